@@ -1,0 +1,106 @@
+#pragma once
+// The object tree. A node owns its children; the tree (SceneTree) drives the
+// per-frame, input and enter/exit callbacks, pausing by process mode, groups,
+// and the deferred queues. Timers and tweens made through a node belong to
+// the node and die with it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/signal.hpp"
+
+namespace eng {
+
+class SceneTree;
+struct InputEvent;
+class Canvas;
+
+enum class ProcessMode { Inherit, Pausable, Always, Disabled };
+
+class Node {
+public:
+    explicit Node(std::string name = "Node");
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // --- callbacks the tree calls -------------------------------------------
+    virtual void _enter_tree() {}
+    virtual void _ready() {}          // once, after the first enter, children first
+    virtual void _exit_tree() {}
+    virtual void _process(double /*delta*/) {}
+    virtual void _input(InputEvent& /*ev*/) {}   // top node first; set ev.handled to stop it
+    // Drawing: nodes that draw override this; the tree calls it once a frame
+    // with the canvas already set to the node's layer.
+    virtual void _draw(Canvas& /*c*/) {}
+
+    // --- hierarchy -------------------------------------------------------------
+    template <typename T, typename... A>
+    T* add_child(A&&... a) { return static_cast<T*>(add_child_node(std::make_unique<T>(std::forward<A>(a)...))); }
+    Node* add_child_node(std::unique_ptr<Node> child);
+    // Detaches without freeing; the caller owns the result.
+    std::unique_ptr<Node> remove_child(Node* child);
+    // Frees the node at the end of this frame (after the deferred calls).
+    void queue_free();
+    bool is_queued_for_deletion() const { return queued_free_; }
+    Node* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    Node* find_child(const std::string& name) const;
+    const std::string& name() const { return name_; }
+    void set_name(std::string n) { name_ = std::move(n); }
+    bool is_inside_tree() const { return tree_ != nullptr; }
+    SceneTree* tree() const { return tree_; }
+
+    // --- pausing ---------------------------------------------------------------
+    void set_process_mode(ProcessMode m) { mode_ = m; }
+    ProcessMode process_mode() const { return mode_; }
+    // True when the node runs under the tree's current pause state.
+    bool can_process() const;
+
+    // --- groups ------------------------------------------------------------------
+    void add_to_group(const std::string& g);
+    void remove_from_group(const std::string& g);
+    bool is_in_group(const std::string& g) const;
+
+    // --- connections owned by this node, ended when it leaves the tree --------
+    template <typename... A, typename F>
+    void connect(Signal<A...>& sig, F&& fn) { own(sig.connect(std::forward<F>(fn))); }
+    void own(Connection c) { connections_.push_back(std::move(c)); }
+
+    // --- timers, tweens and waits owned by this node --------------------------
+    // Scene-time timers follow pause and time scale of the node; real-time ones
+    // tick in wall-clock seconds and ignore both.
+    void after(double seconds, std::function<void()> fn, bool real_time = false);
+    void after_frames(int frames, std::function<void()> fn);
+    // Calls fn at the end of this frame / at the start of the next frame, if the node still exists.
+    void call_deferred(std::function<void()> fn);
+    void call_next_frame(std::function<void()> fn);
+
+    // Drawing order inside the tree: nodes with a canvas layer draw on it.
+    int layer = 0;        // canvas layer; 0 inherits the parent's layer
+    double z_index = 0;   // order among siblings on a layer
+    bool visible = true;
+
+private:
+    friend class SceneTree;
+    void enter(SceneTree* t);
+    void exit();
+
+    std::string name_;
+    Node* parent_ = nullptr;
+    SceneTree* tree_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::string> groups_;
+    std::vector<Connection> connections_;
+    ProcessMode mode_ = ProcessMode::Inherit;
+    bool queued_free_ = false;
+    bool ready_done_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+public:
+    // Weak liveness flag: timers, tweens and deferred calls check it before they run.
+    std::weak_ptr<bool> alive_token() const { return alive_; }
+};
+
+}  // namespace eng

@@ -1,0 +1,104 @@
+#include "engine/video/canvas.hpp"
+
+#include <cmath>
+
+#include "engine/video/texture.hpp"
+
+namespace eng {
+
+Transform2D Transform2D::rotate(double r) {
+    double c = std::cos(r), s = std::sin(r);
+    return {c, s, -s, c, 0, 0};
+}
+
+DrawCmd& Canvas::push(DrawKind k, Color c) {
+    DrawCmd& d = cmds_.emplace_back();
+    d.kind = k;
+    d.layer = layer_;
+    d.color = c * mods_.back();
+    d.xform = xforms_.back();
+    if (!clips_.empty()) { d.clipped = true; d.clip = clips_.back(); }
+    d.shader = shader_;
+    return d;
+}
+
+void Canvas::rect(const Rect2& r, Color c) { push(DrawKind::Rect, c).rect = r; }
+
+void Canvas::rect_outline(const Rect2& r, Color c, double width) {
+    DrawCmd& d = push(DrawKind::RectOutline, c);
+    d.rect = r;
+    d.width = width;
+}
+
+void Canvas::line(Vec2 a, Vec2 b, Color c, double width) {
+    DrawCmd& d = push(DrawKind::Line, c);
+    d.points = {a, b};
+    d.width = width;
+}
+
+void Canvas::polygon(const std::vector<Vec2>& pts, Color c) {
+    if (pts.size() < 3) return;
+    push(DrawKind::Polygon, c).points = pts;
+}
+
+void Canvas::circle(Vec2 centre, double radius, Color c) {
+    DrawCmd& d = push(DrawKind::Circle, c);
+    d.points = {centre};
+    d.width = radius;
+}
+
+void Canvas::texture(const std::shared_ptr<Texture>& t, Vec2 pos, Color modulate) {
+    if (!t) return;
+    Vec2 s(t->width(), t->height());
+    texture_rect(t, Rect2(pos, s), Rect2(Vec2{}, s), modulate);
+}
+
+void Canvas::texture_rect(const std::shared_ptr<Texture>& t, const Rect2& dst, const Rect2& src,
+                          Color modulate, bool flip_h, bool flip_v) {
+    if (!t) return;
+    DrawCmd& d = push(DrawKind::Texture, modulate);
+    d.rect = dst;
+    d.src = src;
+    d.texture = t;
+    d.flip_h = flip_h;
+    d.flip_v = flip_v;
+}
+
+void Canvas::glyph(const std::shared_ptr<Texture>& t, const Rect2& dst, const Rect2& src, Color c, char32_t ch) {
+    DrawCmd& d = push(DrawKind::Glyph, c);
+    d.rect = dst;
+    d.src = src;
+    d.texture = t;
+    d.glyph = ch;
+}
+
+void Canvas::push_transform(const Transform2D& t) { xforms_.push_back(xforms_.back() * t); }
+void Canvas::pop_transform() { if (xforms_.size() > 1) xforms_.pop_back(); }
+const Transform2D& Canvas::transform() const { return xforms_.back(); }
+
+void Canvas::push_clip(const Rect2& r) {
+    // Clips are kept in canvas pixels so painters need no transform for them.
+    Vec2 a = xforms_.back().apply(r.pos), b = xforms_.back().apply(r.end());
+    Rect2 c(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    if (!clips_.empty()) {
+        const Rect2& o = clips_.back();
+        double x0 = std::max(c.pos.x, o.pos.x), y0 = std::max(c.pos.y, o.pos.y);
+        double x1 = std::min(c.end().x, o.end().x), y1 = std::min(c.end().y, o.end().y);
+        c = Rect2(x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
+    }
+    clips_.push_back(c);
+}
+void Canvas::pop_clip() { if (!clips_.empty()) clips_.pop_back(); }
+void Canvas::push_modulate(Color c) { mods_.push_back(mods_.back() * c); }
+void Canvas::pop_modulate() { if (mods_.size() > 1) mods_.pop_back(); }
+
+void Canvas::clear() {
+    cmds_.clear();
+    xforms_.assign(1, Transform2D{});
+    clips_.clear();
+    mods_.assign(1, Color{});
+    shader_.reset();
+    layer_ = 0;
+}
+
+}  // namespace eng
