@@ -1,0 +1,27 @@
+#pragma once
+// What the game core and the world use of the film player. The film player
+// derives from this (and from eng::Node); Game.cinema may be null, so every
+// caller tests it first.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+class CinemaIface {
+public:
+    virtual ~CinemaIface() = default;
+    // Appends a film to the queue unless it is unknown, seen or queued already.
+    virtual void queue(const std::string& id) = 0;
+    // Starts a film at once; `done` runs on the frame after it ends.
+    virtual void play_now(const std::string& id, std::function<void()> done, bool replay = false) = 0;
+    virtual bool active() const = 0;
+    // Camera of the running film: the world point it centres on and its zoom.
+    virtual eng::Vec2 cam() const = 0;
+    virtual double zoom() const = 0;
+    // The queue as the save keeps it (the film playing first) and its restore on load.
+    virtual std::vector<std::string> pending_films() const = 0;
+    virtual void restore_pending(const std::vector<std::string>& ids) = 0;
+    // The world clock from before the running film, else Game.clock_h.
+    virtual double world_clock() const = 0;
+};

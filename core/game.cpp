@@ -1,0 +1,105 @@
+// The global game object: its one instance, the run-state reset and the
+// start of a new run.
+#include "core/game.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/node/scene_tree.hpp"
+
+GameCore Game;
+
+GameCore::GameCore() : eng::Node("Game") {
+    // Game, its services and the HUD keep running in every pause state.
+    set_process_mode(eng::ProcessMode::Always);
+}
+
+GameCore::~GameCore() = default;
+
+std::vector<std::string> StatTable::keys() const {
+    std::vector<std::string> out;
+    out.reserve(size());
+    for (auto& [k, v] : nums_) out.push_back(k);
+    for (auto& [k, v] : texts_) out.push_back(k);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+StatTable GameCore::default_stats() {
+    StatTable s;
+    for (const char* k : DEFAULT_STAT_KEYS) s[k] = 0;
+    return s;
+}
+
+void GameCore::sfx(const std::string& name, double vol_db, double pitch) {
+    if (audio) audio->play(name, vol_db, pitch);
+}
+
+void GameCore::_reset_state() {
+    // Order matters to the film player: its queue goes first, before the flags
+    // that tell it which films were seen.
+    if (cinema) cinema->restore_pending({});
+    _lv_seen = 0;
+    guide.clear();
+    resume_scene = SCENE_GARDEN;
+    resume_position.reset();
+    forest_plots.clear();
+    money = 0;
+    basket.clear();
+    seed_used = 0;
+    ground.clear();
+    tree_states.clear();
+    tree_states_ready = false;
+    tool_lv = 0;
+    tool_dur = TOOLS[0].dur;
+    bag_lv = 0;
+    goal = 0;
+    day = 1;
+    clock_h = 8.0;
+    weather = "clear";
+    stats = default_stats();
+    talent_lv.clear();
+    bridges.clear();
+    marks.clear();
+    planted_at.clear();
+    flags.clear();
+    choices.clear();
+    setoran.reset();
+    play_s = 0.0;
+    mill_logs = 0;
+    mill_workers = 0;
+    mill_stock = 0.0;
+    mill_cargo.clear();
+    spawn_tag.clear();
+    spawn_pos.reset();
+    isle_n0.clear();
+}
+
+void GameCore::new_game() {
+    _reset_state();
+    if (cinema) cinema->queue("ch1");
+    save_game(false);
+    basket_changed.emit();
+    money_changed.emit();
+    if (eng::SceneTree* t = tree()) t->set_paused(false);
+    paused = false;
+    if (eng::SceneTree* t = tree()) t->change_scene(SCENE_GARDEN);
+}
+
+std::string GameCore::play_time_text() const {
+    long total = play_s > 0 ? long(std::floor(play_s)) : 0;
+    long minutes = total / 60;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%ld:%02ld", minutes / 60, minutes % 60);
+    return buf;
+}
+
+bool GameCore::has_save() const {
+    if (profile < 0) return false;
+    // The slot counts while its save or the save's backup copy is there.
+    const std::string dir = profiles_root + "p" + std::to_string(profile) + "/";
+    std::error_code ec;
+    return std::filesystem::exists(dir + "save.cfg", ec) || std::filesystem::exists(dir + "save.cfg.bak", ec);
+}

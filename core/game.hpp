@@ -1,0 +1,531 @@
+#pragma once
+// The global game object. One instance, `Game`, lives for the whole run and
+// holds the run state and the rules; every subsystem reaches it by name.
+//
+// The class is large, so its members are defined over several core/game_*.cpp
+// files, one per area, and declared here in matching sections. Add a new area
+// as a new section with its own heading comment; keep every section when
+// merging.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/signal.hpp"
+#include "engine/image/image.hpp"
+#include "engine/node/node.hpp"
+#include "engine/video/canvas.hpp"
+#include "engine/video/texture.hpp"
+
+#include "core/audio_iface.hpp"
+#include "core/cinema_iface.hpp"
+
+#ifndef ISLES_VERSION
+#define ISLES_VERSION "0.9.1"
+#endif
+
+// ============================================================================
+// Shared value types of the run state
+// ============================================================================
+
+using ItemId = std::string;   // "ffb", "log", ... or "box_" + base id
+using StatKey = std::string;  // a counter name of Game.stats
+using FlagKey = std::string;  // a marker name of Game.flags
+using TreeKey = std::string;  // "412_387": truncated x and y of a tree's foot
+
+// Per-isle counters are a prefix followed by the isle name ("f_RIMBA").
+struct IsleStat {
+    static constexpr const char* HARVESTED = "h_";   // bunches cut
+    static constexpr const char* FELLED = "f_";      // trees felled by the player
+    static constexpr const char* WORKERS = "w_";     // trees felled by mill workers
+    static constexpr const char* PLANTED = "p_";     // palms planted
+    static constexpr const char* BURNED = "b_";      // trees burned
+    static constexpr const char* DOUSED = "d_";      // fires beaten out
+    static constexpr const char* REPLANTED = "r_";   // forest seedlings planted
+    static std::string key(const std::string& prefix, const std::string& isle) { return prefix + isle; }
+};
+
+// The run counters. All are integers except the one text, the ending reached
+// ("ending_k"), which the save writes as text among the others.
+class StatTable {
+public:
+    int& operator[](const std::string& k) { return nums_[k]; }
+    int get(const std::string& k, int def = 0) const {
+        auto it = nums_.find(k);
+        return it == nums_.end() ? def : it->second;
+    }
+    bool has(const std::string& k) const { return nums_.count(k) || texts_.count(k); }
+    void erase(const std::string& k) { nums_.erase(k); texts_.erase(k); }
+    void clear() { nums_.clear(); texts_.clear(); }
+    size_t size() const { return nums_.size() + texts_.size(); }
+    std::string text(const std::string& k) const {
+        auto it = texts_.find(k);
+        return it == texts_.end() ? std::string() : it->second;
+    }
+    void set_text(const std::string& k, const std::string& v) { nums_.erase(k); texts_[k] = v; }
+    const std::map<std::string, int>& nums() const { return nums_; }
+    const std::map<std::string, std::string>& texts() const { return texts_; }
+    // Every key, numbers and texts, in name order.
+    std::vector<std::string> keys() const;
+private:
+    std::map<std::string, int> nums_;
+    std::map<std::string, std::string> texts_;
+};
+
+// One item lying in a world scene, kept across scene changes and saved.
+struct GroundItem {
+    ItemId id;
+    std::string area = "garden";   // scene key: "garden" or "port"
+    double x = 0.0, y = 0.0;
+    bool hold = true;              // laid down from the bag: no automatic pick-up yet
+    bool first_pickup = false;     // counts as "picked" when it enters the bag
+};
+
+// The remembered state of one changed tree of the isles. A felled tree uses
+// the stump fields; a standing one any subset of the optional ones (a tree
+// that needs none has no entry at all).
+struct TreeState {
+    bool stump = false;
+    double regrow = 0.0;           // seconds of play until it regrows; 1e9 = never
+    double clock = 0.0;            // play_s when regrow was last brought up to date
+    bool charred = false;          // saved under the key "char"
+    bool bare = false;
+    std::optional<std::array<int, 3>> sl;      // palm bunch stages 0-2
+    std::optional<std::array<double, 3>> tm;   // palm slot timers
+    std::optional<bool> dead;                  // unproductive palm
+    std::optional<double> burn;                // fuel seconds left while burning
+    std::optional<double> spread;              // seconds to the next spread attempt
+};
+
+// The current delivery-quota period.
+struct SetoranState {
+    int due = 0;    // the day on which the period is settled
+    int need = 0;   // coins to earn in it
+    int base = 0;   // counter "earned" when it began
+    int n = 0;      // period number from 0
+};
+
+struct RegionNpc {
+    std::string name;
+    std::string isle;
+    int goal = 0;   // the goal at which the player meets them
+};
+
+// Light of the hour for the world, lamps, the HUD clock and the rain.
+struct EnvLight {
+    eng::Color mul;           // tint to multiply the world by, alpha 1
+    double light = 0.0;       // lamps and night glow, 0-1
+    std::string icon = "sun";
+    std::string icon_prev = "sun";
+    double icon_t = 1.0;
+    double rain = 0.0;
+    double cloud = 0.0;
+};
+
+struct BagTier {
+    std::string name;
+    int cap = 0;
+    int price = 0;
+};
+
+struct TalentRow {
+    std::string id;
+    std::string name;
+    std::string action;        // "" or the input action that learning enables
+    std::vector<int> costs;    // points per level; its size is the highest level
+    std::string desc;
+};
+
+struct ToolTier {
+    std::string name;
+    int dur = 0;        // full durability
+    double cost = 0.0;  // stamina per swing
+    int chop = 0;       // chop strength
+    int price = 0;
+};
+
+struct ExtraRow {
+    std::string id;
+    std::string name;
+    int price = 0;
+    std::string text;
+    std::string icon;
+};
+
+class GameCore : public eng::Node {
+public:
+    GameCore();
+    ~GameCore() override;
+
+    // ========================================================================
+    // Constants shared everywhere
+    // ========================================================================
+    static constexpr int VW = 640;
+    static constexpr int VH = 360;
+    static inline const eng::Color INK = eng::Color::hex("1f1a24");
+    static inline const eng::Color CREAM = eng::Color::hex("f6efe0");
+    static inline const eng::Color GOLD = eng::Color::hex("f7c552");
+    // The version the build was made with; test builds begin with "0.".
+    static inline const std::string VERSION = ISLES_VERSION;
+    // Scene keys of the two world scenes.
+    static inline const std::string SCENE_GARDEN = "garden";
+    static inline const std::string SCENE_PORT = "port";
+
+    // ========================================================================
+    // Signals
+    // ========================================================================
+    eng::Signal<> basket_changed;
+    eng::Signal<> money_changed;
+    eng::Signal<std::string, int> goal_done;                  // text, reward
+    eng::Signal<std::string> notice;
+    eng::Signal<std::vector<std::string>> morning_news;
+    eng::Signal<std::string, int, int> side_done;             // name, coins, talent points
+    eng::Signal<> quest_unlocked;
+    eng::Signal<> guide_changed;
+    eng::Signal<std::string, int> setoran_event;              // kind, amount
+
+    // ========================================================================
+    // Services and seams to other subsystems
+    // ========================================================================
+    // The film player; null until start-up makes it (and in rule tests).
+    CinemaIface* cinema = nullptr;
+    // The sound service; null in tests and before start-up reaches it.
+    AudioIface* audio = nullptr;
+    // Plays an effect through `audio`; silent while there is none.
+    void sfx(const std::string& name, double vol_db = 0.0, double pitch = 1.0);
+    // Where player_tex finds the source sheets ("player", "player_unarmed",
+    // "player_broken"). The texture loader installs itself here at start-up;
+    // unset, every sheet is an empty 16 by 16 image.
+    std::function<std::shared_ptr<eng::Texture>(const std::string&)> texture_source;
+
+    // ========================================================================
+    // Game object fields of start-up and the frame loop
+    // ========================================================================
+    bool use_pad = false;
+    bool use_touch = false;
+    std::string steam_id;
+    double saved_flash = 0.0;
+    double _touch_t = 0.0;
+    std::string _cur_key;
+    int _lv_seen = 0;
+    bool _dev_mode = false;
+    bool dev_save = false;
+    bool no_quit = false;
+    bool _sticky_on = false;
+
+    // ========================================================================
+    // Run state (reset by _reset_state)
+    // ========================================================================
+    int money = 0;
+    std::vector<ItemId> basket;
+    int seed_used = 0;
+    int tool_lv = 0;
+    int tool_dur = 60;
+    int bag_lv = 0;
+    int goal = 0;
+    int day = 1;
+    double clock_h = 8.0;
+    std::string weather = "clear";
+    double play_s = 0.0;
+    StatTable stats = default_stats();
+    std::set<FlagKey> flags;
+    std::map<std::string, int> marks;            // goal number as text -> counter at its start
+    std::map<std::string, std::string> choices;  // choice id -> "gold" / "green"
+    std::optional<SetoranState> setoran;
+    std::map<std::string, int> talent_lv;
+    std::map<std::string, int> bridges;
+    int mill_logs = 0;
+    int mill_workers = 0;
+    double mill_stock = 0.0;
+    std::map<int, int> mill_cargo;
+    std::map<TreeKey, TreeState> tree_states;
+    bool tree_states_ready = false;
+    std::vector<GroundItem> ground;
+    std::set<TreeKey> forest_plots;
+    std::vector<TreeKey> planted_at;
+    std::string resume_scene = SCENE_GARDEN;
+    std::optional<eng::Vec2> resume_position;
+    std::map<std::string, int> isle_n0;
+    double workers_live = 0.0;                   // kept by a reset
+    std::string spawn_tag;
+    std::optional<eng::Vec2> spawn_pos;
+    std::string guide;
+
+    // The fourteen counters present from a reset on.
+    static inline const std::array<const char*, 14> DEFAULT_STAT_KEYS = {
+        "ffb", "log", "hard", "pine", "stick", "banana", "earned",
+        "felled", "picked", "packed", "doused", "wana", "planted", "burned"};
+    static StatTable default_stats();
+    // One-shot notices that keep a talk or banner from repeating.
+    static inline const std::array<const char*, 10> FLAG_NOTICES = {
+        "opening", "mill_seen", "wana_cut", "ulin_warn", "mentor_told",
+        "tal_guided", "ash_seen", "g_ash", "pulih_tip", "co_move"};
+    bool has_flag(const std::string& k) const { return flags.count(k) > 0; }
+
+    // ========================================================================
+    // Profile, settings and running-program fields (kept by a reset)
+    // ========================================================================
+    int profile = -1;
+    std::string profile_name;
+    std::string profiles_root;   // folder of the player slots, ends with "/"
+    bool music_on = true;
+    bool sound_on = true;
+    bool shake_on = true;
+    std::string lang = "en";
+    bool welcomed = false;
+    bool paused = false;
+    bool attract = false;
+    bool title_shown = false;
+    int64_t input_block_until = 0;
+    bool promo = false;
+    std::optional<double> dev_aim;
+
+    // ========================================================================
+    // Characters
+    // ========================================================================
+    static inline const std::map<std::string, std::string> NAMES = {
+        {"darma", "PAK DARMA"}, {"sari", "BU WULAN"}, {"jaya", "MANG UJANG"},
+        {"ulin", "NEK IJAH"}, {"bahar", "PAK BAHAR"}, {"laras", "MBAK LARAS"},
+        {"rawa", "BANG JALI"}, {"guntur", "KAKEK GUNTUR"}, {"", "LINDUNG"}};
+    static inline const std::map<std::string, RegionNpc> REGION_NPC = {
+        {"bahar", {"PAK BAHAR", "TELUK", 18}},
+        {"laras", {"MBAK LARAS", "PESISIR", 21}},
+        {"rawa", {"BANG JALI", "RAWA", 24}},
+        {"guntur", {"KAKEK GUNTUR", "BARA", 27}}};
+
+    // ========================================================================
+    // Beginning a run
+    // ========================================================================
+    void _reset_state();
+    void new_game();
+    std::string play_time_text() const;
+    bool has_save() const;
+
+    // ========================================================================
+    // Saving (the save writer replaces the stand-in body)
+    // ========================================================================
+    // Counted on every call, so tests and tools can see that a save was asked for.
+    int save_requests = 0;
+    bool save_game(bool capture_position = true);
+
+    // ========================================================================
+    // Day clock, weather and hour light
+    // ========================================================================
+    static constexpr double DAY_SECONDS = 480.0;
+    static constexpr std::array<double, 4> SHIFT = {7.0, 12.0, 13.0, 17.0};
+    struct EnvKey { double h, r, g, b, light; };
+    static constexpr std::array<EnvKey, 10> _ENV_KEYS = {{
+        {0.0, 0.3, 0.36, 0.6, 1.0},   {4.8, 0.3, 0.36, 0.6, 1.0},
+        {5.8, 0.72, 0.7, 0.86, 0.5},  {6.6, 0.95, 1.0, 1.04, 0.0},
+        {8.0, 1.0, 1.0, 1.0, 0.0},    {16.0, 1.0, 1.0, 1.0, 0.0},
+        {17.3, 1.04, 0.96, 0.84, 0.0}, {18.3, 0.72, 0.68, 0.86, 0.6},
+        {19.5, 0.3, 0.36, 0.6, 1.0},  {24.0, 0.3, 0.36, 0.6, 1.0}}};
+    double _weather_t = 180.0;
+    double _cloud_k = 0.0;
+    double _rain_k = 0.0;
+    std::string _icon_now = "sun";
+    std::string _icon_prev = "sun";
+    double _icon_t = 1.0;
+    // Counted on every midnight; the quota check runs with it.
+    int midnights = 0;
+
+    EnvLight env() const;
+    bool is_night() const;
+    bool hour_in(double a, double b) const;
+    std::string work_phase() const;
+    // World-step pieces, called by the frame loop in its order.
+    void _tick_clock(double delta);          // clock, midnight, quota check
+    void _tick_sky(double delta);            // cloud and rain easing, weather icon
+    void _tick_weather(double delta);        // weather timer and roll
+    void _roll_weather();
+    // Start-up: the first weather timer, 120 to 240 seconds.
+    void _start_weather_timer();
+
+    // ========================================================================
+    // Bag, items and prices
+    // ========================================================================
+    static constexpr int PACK = 5;
+    static constexpr int G_NEWPRICE = 30;   // goal from which the depot pays less
+    static inline const std::map<std::string, int> PRICES = {
+        {"ffb", 50}, {"log", 30}, {"hard", 60}, {"pine", 22}, {"stick", 9},
+        {"banana", 16}, {"seed", 0}, {"fseed", 0}, {"eseed", 0}};
+    static inline const std::map<std::string, std::string> ITEM_NAMES = {
+        {"ffb", "PALM BUNCH"}, {"log", "FOREST LOG"}, {"hard", "IRONWOOD"},
+        {"pine", "PINE LOG"}, {"stick", "KINDLING"}, {"banana", "BANANAS"},
+        {"seed", "PALM SEEDLING"}, {"fseed", "FOREST SEEDLING"}, {"eseed", "ELDER SEED"}};
+    static inline const std::vector<std::string> WOOD = {"log", "hard", "pine"};
+    static inline const std::vector<std::string> ITEM_ORDER = {
+        "eseed", "ffb", "banana", "log", "hard", "pine", "stick", "seed", "fseed"};
+    static inline const std::vector<BagTier> BAGS = {
+        {"BASKET", 5, 0},          {"BIG BASKET", 8, 300},     {"CARRY RACK", 12, 900},
+        {"CARGO FRAME", 16, 2400}, {"PELGARO PACK", 20, 5200}, {"RATTAN TRUNK", 30, 9000},
+        {"HAND CART", 40, 14000},  {"DOUBLE CART", 55, 21000}, {"PONY CART", 70, 30000},
+        {"BULLOCK CART", 85, 42000}, {"PELGARO WAGON", 100, 60000}};
+
+    static std::string base_id(const std::string& id);
+    static int units(const std::string& id);
+    static bool is_item(const std::string& id);
+    static bool sellable(const std::string& id);
+    int bag_cap() const;
+    bool basket_full() const;
+    bool has_sellable() const;
+    int count_units(const std::string& base) const;
+    int wood_count() const;
+    int sold_wood() const;
+    int seed_box_left() const;
+    void _fix_seed_box();
+    double market() const;
+    int item_price(const std::string& id, int rate = 100) const;
+    int basket_value(int rate = 100) const;
+    bool add_item(const std::string& id, bool first_pickup = true);
+    std::string next_sellable() const;
+    int sell_one();
+    std::vector<ItemId> take_items(const std::vector<int>& idxs);
+    int take_wood(int need);
+    int slots_needed_after_take(const std::string& base, int n, int add = 0) const;
+    bool room_after_take(const std::string& base, int n, int add = 0) const;
+    static std::string free_bag_slots_text(int n);
+    bool take_units(const std::string& base, int n);
+    int pack_items(const std::string& base = "");
+    int unpack_items();
+
+    // ========================================================================
+    // Land harm and isle health
+    // ========================================================================
+    static constexpr std::array<int, 33> _HARM_BY_GOAL = {
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        6, 10, 18, 26, 32, 38, 44, 48, 52, 56, 60, 62, 66, 70, 72, 76, 80, 82, 88, 94,
+        100, 100, 100};
+    static inline const std::vector<std::string> ISLES_NAMED = {
+        "LINDUNG", "RIMBA", "TELUK", "PESISIR", "RAWA", "BARA", "CADAS"};
+    static inline const std::vector<std::string> LAND_ISLES = {
+        "LINDUNG", "RIMBA", "TELUK", "PESISIR", "RAWA"};
+    static inline const std::array<const char*, 5> ISLE_STAGE = {
+        "THRIVING", "TIRED", "DRYING", "BARREN", "DEAD LAND"};
+    static inline const std::array<const char*, 5> ISLE_COLORS = {
+        "58b548", "b5c94a", "f7c552", "f08a2e", "d9502a"};
+
+    int harm() const;
+    int harm_stage() const;
+    int isle_health(const std::string& isle) const;
+    static int isle_stage(double h);
+    static eng::Color isle_color(double h);
+    int land_avg() const;
+    int green_score() const;
+    void draw_land_bar(eng::Canvas& ci, double x, double y, double w, double v,
+                       double a = 1.0, double fill = 1.0, double h = 6.0) const;
+
+    // ========================================================================
+    // Experience, levels, ranks and talents
+    // ========================================================================
+    static constexpr int MAX_LEVEL = 40;
+    static constexpr int TALENT_LEVEL = 3;
+    static inline const std::array<const char*, 5> RANKS = {
+        "NEW HAND", "HARVESTER", "FOREMAN", "PLANTER", "PELGARO"};
+    static inline const std::vector<TalentRow> TALENTS = {
+        {"dash", "DASH", "dash", {1, 2, 3}, "UPGRADES SHORTEN COOLDOWN AND COST LESS STAMINA."},
+        {"wide", "WIDE SWING", "", {1, 2, 3},
+         "THE EGREK REACHES FARTHER AND SWEEPS A WIDER ARC, SO ONE SWING HITS MORE."},
+        {"heavy", "HEAVY HAND", "", {2, 3, 4},
+         "EVERY CHOP CUTS ONE MORE NOTCH, SO TREES FALL IN FEWER SWINGS."},
+        {"combo", "FLOW", "", {1, 2, 3}, "SWING THREE TIMES IN A ROW: THE THIRD BLOW HITS EVEN HARDER."},
+        {"wind", "SECOND WIND", "", {1, 1, 2, 2, 3},
+         "STAMINA REFILLS FASTER, SO YOU CAN WORK LONGER WITHOUT A BREAK."},
+        {"lucky", "LUCKY HARVEST", "", {1, 1, 2, 2, 3}, "EACH CUT HAS A CHANCE TO DROP AN EXTRA BUNCH OR LOG."},
+        {"reach", "LONG REACH", "", {1, 1, 2}, "DROPS FLY INTO YOUR BAG FROM FARTHER AWAY."},
+        {"trade", "SHARP TRADER", "", {1, 2, 2, 3, 3}, "EVERY SALE AT THE DEPOT OR THE MILL PAYS MORE."},
+        {"green", "GREEN THUMB", "", {1, 2, 3}, "PALM FRUIT RIPENS SOONER, SO YOU CAN HARVEST MORE OFTEN."}};
+    static inline const std::map<std::string, int> TALENT_UNLOCK_LEVELS = {
+        {"heavy", 4}, {"combo", 4}, {"lucky", 4}, {"green", 5}, {"trade", 5}};
+    static constexpr std::array<double, 4> DASH_COOLDOWN = {0.55, 0.55, 0.42, 0.3};
+    static constexpr std::array<double, 4> DASH_STAMINA = {14, 14, 12, 10};
+
+    int xp() const;
+    static int xp_need(int n);
+    int level() const;
+    std::string rank() const;
+    int sell_bonus() const;
+    int tal(const std::string& id) const;
+    bool has_talent(const std::string& id) const;
+    // Null for an id that names no talent.
+    static const TalentRow* talent_def(const std::string& id);
+    static int talent_max(const std::string& id);
+    int talent_cost(const std::string& id) const;
+    int talent_spent() const;
+    int talent_total() const;
+    int talent_points() const;
+    int talent_required_level(const std::string& id) const;
+    bool talents_open() const;
+    bool learn_talent(const std::string& id);
+    bool mentor_ready() const;
+    void record_mentor_dash();
+    int talent_badge() const;
+    std::string tal_value(const std::string& id, int lv) const;
+    int chop_power() const;
+    // The dash numbers at the learned dash level.
+    double dash_cooldown() const;
+    double dash_stamina() const;
+
+    // ========================================================================
+    // Tools: wear, repair and purchases
+    // ========================================================================
+    static inline const std::vector<ToolTier> TOOLS = {
+        {"IRON EGREK", 60, 12.0, 1, 0},
+        {"STEEL EGREK", 120, 10.0, 2, 450},
+        {"MASTER EGREK", 220, 8.0, 3, 1400}};
+    static inline const std::vector<ExtraRow> EXTRAS = {
+        {"boots", "WORK BOOTS", 500, "WALK FASTER", "icon_boots"},
+        {"stone", "WHETSTONE", 700, "EGREK WEARS HALF AS FAST", "icon_stone"}};
+    static constexpr int SEED_PRICE = 20;
+    static constexpr int FSEED_PRICE = 120;
+    // Blade colours of the base sheet -> shade index, and the shades by tier.
+    static inline const std::map<uint32_t, int> _BLADE = {
+        {0xf6efe0u, 0}, {0xd9d2c5u, 1}, {0x8497a8u, 2}};
+    static inline const std::array<std::array<uint32_t, 3>, 3> _BLADE_TO = {{
+        {0xf6efe0u, 0xd9d2c5u, 0x8497a8u},
+        {0x9ad6c8u, 0x4fa6b0u, 0x2b6c8au},
+        {0xf7c552u, 0xf08a2eu, 0xd9502au}}};
+    // Wear owed while the whetstone halves it; not saved.
+    double _wear_rest = 0.0;
+
+    const ToolTier& tool() const;
+    bool tool_broken() const;
+    std::string tool_icon() const;
+    double swing_cost() const;
+    void use_tool(int n);
+    int repair_cost() const;
+    bool repair();
+    int field_repair_cost() const;
+    bool field_repair();
+    bool buy_tool();
+    bool buy_bag();
+    bool buy_extra(const std::string& id);
+    std::string buy_seed();
+    std::string buy_fseed();
+    std::shared_ptr<eng::Texture> player_tex(bool broken = false);
+    // The tier recolour on plain images (armed and unarmed sheets).
+    static eng::Image recolor_sheet(const eng::Image& armed, const eng::Image& unarmed, int tier);
+
+    // ========================================================================
+    // Rules II: goals, side quests, story choices, quota, travel
+    // (stand-in bodies in core/game_stubs.cpp until their own files land)
+    // ========================================================================
+    void check_goals();
+    void set_flag(const std::string& name);
+    int green_count() const;
+    int side_tp() const;
+    bool side_finished(const std::string& id) const;
+    void _setoran_check();
+
+private:
+    std::map<int, std::shared_ptr<eng::Texture>> _player_tex_cache;
+    std::shared_ptr<eng::Texture> _sheet(const std::string& name) const;
+};
+
+extern GameCore Game;
