@@ -22,14 +22,22 @@ public:
     void set_rgba(int x, int y, uint32_t v);
     const std::vector<uint8_t>& bytes() const { return px_; }
     std::vector<uint8_t>& bytes() { return px_; }
-    void blit(const Image& src, int x, int y);   // copies, no blending
-    Image region(int x, int y, int w, int h) const;
+    void blit(const Image& src, int x, int y);   // copies, no blending; clipped to both images
+    Image region(int x, int y, int w, int h) const;  // parts outside read transparent
+    void fill(Color c);
+    void fill_rect(int x, int y, int w, int h, Color c);
+    void flip_vertical();
     enum class Filter { Nearest, Smooth };
+    // Nearest repeats pixels exactly on whole-number enlargements; Smooth is an
+    // alpha-weighted filter (Mitchell down, Catmull-Rom up). Sides above 16384 give an empty image.
     Image resized(int w, int h, Filter f = Filter::Nearest) const;
 
-    // PNG files. Loading gives nullopt (and the reason) for a missing or broken file.
+    // PNG files. Loading gives nullopt (and the reason) for a missing or broken file,
+    // or one whose sides are above 16384 pixels; it never crashes.
     static std::optional<Image> load_png(const std::string& path, std::string* err = nullptr);
     static std::optional<Image> decode_png(const uint8_t* data, size_t len, std::string* err = nullptr);
+    std::optional<std::vector<uint8_t>> encode_png() const;
+    // Written to a temporary beside the file and renamed, so a failed write leaves no half file.
     bool save_png(const std::string& path) const;
 private:
     int w_ = 0, h_ = 0;

@@ -11,12 +11,20 @@ Transform2D Transform2D::rotate(double r) {
     return {c, s, -s, c, 0, 0};
 }
 
+Transform2D Transform2D::inverse() const {
+    double det = a * d - b * c;
+    if (det == 0 || !std::isfinite(det)) return {};
+    double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
 DrawCmd& Canvas::push(DrawKind k, Color c) {
     DrawCmd& d = cmds_.emplace_back();
     d.kind = k;
     d.layer = layer_;
     d.color = c * mods_.back();
-    d.xform = xforms_.back();
+    d.xform = full_;
+    d.view = view_;
     if (!clips_.empty()) { d.clipped = true; d.clip = clips_.back(); }
     d.shader = shader_;
     return d;
@@ -72,14 +80,31 @@ void Canvas::glyph(const std::shared_ptr<Texture>& t, const Rect2& dst, const Re
     d.glyph = ch;
 }
 
-void Canvas::push_transform(const Transform2D& t) { xforms_.push_back(xforms_.back() * t); }
-void Canvas::pop_transform() { if (xforms_.size() > 1) xforms_.pop_back(); }
-const Transform2D& Canvas::transform() const { return xforms_.back(); }
+void Canvas::set_view(const Transform2D& v) {
+    view_ = v;
+    full_ = view_ * xforms_.back();
+}
+void Canvas::push_transform(const Transform2D& t) {
+    xforms_.push_back(xforms_.back() * t);
+    full_ = view_ * xforms_.back();
+}
+void Canvas::pop_transform() {
+    if (xforms_.size() > 1) xforms_.pop_back();
+    full_ = view_ * xforms_.back();
+}
+const Transform2D& Canvas::transform() const { return full_; }
 
 void Canvas::push_clip(const Rect2& r) {
     // Clips are kept in canvas pixels so painters need no transform for them.
-    Vec2 a = xforms_.back().apply(r.pos), b = xforms_.back().apply(r.end());
-    Rect2 c(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    // A rotated clip becomes the box around its corners: scissors are axis-aligned.
+    Vec2 p[4] = {full_.apply(r.pos), full_.apply(r.end()), full_.apply({r.pos.x, r.end().y}),
+                 full_.apply({r.end().x, r.pos.y})};
+    double x0 = p[0].x, y0 = p[0].y, x1 = p[0].x, y1 = p[0].y;
+    for (const Vec2& q : p) {
+        x0 = std::min(x0, q.x); y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x); y1 = std::max(y1, q.y);
+    }
+    Rect2 c(x0, y0, x1 - x0, y1 - y0);
     if (!clips_.empty()) {
         const Rect2& o = clips_.back();
         double x0 = std::max(c.pos.x, o.pos.x), y0 = std::max(c.pos.y, o.pos.y);
@@ -95,6 +120,8 @@ void Canvas::pop_modulate() { if (mods_.size() > 1) mods_.pop_back(); }
 void Canvas::clear() {
     cmds_.clear();
     xforms_.assign(1, Transform2D{});
+    view_ = Transform2D{};
+    full_ = Transform2D{};
     clips_.clear();
     mods_.assign(1, Color{});
     shader_.reset();

@@ -24,6 +24,8 @@ struct Transform2D {
     static Transform2D translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Transform2D scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     static Transform2D rotate(double r);
+    Transform2D inverse() const;   // identity for a singular transform
+    bool is_identity() const { return *this == Transform2D{}; }
     bool operator==(const Transform2D&) const = default;
 };
 
@@ -39,7 +41,8 @@ struct DrawCmd {
     double width = 1.0;                 // Line and outline width; Circle radius
     std::shared_ptr<Texture> texture;   // Texture and Glyph
     bool flip_h = false, flip_v = false;
-    Transform2D xform;                  // applied to the geometry above
+    Transform2D xform;                  // applied to the geometry above (view included)
+    Transform2D view;                   // the view part of xform (camera); world = view^-1 * xform * p
     bool clipped = false;
     Rect2 clip;                         // in canvas pixels, after transform
     std::shared_ptr<ShaderProgram> shader;  // null: the plain sprite shader
@@ -65,24 +68,35 @@ public:
                       Color modulate = {}, bool flip_h = false, bool flip_v = false);
     void glyph(const std::shared_ptr<Texture>& t, const Rect2& dst, const Rect2& src, Color c, char32_t ch);
 
+    // The view (camera) transform sits under the whole transform stack; shaders
+    // see positions with it taken out as world positions.
+    void set_view(const Transform2D& v);
+    const Transform2D& view() const { return view_; }
     void push_transform(const Transform2D& t);
     void pop_transform();
-    const Transform2D& transform() const;
+    const Transform2D& transform() const;   // view * every pushed transform
     void push_clip(const Rect2& r);   // intersected with the current clip
     void pop_clip();
     void push_modulate(Color c);      // multiplied into every later colour
     void pop_modulate();
+    // Every later request is drawn with this program (null: the plain sprite shader).
     void set_shader(std::shared_ptr<ShaderProgram> s) { shader_ = std::move(s); }
+    const std::shared_ptr<ShaderProgram>& shader() const { return shader_; }
+    bool has_clip() const { return !clips_.empty(); }
+    Rect2 clip_rect() const { return clips_.empty() ? Rect2(0, 0, w_, h_) : clips_.back(); }
+    const Color& modulate() const { return mods_.back(); }
 
     const std::vector<DrawCmd>& commands() const { return cmds_; }
-    void clear();
+    void clear();   // drops the requests and resets every stack, the view, shader and layer
 
 private:
     DrawCmd& push(DrawKind k, Color c);
     int w_, h_;
     int layer_ = 0;
     std::vector<DrawCmd> cmds_;
-    std::vector<Transform2D> xforms_{Transform2D{}};
+    std::vector<Transform2D> xforms_{Transform2D{}};   // without the view
+    Transform2D view_;
+    Transform2D full_;                                 // view_ * xforms_.back()
     std::vector<Rect2> clips_;
     std::vector<Color> mods_{Color{}};
     std::shared_ptr<ShaderProgram> shader_;
