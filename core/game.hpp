@@ -466,7 +466,7 @@ public:
     bool mentor_ready() const;
     void record_mentor_dash();
     int talent_badge() const;
-    std::string tal_value(const std::string& id, int lv) const;
+    std::string tal_value(const std::string& id, int lv);
     int chop_power() const;
     // The dash numbers at the learned dash level.
     double dash_cooldown() const;
@@ -511,6 +511,11 @@ public:
     std::shared_ptr<eng::Texture> player_tex(bool broken = false);
     // The tier recolour on plain images (armed and unarmed sheets).
     static eng::Image recolor_sheet(const eng::Image& armed, const eng::Image& unarmed, int tier);
+
+    // ========================================================================
+    // Text drawing and translation (stand-in in core/game_stubs.cpp)
+    // ========================================================================
+    std::string t(const std::string& text);
 
     // ========================================================================
     // Rules II: goals, side quests, story choices, quota, travel

@@ -30,3 +30,6 @@ int GameCore::side_tp() const { return 0; }
 bool GameCore::side_finished(const std::string& /*id*/) const { return false; }
 
 void GameCore::_setoran_check() {}
+
+// Until the translation tables are wired in, every text is its English source.
+std::string GameCore::t(const std::string& text) { return text; }

@@ -1,0 +1,302 @@
+// The bag: items, boxes of five, the opened seedling box, prices and sales.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "core/game.hpp"
+
+namespace {
+
+const std::string BOX = "box_";
+
+bool is_box(const std::string& id) { return id.rfind(BOX, 0) == 0; }
+
+// Rounds num / den to the nearest whole number, halves away from zero.
+// Prices are products of whole numbers, so exact integers keep 62.5 at 62.5.
+int64_t round_ratio(int64_t num, int64_t den) {
+    if (den < 0) { num = -num; den = -den; }
+    if (den == 0) return 0;
+    if (num >= 0) return (2 * num + den) / (2 * den);
+    return -((2 * -num + den) / (2 * den));
+}
+
+}  // namespace
+
+std::string GameCore::base_id(const std::string& id) { return is_box(id) ? id.substr(BOX.size()) : id; }
+
+int GameCore::units(const std::string& id) { return is_box(id) ? PACK : 1; }
+
+bool GameCore::is_item(const std::string& id) {
+    return PRICES.count(base_id(id)) > 0;
+}
+
+bool GameCore::sellable(const std::string& id) {
+    const std::string b = base_id(id);
+    return b != "seed" && b != "fseed" && b != "eseed";
+}
+
+int GameCore::bag_cap() const { return BAGS[std::clamp(bag_lv, 0, int(BAGS.size()) - 1)].cap; }
+
+bool GameCore::basket_full() const { return int(basket.size()) >= bag_cap(); }
+
+bool GameCore::has_sellable() const {
+    return std::any_of(basket.begin(), basket.end(), [](const std::string& id) { return sellable(id); });
+}
+
+int GameCore::count_units(const std::string& base) const {
+    int n = 0;
+    bool seed_box = false;
+    for (const auto& id : basket) {
+        if (id == base) n += 1;
+        else if (is_box(id) && base_id(id) == base) {
+            n += PACK;
+            if (base == "seed") seed_box = true;
+        }
+    }
+    if (seed_box) n -= seed_used;
+    return n;
+}
+
+int GameCore::wood_count() const {
+    int n = 0;
+    for (const auto& w : WOOD) n += count_units(w);
+    return n;
+}
+
+int GameCore::sold_wood() const {
+    int n = 0;
+    for (const auto& w : WOOD) n += stats.get(w);
+    return n;
+}
+
+int GameCore::seed_box_left() const {
+    bool carried = std::find(basket.begin(), basket.end(), "box_seed") != basket.end();
+    return carried ? PACK - seed_used : 0;
+}
+
+void GameCore::_fix_seed_box() {
+    if (std::find(basket.begin(), basket.end(), "box_seed") == basket.end()) seed_used = 0;
+    seed_used = std::clamp(seed_used, 0, PACK - 1);
+}
+
+double GameCore::market() const {
+    if (goal >= G_NEWPRICE) return 0.6;
+    if (goal >= 10) return 1.25;
+    return 1.0;
+}
+
+int GameCore::item_price(const std::string& id, int rate) const {
+    auto it = PRICES.find(base_id(id));
+    if (it == PRICES.end()) return 0;
+    // The market factor as a ratio, so the whole product stays exact.
+    int64_t mnum = 1, mden = 1;
+    if (rate >= 100) {
+        if (goal >= G_NEWPRICE) { mnum = 3; mden = 5; }
+        else if (goal >= 10) { mnum = 5; mden = 4; }
+    }
+    const int64_t num = int64_t(it->second) * rate * (100 + sell_bonus()) * mnum;
+    const int64_t den = int64_t(100) * 100 * mden;
+    return int(round_ratio(num, den) * units(id));
+}
+
+int GameCore::basket_value(int rate) const {
+    int sum = 0;
+    for (const auto& id : basket)
+        if (sellable(id)) sum += item_price(id, rate);
+    return sum;
+}
+
+bool GameCore::add_item(const std::string& id, bool first_pickup) {
+    if (basket_full()) return false;
+    // Nothing unknown enters the bag; the save drops such ids on load too.
+    if (!is_item(id)) return false;
+    basket.push_back(id);
+    if (id == "eseed") notice.emit("FOUND A RARE ITEM: ELDER SEED");
+    if (first_pickup) stats["picked"] += 1;
+    basket_changed.emit();
+    check_goals();
+    return true;
+}
+
+std::string GameCore::next_sellable() const {
+    for (auto it = basket.rbegin(); it != basket.rend(); ++it)
+        if (sellable(*it)) return *it;
+    return "";
+}
+
+int GameCore::sell_one() {
+    const std::string id = next_sellable();
+    if (id.empty()) return 0;
+    auto it = std::find(basket.rbegin(), basket.rend(), id);
+    basket.erase(std::next(it).base());
+    const int price = item_price(id);
+    money += price;
+    stats["earned"] += price;
+    stats[base_id(id)] += units(id);
+    basket_changed.emit();
+    money_changed.emit();
+    check_goals();
+    return price;
+}
+
+std::vector<ItemId> GameCore::take_items(const std::vector<int>& idxs) {
+    std::vector<bool> take(basket.size(), false);
+    for (int i : idxs)
+        if (i >= 0 && size_t(i) < basket.size()) take[size_t(i)] = true;
+    std::vector<ItemId> out, keep;
+    for (size_t i = 0; i < basket.size(); ++i) (take[i] ? out : keep).push_back(basket[i]);
+    if (out.empty()) return out;
+    basket = std::move(keep);
+
+    // The opened seedling box leaves the bag as the seedlings it still holds.
+    const bool box_taken = std::find(out.begin(), out.end(), "box_seed") != out.end();
+    const bool box_left = std::find(basket.begin(), basket.end(), "box_seed") != basket.end();
+    if (seed_used > 0 && box_taken && !box_left) {
+        out.erase(std::find(out.begin(), out.end(), "box_seed"));
+        out.insert(out.end(), size_t(PACK - seed_used), "seed");
+        seed_used = 0;
+    }
+    _fix_seed_box();
+    basket_changed.emit();
+    return out;
+}
+
+int GameCore::take_wood(int need) {
+    if (need <= 0) return 0;
+    auto is_wood = [](const std::string& b) { return b == "log" || b == "hard" || b == "pine"; };
+    int taken = 0;
+    // Loose wood first, in bag order.
+    for (size_t i = 0; i < basket.size() && taken < need;) {
+        if (is_wood(basket[i])) { basket.erase(basket.begin() + long(i)); ++taken; }
+        else ++i;
+    }
+    // Then boxes in bag order; a part-used box leaves its rest loose in its place.
+    for (size_t i = 0; i < basket.size() && taken < need;) {
+        const std::string& id = basket[i];
+        if (is_box(id) && is_wood(base_id(id))) {
+            const std::string kind = base_id(id);
+            const int supply = std::min(PACK, need - taken);
+            taken += supply;
+            basket.erase(basket.begin() + long(i));
+            basket.insert(basket.begin() + long(i), size_t(PACK - supply), kind);
+            i += size_t(PACK - supply);
+        } else {
+            ++i;
+        }
+    }
+    if (taken > 0) basket_changed.emit();
+    return taken;
+}
+
+int GameCore::slots_needed_after_take(const std::string& base, int n, int add) const {
+    const int entries = int(basket.size());
+    const int cap = bag_cap();
+    const int loose = int(std::count(basket.begin(), basket.end(), base));
+    if (base == "seed") {
+        int freed = std::min(loose, n);
+        const int owed = n - freed;
+        const bool box = std::find(basket.begin(), basket.end(), "box_seed") != basket.end();
+        if (owed > 0 && box && seed_used + owed >= PACK) freed += 1;
+        return add > 0 ? std::max(0, entries - freed + add - cap) : 0;
+    }
+    const int from_box = std::max(0, n - loose);
+    const int boxes = (from_box + PACK - 1) / PACK;
+    const int net = -std::min(loose, n) - boxes + (boxes * PACK - from_box) + add;
+    return net > 0 ? std::max(0, entries + net - cap) : 0;
+}
+
+bool GameCore::room_after_take(const std::string& base, int n, int add) const {
+    return slots_needed_after_take(base, n, add) == 0;
+}
+
+std::string GameCore::free_bag_slots_text(int n) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, n == 1 ? "FREE %d BAG SLOT" : "FREE %d BAG SLOTS", n);
+    return buf;
+}
+
+bool GameCore::take_units(const std::string& base, int n) {
+    if (n < 0) return false;
+    if (count_units(base) < n || !room_after_take(base, n)) return false;
+    if (n == 0) return true;
+    int owed = n;
+    auto remove_last = [this](const std::string& id) {
+        auto it = std::find(basket.rbegin(), basket.rend(), id);
+        if (it == basket.rend()) return false;
+        basket.erase(std::next(it).base());
+        return true;
+    };
+    while (owed > 0 && remove_last(base)) --owed;
+    const std::string box = BOX + base;
+    if (base == "seed") {
+        // Seedlings come out of the opened box one at a time.
+        while (owed > 0 && std::find(basket.begin(), basket.end(), box) != basket.end()) {
+            ++seed_used;
+            --owed;
+            if (seed_used >= PACK) {
+                remove_last(box);
+                seed_used = 0;
+            }
+        }
+        _fix_seed_box();
+        basket_changed.emit();
+        return owed == 0;
+    }
+    while (owed > 0 && remove_last(box)) {
+        const int used = std::min(PACK, owed);
+        owed -= used;
+        basket.insert(basket.end(), size_t(PACK - used), base);
+    }
+    basket_changed.emit();
+    return true;
+}
+
+int GameCore::pack_items(const std::string& base) {
+    int made = 0;
+    for (const auto& kind : ITEM_ORDER) {
+        if (!base.empty() && kind != base) continue;
+        if (kind == "fseed" || kind == "eseed") continue;
+        while (std::count(basket.begin(), basket.end(), kind) >= PACK) {
+            // The earliest five of the kind make the box.
+            int left = PACK;
+            for (size_t i = 0; i < basket.size() && left > 0;) {
+                if (basket[i] == kind) { basket.erase(basket.begin() + long(i)); --left; }
+                else ++i;
+            }
+            basket.push_back(BOX + kind);
+            ++made;
+        }
+    }
+    if (made > 0) {
+        stats["packed"] += made;
+        basket_changed.emit();
+        check_goals();
+        save_game();
+    }
+    return made;
+}
+
+int GameCore::unpack_items() {
+    int opened = 0;
+    for (const auto& kind : ITEM_ORDER) {
+        const std::string box = BOX + kind;
+        while (true) {
+            auto it = std::find(basket.begin(), basket.end(), box);
+            if (it == basket.end()) break;
+            const bool the_opened = kind == "seed" && seed_used > 0 &&
+                                    std::count(basket.begin(), basket.end(), box) == 1;
+            const int held = the_opened ? PACK - seed_used : PACK;
+            if (int(basket.size()) - 1 + held > bag_cap()) break;   // this kind stays packed
+            basket.erase(it);
+            basket.insert(basket.end(), size_t(held), kind);
+            if (the_opened) seed_used = 0;
+            ++opened;
+        }
+    }
+    if (opened > 0) {
+        if (!side_finished("pack")) stats["packed"] = std::max(0, stats.get("packed") - opened);
+        basket_changed.emit();
+        save_game();
+    }
+    return opened;
+}
