@@ -1,9 +1,184 @@
 // Asset bake: turns the reviewable sources into the files the game loads.
+//   assets/src/**/*.pix      -> data/assets/<same name>.png (+ anim/<name>.png for "anim icon")
+//   assets/src/font/font.txt -> data/assets/font.json, font_fill.png, font_outline.png
+//   assets/**/*.json         -> checked and copied (scene data and other tables)
+//   shaders/**               -> copied
+//   audio/src/*.snd          -> data/audio/<name>.wav
+//   text/data/*.json         -> gen/text_tables.cpp
+// Any faulty source is named on stderr and the bake exits 1, which fails the build.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/bake/font.hpp"
+#include "tools/bake/icons.hpp"
+#include "tools/bake/pix.hpp"
+#include "tools/bake/synth.hpp"
+#include "tools/bake/text_tables.hpp"
+
 namespace fs = std::filesystem;
+
+namespace {
+
+int g_errors = 0;
+
+void report(const fs::path& file, const std::string& msg) {
+    std::fprintf(stderr, "bake: %s: %s\n", file.string().c_str(), msg.c_str());
+    ++g_errors;
+}
+
+bool read_file(const fs::path& p, std::string& out) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+bool write_file(const fs::path& p, const std::string& data) {
+    std::error_code ec;
+    fs::create_directories(p.parent_path(), ec);
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(data.data(), std::streamsize(data.size()));
+    out.close();
+    if (!out) { report(p, "cannot write"); return false; }
+    return true;
+}
+
+void png_sink(void* ctx, void* data, int size) {
+    static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), size_t(size));
+}
+
+bool write_png(const fs::path& p, const bake::Img& img) {
+    auto bytes = img.rgba_bytes();
+    std::string buf;
+    if (!stbi_write_png_to_func(png_sink, &buf, img.w, img.h, 4, bytes.data(), img.w * 4)) {
+        report(p, "PNG encoding failed");
+        return false;
+    }
+    return write_file(p, buf);
+}
+
+// Files under dir with the extension (or all when ext is empty), sorted, so
+// every bake walks the sources in the same order.
+std::vector<fs::path> files_under(const fs::path& dir, const std::string& ext) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->is_regular_file() && (ext.empty() || it->path().extension() == ext)) out.push_back(it->path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void bake_pix(const fs::path& src, const fs::path& out) {
+    const fs::path dir = src / "assets" / "src";
+    bake::Palette pal;
+    const fs::path pal_file = dir / "palette.txt";
+    std::string text, err;
+    if (fs::exists(pal_file)) {
+        if (!read_file(pal_file, text)) return report(pal_file, "cannot read");
+        if (!bake::parse_palette(text, pal, err)) return report(pal_file, err);
+    }
+    for (const auto& f : files_under(dir, ".pix")) {
+        if (!read_file(f, text)) { report(f, "cannot read"); continue; }
+        bake::PixSheet sheet;
+        if (!bake::parse_pix(text, pal, sheet, err)) { report(f, err); continue; }
+        fs::path rel = fs::relative(f, dir).replace_extension(".png");
+        write_png(out / "assets" / rel, sheet.img);
+        if (sheet.anim == "icon") {
+            const bake::Img still = sheet.img.crop(0, 0, sheet.frame_w, sheet.frame_h);
+            if (still.w > bake::ICON_FRAME || still.h > bake::ICON_FRAME) {
+                report(f, "an animated icon must fit 24x24");
+                continue;
+            }
+            write_png(out / "assets" / "anim" / rel.filename(), bake::icon_strip(still));
+        }
+    }
+}
+
+void bake_font(const fs::path& src, const fs::path& out) {
+    const fs::path f = src / "assets" / "src" / "font" / "font.txt";
+    std::string text, err;
+    if (!fs::exists(f)) return;
+    if (!read_file(f, text)) return report(f, "cannot read");
+    bake::FontSource font;
+    if (!bake::parse_font(text, font, err)) return report(f, err);
+    nlohmann::json j;
+    j["chars"] = bake::font_chars(font);
+    j["widths"] = nlohmann::json::array();
+    for (const auto& g : font.glyphs) j["widths"].push_back(g.width);
+    write_file(out / "assets" / "font.json", j.dump() + "\n");
+    const bake::Img fill = bake::font_fill_image(font);
+    write_png(out / "assets" / "font_fill.png", fill);
+    write_png(out / "assets" / "font_outline.png", bake::outline_ring(fill, bake::CELL_W));
+}
+
+// Hand-written JSON data (scene files and the like) is checked, then copied.
+void copy_json(const fs::path& src, const fs::path& out) {
+    const fs::path dir = src / "assets";
+    for (const auto& f : files_under(dir, ".json")) {
+        fs::path rel = fs::relative(f, dir);
+        if (*rel.begin() == "src") continue;
+        std::string text;
+        if (!read_file(f, text)) { report(f, "cannot read"); continue; }
+        if (nlohmann::json::parse(text, nullptr, false).is_discarded()) { report(f, "not valid JSON"); continue; }
+        write_file(out / "assets" / rel, text);
+    }
+}
+
+void copy_tree(const fs::path& from, const fs::path& to) {
+    for (const auto& f : files_under(from, "")) {
+        std::string data;
+        if (!read_file(f, data)) { report(f, "cannot read"); continue; }
+        write_file(to / fs::relative(f, from), data);
+    }
+}
+
+void bake_sounds(const fs::path& src, const fs::path& out) {
+    const fs::path dir = src / "audio" / "src";
+    for (const auto& f : files_under(dir, ".snd")) {
+        std::string text, err;
+        if (!read_file(f, text)) { report(f, "cannot read"); continue; }
+        bake::SoundParams p;
+        if (!bake::parse_sound(text, p, err)) { report(f, err); continue; }
+        fs::path rel = fs::relative(f, dir).replace_extension(".wav");
+        write_file(out / "audio" / rel, bake::wav_bytes(bake::render_sound(p)));
+    }
+}
+
+void bake_text(const fs::path& src, const fs::path& gen) {
+    auto load = [&](const char* name) {
+        bake::TextFile t;
+        t.name = (src / "text" / "data" / name).string();
+        std::string s;
+        if (fs::exists(t.name) && read_file(t.name, s)) t.text = s;
+        return t;
+    };
+    std::string cpp, err;
+    if (!bake::text_tables_cpp(load("ui_id.json"), load("dialogs_en.json"), load("dialogs_id.json"), cpp, err)) {
+        // Leave a source that does not compile either, so no stale table is linked.
+        write_file(gen / "text_tables.cpp", "#error \"text tables not baked: see the bake message\"\n");
+        std::fprintf(stderr, "bake: %s\n", err.c_str());
+        ++g_errors;
+        return;
+    }
+    write_file(gen / "text_tables.cpp", cpp);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string src, out, gen;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -12,9 +187,23 @@ int main(int argc, char** argv) {
         else if (k == "--out") out = argv[i + 1];
         else if (k == "--gen") gen = argv[i + 1];
     }
-    if (src.empty() || out.empty() || gen.empty()) { std::fprintf(stderr, "bake: --src, --out and --gen are needed\n"); return 1; }
-    fs::create_directories(out);
-    fs::create_directories(gen);
-    std::ofstream(gen + "/text_tables.cpp") << "// generated by bake\n";
+    if (src.empty() || out.empty() || gen.empty()) {
+        std::fprintf(stderr, "bake: --src, --out and --gen are needed\n");
+        return 1;
+    }
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    fs::create_directories(gen, ec);
+    stbi_write_png_compression_level = 9;
+    bake_pix(src, out);
+    bake_font(src, out);
+    copy_json(src, out);
+    copy_tree(fs::path(src) / "shaders", fs::path(out) / "shaders");
+    bake_sounds(src, out);
+    bake_text(src, gen);
+    if (g_errors) {
+        std::fprintf(stderr, "bake: %d faulty source%s\n", g_errors, g_errors == 1 ? "" : "s");
+        return 1;
+    }
     return 0;
 }
