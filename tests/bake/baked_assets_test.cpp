@@ -122,6 +122,18 @@ TEST_F(FontFixture, CoversTheCharactersTheGameWrites) {
     }
 }
 
+const char* ANIM_ICONS[] = {"toast_bag", "toast_coin", "toast_day", "toast_dry", "toast_fire", "toast_grove",
+                            "toast_guide", "toast_heal", "toast_info", "toast_level", "toast_map", "toast_mill",
+                            "toast_news", "toast_quest", "toast_tool", "toast_warn", "qi_done", "eseed"};
+
+TEST(BakedImages, IconStripsAndStills) {
+    for (const char* n : ANIM_ICONS) {
+        EXPECT_EQ(png_size(DATA + "/assets/anim/" + n + ".png"), std::make_pair(384, 24)) << n;
+        EXPECT_EQ(png_size(DATA + "/assets/" + n + ".png"), std::make_pair(16, 16)) << n;
+    }
+    EXPECT_EQ(png_size(DATA + "/assets/test_sprite.png"), std::make_pair(16, 16));
+}
+
 TEST(BakedImages, CursorsHaveTheirHotSpotsDrawn) {
     bake::Palette pal;
     std::string err;
@@ -129,7 +141,6 @@ TEST(BakedImages, CursorsHaveTheirHotSpotsDrawn) {
     bake::PixSheet aim, arrow;
     ASSERT_TRUE(bake::parse_pix(slurp(SRC + "/assets/src/cursor_aim.pix"), pal, aim, err)) << err;
     ASSERT_TRUE(bake::parse_pix(slurp(SRC + "/assets/src/cursor_arrow.pix"), pal, arrow, err)) << err;
-    EXPECT_EQ(png_size(DATA + "/assets/test_sprite.png"), std::make_pair(16, 16));
     EXPECT_EQ(png_size(DATA + "/assets/cursor_aim.png"), std::make_pair(11, 11));
     EXPECT_EQ(png_size(DATA + "/assets/cursor_arrow.png"), std::make_pair(arrow.img.w, arrow.img.h));
     // The aim hot spot is pixel (5, 5); the cross is symmetric around it.
