@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/image/image.hpp"
 #include "tools/bake/font.hpp"
 #include "tools/bake/pix.hpp"
 
@@ -156,6 +157,60 @@ TEST(BakedSounds, EveryNamedSoundIsAWave) {
         ASSERT_GT(b.size(), 44u) << n;
         EXPECT_EQ(b.substr(0, 4), "RIFF") << n;
         EXPECT_EQ(b.substr(8, 4), "WAVE") << n;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The decoded pictures, as the game will load them.
+eng::Image load(const std::string& name) {
+    std::string err;
+    auto im = eng::Image::load_png(DATA + "/assets/" + name + ".png", &err);
+    EXPECT_TRUE(im.has_value()) << name << ": " << err;
+    return im ? *im : eng::Image();
+}
+
+TEST(BakedPictures, FontOutlineIsTheRingOfTheWhiteFill) {
+    const eng::Image fill = load("font_fill"), outline = load("font_outline");
+    ASSERT_FALSE(fill.empty());
+    ASSERT_EQ(fill.width(), outline.width());
+    ASSERT_EQ(fill.height(), 10);
+    bake::Img f(fill.width(), fill.height());
+    for (int y = 0; y < fill.height(); ++y)
+        for (int x = 0; x < fill.width(); ++x) {
+            const uint32_t c = fill.rgba(x, y);
+            EXPECT_TRUE(c == 0u || c == 0xffffffffu) << "fill pixels are white or clear at " << x << "," << y;
+            EXPECT_TRUE(outline.rgba(x, y) == 0u || outline.rgba(x, y) == 0xffffffffu);
+            f.set(x, y, c);
+        }
+    const bake::Img ring = bake::outline_ring(f, 8);
+    for (int y = 0; y < fill.height(); ++y)
+        for (int x = 0; x < fill.width(); ++x) ASSERT_EQ(outline.rgba(x, y), ring.at(x, y)) << x << "," << y;
+}
+
+TEST(BakedPictures, IconLoopStartsOnTheStillInThePalette) {
+    bake::Palette pal;
+    std::string err;
+    ASSERT_TRUE(bake::parse_palette(slurp(SRC + "/assets/src/palette.txt"), pal, err)) << err;
+    std::set<uint32_t> game_colours;
+    for (const auto& [letter, c] : pal) game_colours.insert(c);
+    for (const char* n : ANIM_ICONS) {
+        const eng::Image still = load(n), strip = load(std::string("anim/") + n);
+        ASSERT_EQ(still.width(), 16) << n;
+        ASSERT_EQ(strip.width(), 384) << n;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) ASSERT_EQ(strip.rgba(8 * 24 + 4 + x, 4 + y), still.rgba(x, y)) << n;
+        // The stills use only palette colours; every outline is INK.
+        bool ink = false;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const uint32_t c = still.rgba(x, y);
+                EXPECT_TRUE(game_colours.count(c)) << n << " has a colour outside the palette at " << x << "," << y;
+                ink |= c == 0x1f1a24ffu;
+            }
+        EXPECT_TRUE(ink) << n;
     }
 }
 
