@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -100,8 +101,12 @@ TEST_F(FontFixture, CoversTheCharactersTheGameWrites) {
     const std::string needed = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!'()+,-./:?;=[]\\`\"#%&*<>@_";
     for (char c : needed) EXPECT_NE(chars.find(c), std::string::npos) << "missing '" << c << "'";
     // Every text of the tables, as drawing sees it (upper case).
-    for (const char* file : {"ui_id.json", "dialogs_en.json", "dialogs_id.json"}) {
-        const std::string text = slurp(SRC + "/text/data/" + file);
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(SRC + "/text/data", ec))
+        if (e.path().extension() == ".json") files.push_back(e.path().string());
+    for (const std::string& file : files) {
+        const std::string text = slurp(file);
         if (text.empty()) continue;
         auto t = nlohmann::json::parse(text, nullptr, false);
         ASSERT_FALSE(t.is_discarded()) << file;
