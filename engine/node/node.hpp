@@ -136,4 +136,20 @@ public:
     std::weak_ptr<bool> life_token() const { return life_; }
 };
 
+// A pointer to a node that turns null once the node is destroyed: the way to
+// hold on to a scene object from outside it (a scene change frees it).
+template <typename T = Node>
+class NodeRef {
+public:
+    NodeRef() = default;
+    NodeRef(T* n) : n_(n), life_(n ? n->life_token() : std::weak_ptr<bool>{}) {}  // NOLINT: implicit on purpose
+    T* get() const { return life_.expired() ? nullptr : n_; }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void reset() { n_ = nullptr; life_.reset(); }
+private:
+    T* n_ = nullptr;
+    std::weak_ptr<bool> life_;
+};
+
 }  // namespace eng

@@ -36,6 +36,7 @@ SceneTree::SceneTree() : root_(std::make_unique<Node>("root")) {
 }
 
 SceneTree::~SceneTree() {
+    tearing_down_ = true;
     pending_scene_.clear();
     // Leave in the reverse order of entering: the scene (and whatever else
     // hangs under the root) first, then the autoloads, newest first. The
@@ -66,6 +67,7 @@ SceneTree* SceneTree::current() {
 // --- autoloads ---------------------------------------------------------------
 
 bool SceneTree::add_autoload(Node* n) {
+    if (tearing_down_) return false;
     if (!n || n->tree_ || n->parent_) {
         tree_error("autoload refused (null, or already placed)", n ? n->name() : "");
         return false;
@@ -102,6 +104,7 @@ void SceneTree::register_scene(const std::string& name, Factory f) {
 bool SceneTree::has_scene(const std::string& name) const { return registry_.count(name) != 0; }
 
 bool SceneTree::change_scene(const std::string& name) {
+    if (tearing_down_) return false;
     if (!has_scene(name)) {
         tree_error("unknown scene", name);
         return false;
@@ -111,12 +114,22 @@ bool SceneTree::change_scene(const std::string& name) {
 }
 
 Node* SceneTree::set_scene(std::unique_ptr<Node> scene, std::string name) {
+    if (tearing_down_) return nullptr;
+    if (swapping_) {
+        tree_error("set_scene while a scene enters or leaves; use change_scene", name);
+        return nullptr;
+    }
     remove_current_scene();
     if (!scene) return nullptr;
     return install_scene(std::move(scene), std::move(name));
 }
 
 Node* SceneTree::set_scene(const std::string& name) {
+    if (tearing_down_) return nullptr;
+    if (swapping_) {
+        tree_error("set_scene while a scene enters or leaves; use change_scene", name);
+        return nullptr;
+    }
     auto it = registry_.find(name);
     if (it == registry_.end()) {
         tree_error("unknown scene", name);
@@ -136,10 +149,12 @@ Node* SceneTree::set_scene(const std::string& name) {
 
 void SceneTree::remove_current_scene() {
     if (Node* s = current_scene_) {
+        swapping_ = true;
         std::unique_ptr<Node> old;
         if (s->parent_) old = s->parent_->remove_child(s);
         current_scene_ = nullptr;
         old.reset();   // destroyed before anything of the next scene exists
+        swapping_ = false;
     }
     current_name_.clear();
     prune_dead();
@@ -150,7 +165,10 @@ Node* SceneTree::install_scene(std::unique_ptr<Node> scene, std::string name) {
     // Current before it enters, so its own _enter_tree/_ready can find itself.
     current_scene_ = raw;
     current_name_ = std::move(name);
-    if (!root_->add_child_node(std::move(scene))) {
+    swapping_ = true;
+    Node* added = root_->add_child_node(std::move(scene));
+    swapping_ = false;
+    if (!added) {
         current_scene_ = nullptr;
         current_name_.clear();
         return nullptr;
@@ -412,6 +430,15 @@ std::vector<Node*> SceneTree::nodes_in_group(const std::string& g) const {
 Node* SceneTree::first_in_group(const std::string& g) const {
     auto it = groups_.find(g);
     return it == groups_.end() || it->second.empty() ? nullptr : it->second.front();
+}
+
+void SceneTree::call_group(const std::string& g, const std::function<void(Node*)>& fn) {
+    std::vector<NodeRef<Node>> members;
+    for (Node* n : nodes_in_group(g)) members.emplace_back(n);
+    for (auto& m : members) {
+        Node* n = m.get();
+        if (n && n->tree_ == this && n->is_in_group(g)) fn(n);
+    }
 }
 
 void SceneTree::group_erase(const std::string& g, Node* n) {

@@ -92,6 +92,8 @@ public:
 
     std::vector<Node*> nodes_in_group(const std::string& g) const;
     Node* first_in_group(const std::string& g) const;
+    // Calls fn for each member, skipping those freed or gone from the group meanwhile.
+    void call_group(const std::string& g, const std::function<void(Node*)>& fn);
     uint64_t frame() const { return frame_; }
     double time() const { return time_; }            // scene seconds so far
     double real_time() const { return real_time_; }  // real seconds so far
@@ -158,6 +160,8 @@ private:
     std::vector<InputEvent> input_queue_;
     bool paused_ = false;
     bool in_step_ = false;
+    bool tearing_down_ = false;   // the destructor runs: no new scenes or autoloads
+    bool swapping_ = false;       // a scene leaves or enters: set_scene waits for change_scene
     uint64_t frame_ = 0;
     double time_ = 0, real_time_ = 0;
 };

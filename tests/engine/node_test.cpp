@@ -188,6 +188,36 @@ TEST(NodeGroups, MembershipFollowsTheTree) {
     EXPECT_EQ(tree.first_in_group("enemies"), nullptr);
 }
 
+TEST(NodeGroups, CallGroupSkipsMembersRemovedOnTheWay) {
+    SceneTree tree;
+    auto* s = tree.set_scene(std::make_unique<Node>("s"));
+    std::vector<Node*> members;
+    for (int i = 0; i < 3; ++i) {
+        members.push_back(s->add_child<Node>("m" + std::to_string(i)));
+        members.back()->add_to_group("lamps");
+    }
+    std::vector<std::string> called;
+    tree.call_group("lamps", [&](Node* n) {
+        called.push_back(n->name());
+        if (n == members[0]) s->remove_child(members[1]);   // destroyed at once
+        if (n == members[0]) members[2]->remove_from_group("lamps");
+    });
+    EXPECT_EQ(called, (std::vector<std::string>{"m0"}));
+}
+
+TEST(NodeRefs, TurnNullWhenTheNodeGoes) {
+    SceneTree tree;
+    tree.register_scene("a", [] { return std::make_unique<Node>("a"); });
+    NodeRef<Node> scene = tree.set_scene("a");
+    NodeRef<Node> kid = scene->add_child<Node>("kid");
+    ASSERT_TRUE(scene && kid);
+    tree.change_scene("a");
+    tree.step(0.016);
+    EXPECT_FALSE(scene);
+    EXPECT_EQ(kid.get(), nullptr);
+    EXPECT_NE(tree.current_scene(), nullptr);
+}
+
 // --- freeing -------------------------------------------------------------------
 
 TEST(NodeFree, QueueFreeDuringIterationIsSafeAndWaitsForTheSafePoint) {

@@ -2,6 +2,7 @@
 // timers on scene and real time, frame waits, and changing scenes by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -289,4 +290,32 @@ TEST(SceneTreeCurrent, NewestLiveTree) {
         EXPECT_EQ(SceneTree::current(), &inner);
     }
     EXPECT_EQ(SceneTree::current(), &outer);
+}
+
+TEST(SceneChange, SetSceneFromInsideASwapOrTheTreesEndIsRefused) {
+    Log log;
+    auto tree = std::make_unique<SceneTree>();
+    tree->register_scene("a", [&] { return std::make_unique<Plain>("a", &log); });
+    auto* s = static_cast<Hooked*>(tree->set_scene(std::make_unique<Hooked>("s", &log), "s"));
+    struct Leaver : Node {
+        SceneTree* t;
+        explicit Leaver(SceneTree* tr) : Node("leaver"), t(tr) {}
+        void _exit_tree() override {
+            EXPECT_EQ(t->set_scene("a"), nullptr);
+            EXPECT_EQ(t->set_scene(std::make_unique<Node>("x")), nullptr);
+        }
+    };
+    s->add_child<Leaver>(tree.get());
+    // The new scene's _ready may not replace itself either.
+    tree->register_scene("greedy", [&] {
+        auto h = std::make_unique<Hooked>("greedy", &log);
+        h->on_ready = [&] { EXPECT_EQ(tree->set_scene("a"), nullptr); };
+        return h;
+    });
+    ASSERT_NE(tree->set_scene("greedy"), nullptr);
+    EXPECT_EQ(tree->current_scene_name(), "greedy");
+    // At the tree's end a leaving node can start nothing new.
+    tree->current_scene()->add_child<Leaver>(tree.get());
+    tree.reset();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "make a"), 0);
 }
