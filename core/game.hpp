@@ -528,8 +528,10 @@ public:
     bool side_finished(const std::string& id) const;
     void _setoran_check();
 
-private:
+    // Recoloured sheets by tier, kept for the run (tests empty it).
     std::map<int, std::shared_ptr<eng::Texture>> _player_tex_cache;
+
+private:
     std::shared_ptr<eng::Texture> _sheet(const std::string& name) const;
 };
 

@@ -50,6 +50,7 @@ protected:
         Game._weather_t = 180.0;
         Game.midnights = 0;
         Game.texture_source = nullptr;
+        Game._player_tex_cache.clear();
         conns.push_back(Game.basket_changed.connect([this] { ++basket_signals; }));
         conns.push_back(Game.money_changed.connect([this] { ++money_signals; }));
         conns.push_back(Game.notice.connect([this](std::string s) { notices.push_back(s); }));
