@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace eng {
 
@@ -348,7 +349,7 @@ private:
                 if (i > 0 && !expect(',', "',' in Color")) return false;
                 if (!real_part(c[i], depth)) return false;
                 // A float holds the colour: a part beyond its range is no colour.
-                if (!std::isfinite(static_cast<float>(c[i]))) return fail("colour part out of range");
+                if (std::fabs(c[i]) > std::numeric_limits<float>::max()) return fail("colour part out of range");
             }
             if (!expect(')', "')' closing Color")) return false;
             out = Variant(Color{static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
