@@ -32,21 +32,22 @@ struct Transform2D {
 enum class DrawKind : uint8_t { Rect, RectOutline, Line, Polygon, Circle, Texture, Glyph };
 
 struct DrawCmd {
+    // What the painter's planning reads comes first, close together in memory.
     DrawKind kind = DrawKind::Rect;
+    bool clipped = false;
+    bool flip_h = false, flip_v = false;
     int layer = 0;
+    std::shared_ptr<Texture> texture;   // Texture and Glyph
+    std::shared_ptr<ShaderProgram> shader;  // null: the plain sprite shader
+    Rect2 clip;                         // in canvas pixels, after transform
     Rect2 rect;                         // Rect, RectOutline, Texture and Glyph destination
     Rect2 src;                          // Texture/Glyph source region in pixels
     Color color;                        // fill or modulation (already multiplied by the modulate stack)
+    Transform2D xform;                  // applied to the geometry above (view included)
     std::vector<Vec2> points;           // Line (2), Polygon (n); Circle: centre in points[0]
     double width = 1.0;                 // Line and outline width; Circle radius
-    std::shared_ptr<Texture> texture;   // Texture and Glyph
-    bool flip_h = false, flip_v = false;
-    Transform2D xform;                  // applied to the geometry above (view included)
-    Transform2D view;                   // the view part of xform (camera); world = view^-1 * xform * p
-    bool clipped = false;
-    Rect2 clip;                         // in canvas pixels, after transform
-    std::shared_ptr<ShaderProgram> shader;  // null: the plain sprite shader
     char32_t glyph = 0;                 // Glyph: the character drawn, for tests
+    Transform2D view;                   // the view part of xform (camera); world = view^-1 * xform * p
 };
 
 class Canvas {

@@ -20,7 +20,7 @@
 //   vec2 u_texture_size;  its size in pixels
 //   sampler2D u_screen;   a copy of the picture drawn so far (taken before the draw)
 //   vec2 u_canvas_size;   the canvas size in pixels
-//   mat4 u_proj;          canvas pixels to clip space (vertex stage)
+//   vec4 u_proj;          canvas pixels to clip space: a_pos * u_proj.xy + u_proj.zw
 // Vertex inputs for a custom vertex stage: a_pos, a_uv, a_color, a_world.
 // The fragment stage writes `out vec4 frag_color;` in straight (not
 // premultiplied) alpha.

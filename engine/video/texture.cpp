@@ -32,17 +32,18 @@ void Texture::mark_dirty(int x, int y, int w, int h) {
 
 void Texture::update(const Image& img, int x, int y) {
     if (gpu_only_ || img.empty()) return;
-    if (x == 0 && y == 0 && (img.width() != w_ || img.height() != h_)) {
-        image_ = img;
-        w_ = img.width();
-        h_ = img.height();
-        size_changed = true;
-        clear_dirty();
-        mark_all_dirty();
-        return;
-    }
     image_.blit(img, x, y);
     mark_dirty(x, y, img.width(), img.height());
+}
+
+void Texture::replace(Image img) {
+    if (gpu_only_) return;
+    size_changed = img.width() != w_ || img.height() != h_;
+    image_ = std::move(img);
+    w_ = image_.width();
+    h_ = image_.height();
+    clear_dirty();
+    mark_all_dirty();
 }
 
 }  // namespace eng

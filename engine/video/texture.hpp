@@ -31,9 +31,10 @@ public:
     bool is_gpu_only() const { return gpu_only_; }
 
     // Copies img into the texture at (x, y), clipped to the texture; the painter
-    // re-uploads only the changed rectangle. An image of another size given at
-    // (0, 0) replaces the texture and its size.
+    // re-uploads only the changed rectangle.
     void update(const Image& img, int x = 0, int y = 0);
+    // New pixels, possibly of another size: the painter sends them whole.
+    void replace(Image img);
     // Call after writing image pixels directly through image_mut(): marks the
     // rectangle for upload.
     Image& image_mut() { return image_; }
@@ -46,7 +47,7 @@ public:
     uint32_t gl_id = 0;
     uint64_t version = 1;        // bumps on update so painters re-upload
     int dirty_x0 = 0, dirty_y0 = 0, dirty_x1 = 0, dirty_y1 = 0;   // pending rectangle, half-open
-    bool size_changed = false;   // set by a replacing update; the painter reallocates
+    bool size_changed = false;   // set by replace(); the painter reallocates
 private:
     Image image_;
     std::string name_;

@@ -33,10 +33,14 @@ TEST(Texture, PartialUpdateGrowsTheDirtyRectangleAndBumpsVersion) {
     EXPECT_EQ(t->version, v1);
 }
 
-TEST(Texture, UpdateWithAnotherSizeReplacesTheTexture) {
+TEST(Texture, ReplaceTakesANewSizeAndUpdateAtTheOriginDoesNot) {
     auto t = Texture::from_image(Image(4, 4));
     t->clear_dirty();
-    t->update(Image(8, 2, Color(0, 0, 1, 1)));
+    t->update(Image(1, 1, Color(1, 1, 1, 1)));
+    EXPECT_EQ(t->width(), 4);
+    EXPECT_EQ(t->dirty_x1, 1);
+    t->clear_dirty();
+    t->replace(Image(8, 2, Color(0, 0, 1, 1)));
     EXPECT_EQ(t->width(), 8);
     EXPECT_EQ(t->height(), 2);
     EXPECT_TRUE(t->size_changed);
