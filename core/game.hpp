@@ -25,6 +25,7 @@
 
 #include "core/audio_iface.hpp"
 #include "core/cinema_iface.hpp"
+#include "core/platform_iface.hpp"
 
 #ifndef ISLES_VERSION
 #define ISLES_VERSION "0.9.1"
@@ -197,8 +198,12 @@ public:
     CinemaIface* cinema = nullptr;
     // The sound service; null in tests and before start-up reaches it.
     AudioIface* audio = nullptr;
+    // The platform account service (achievements); null in rule tests.
+    PlatformIface* platform = nullptr;
     // Plays an effect through `audio`; silent while there is none.
     void sfx(const std::string& name, double vol_db = 0.0, double pitch = 1.0);
+    // One breadcrumb line for the crash log (stand-in until the crash log lands).
+    void crumb(const std::string& text);
     // Where player_tex finds the source sheets ("player", "player_unarmed",
     // "player_broken"). The texture loader installs itself here at start-up;
     // unset, every sheet is an empty 16 by 16 image.
@@ -518,15 +523,193 @@ public:
     std::string t(const std::string& text);
 
     // ========================================================================
-    // Rules II: goals, side quests, story choices, quota, travel
-    // (stand-in bodies in core/game_stubs.cpp until their own files land)
+    // Side quests
     // ========================================================================
-    void check_goals();
-    void set_flag(const std::string& name);
-    int green_count() const;
-    int side_tp() const;
+    // [have, need] of a goal or a side quest, as the journal shows it.
+    struct Prog {
+        int have = 0;
+        int need = 0;
+        bool operator==(const Prog&) const = default;
+    };
+    struct SideQuest {
+        std::string id;
+        std::string name;
+        std::string goal;       // "%d" in a tiered text is the current target
+        std::string where;
+        std::string who;        // the giver's character id
+        int coin = 0;           // paid per tier
+        int tp = 0;             // talent points per tier
+        std::string icon;
+        int lv = 0;             // level lock, 0 for none
+        std::vector<int> tiers; // targets of a tiered quest, empty otherwise
+        std::string stat;       // the counter a tiered quest counts
+        bool empty() const { return id.empty(); }
+    };
+    // Workers that finish the crew quest (the mill itself takes five).
+    static constexpr int CREW_NEED = 3;
+    static inline const std::vector<SideQuest> SIDES = {
+        {"mentor", "PAK DARMA'S LESSON", "TALK TO PAK DARMA, THEN LEARN AND PRACTICE DASH",
+         "PAK DARMA, NEXT TO THE HUT ON LINDUNG", "darma", 100, 1, "qi_star", 3, {}, ""},
+        {"mill", "THE OLD MILL", "BRING 30 WOOD TO THE OLD MILL", "EAST OF THE HUT ON LINDUNG",
+         "darma", 150, 1, "tal_mill", 0, {}, ""},
+        {"elder", "THE ELDER TREE", "FIND WHAT CAN FELL THE ELDER TREE",
+         "DEEP IN RIMBA. NEK IJAH KNOWS A RIDDLE", "ulin", 800, 2, "qi_tool", 0, {}, ""},
+        {"pack", "TIDY CARGO", "PACK 10 BOXES AT THE PACKING BENCH", "THE BENCH NEXT TO THE HUT",
+         "darma", 100, 1, "qi_bag", 0, {}, ""},
+        {"crew", "A FULL CREW", "HIRE 3 WORKERS AT THE MILL", "THE MILL, ONCE IT RUNS AGAIN",
+         "darma", 200, 1, "tal_worker", 0, {}, ""},
+        {"harvest", "STEADY HANDS", "PICK UP %d THINGS IN TOTAL", "ANYWHERE ON THE ISLES",
+         "darma", 150, 1, "qi_ffb", 0, {100, 300, 800, 2000}, "picked"},
+        {"fell", "WOODCUTTER", "FELL %d TREES IN TOTAL", "ANY FOREST TREE",
+         "jaya", 150, 1, "qi_tool", 0, {40, 120, 300, 800}, "felled"},
+        {"trade", "BIG TRADER", "EARN %d COINS IN TOTAL", "THE DEPOT OR THE MILL",
+         "sari", 200, 1, "icon_coin", 0, {5000, 15000, 40000, 100000}, "earned"}};
+
+    // An empty quest for an unknown id.
+    static const SideQuest& side_def(const std::string& id);
+    int side_locked(const std::string& id) const;
+    int side_tier(const std::string& id) const;
+    static int side_tiers(const std::string& id);
     bool side_finished(const std::string& id) const;
+    Prog side_prog(const std::string& id) const;
+    std::string side_goal_text(const std::string& id) const;
+    int side_tp() const;
+    void _check_sides();
+
+    // ========================================================================
+    // Mill and workers
+    // ========================================================================
+    static constexpr int MILL_LOGS = 30;
+    static constexpr int MILL_RATE = 45;
+    static constexpr std::array<int, 5> WORKER_PRICES = {400, 900, 1600, 2600, 4000};
+    static constexpr double WORKER_EVERY = 30.0;
+    static constexpr int WORKER_CAP = 400;
+    static constexpr int SEED_FROM_FFB = 3;
+
+    bool mill_fixed() const;
+    int mill_give_logs();
+    int mill_sell_all();
+    int mill_cap() const;
+    int worker_price() const;
+    bool hire_worker();
+    int mill_collect();
+    int worker_income() const;
+    std::string mill_seedling();
+    // Passive income, one step of the frame loop's world step.
+    void _mill_tick(double delta);
+
+    // ========================================================================
+    // Goals and chapters
+    // ========================================================================
+    struct GoalRow {
+        std::string text;
+        int reward = 0;
+        std::string icon;
+        std::string where;
+        bool operator==(const GoalRow&) const = default;
+    };
+    struct ChapterRow {
+        std::string title;
+        int first = 0;
+        int last = 0;
+    };
+    static constexpr int G_TELUK = 17;
+    static constexpr int G_PESISIR = 20;
+    static constexpr int G_RAWA = 23;
+    static constexpr int G_BARA = 26;
+    static constexpr int G_ASH = 28;
+    static constexpr int G_DRY = 29;
+    static constexpr int G_LAST = 31;
+    static constexpr int DEED_PRICE = 3000;
+    static const std::array<GoalRow, 32> GOALS;
+    static const std::array<ChapterRow, 10> CHAPTERS;
+    static constexpr std::array<int, 10> CHAPTER_LEVEL = {1, 1, 1, 3, 5, 6, 8, 9, 10, 11};
+    static inline const std::map<std::string, int> BRIDGE_GOAL = {
+        {"RIMBA", 11}, {"TELUK", 17}, {"PESISIR", 20}, {"RAWA", 23}, {"BARA", 26}};
+    static inline const std::map<std::string, int> BRIDGE_COST = {
+        {"RIMBA", 12}, {"TELUK", 16}, {"PESISIR", 20}, {"RAWA", 24}, {"BARA", 28}};
+
+    static int chapter_of(int g);
+    static int goal_need_level(int g);
+    int goal_locked() const;
+    GoalRow goal_def(int g) const;
+    // Non-const: a counted goal without its start mark takes one now.
+    Prog goal_prog(int g);
+    std::string goal_text();
+    std::string goal_icon() const;
+    bool _goal_met();
+    // The start value of a counted goal, -1 for a goal that counts from nothing.
+    int _mark_src(int g) const;
+    int _since(int g);
+    void set_flag(const std::string& f);
+    void check_goals();
+    void _chapter_film(int g);
+    // The level gate of the level watch: called with the level seen before and
+    // the level now, after a rise.
+    void _level_gate(int old_level, int new_level);
+    bool pay_deed();
+    bool bridge_done(const std::string& isle) const;
+    bool bridge_open(const std::string& isle) const;
+    std::string bridge_lock_text(const std::string& isle) const;
+    int bridge_give(const std::string& isle);
+    // Set while the goal check runs, so a check asked for from inside it
+    // (a signal handler setting a flag) leaves the running loop to see it.
+    bool _checking_goals = false;
+
+    // ========================================================================
+    // Story choices, delivery quota, news and endings
+    // ========================================================================
+    struct NewsRow {
+        int from = 0;
+        std::string city;
+        std::string isle;
+    };
+    static constexpr int SETORAN_DAYS = 2;
+    static constexpr int SETORAN_MARKS = 3;
+    static constexpr int PULIH_GOAL = 10;
+    static const std::array<NewsRow, 9> NEWS;
+    static inline const std::vector<std::string> ENDINGS = {"gemilang", "setengah", "lindung", "mati"};
+    static inline const std::map<std::string, std::string> ENDING_NAMES = {
+        {"gemilang", "ENDING: THE CITY OF KELABU"}, {"setengah", "ENDING: HALF WAY"},
+        {"lindung", "ENDING: HELD IN TRUST"}, {"mati", "ENDING: DEAD LAND"}};
+
+    std::string choice(const std::string& id) const;
+    void set_choice(const std::string& id, const std::string& v);
+    int green_count() const;
+    int redam_fires() const;
+    int days_since_contract() const;
+    bool setoran_on() const;
+    int setoran_need(int n) const;
+    int setoran_got() const;
+    std::string setoran_text() const;
+    void _setoran_start();
     void _setoran_check();
+    std::vector<std::string> news_today() const;
+    std::string ending_kind() const;
+    int pulih_count() const;
+    int give_fseed(int n);
+    bool film_ok(const std::string& cond) const;
+
+    // ========================================================================
+    // Travel, sleep, busy state, hit stop and guide target
+    // ========================================================================
+    static inline const std::vector<std::string> SIDE_GUIDE = {"mentor", "mill", "pack", "crew", "elder"};
+    static constexpr double TRAVEL_FADE = 0.35;
+    static constexpr double SLEEP_FADE = 0.6;
+    static constexpr double HIT_STOP_SCALE = 0.05;
+    // A travel or sleep runs.
+    bool _busy = false;
+    // Opacity of the whole-canvas ink rectangle of the top layer, 0 at rest.
+    double _fade_alpha = 0.0;
+    // A hit stop runs.
+    bool _hit_stop = false;
+
+    void travel(const std::string& scene_path, const std::string& tag = "");
+    bool is_busy() const;
+    void sleep_until_morning();
+    void hit_stop(double sec);
+    void set_guide(const std::string& k);
+    bool side_guidable(const std::string& id) const;
 
     // Recoloured sheets by tier, kept for the run (tests empty it).
     std::map<int, std::shared_ptr<eng::Texture>> _player_tex_cache;
