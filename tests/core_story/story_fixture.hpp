@@ -1,0 +1,97 @@
+#pragma once
+// A fresh run state for every rule test, with recording stand-ins for the
+// film player, the platform and the sound, and recorders for the signals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/game.hpp"
+
+struct FakeCinema : CinemaIface {
+    std::vector<std::string> queued;
+    bool playing = false;
+    void queue(const std::string& id) override {
+        for (auto& q : queued)
+            if (q == id) return;
+        queued.push_back(id);
+    }
+    void play_now(const std::string&, std::function<void()>, bool) override {}
+    bool active() const override { return playing; }
+    eng::Vec2 cam() const override { return {}; }
+    double zoom() const override { return 1.0; }
+    std::vector<std::string> pending_films() const override { return queued; }
+    void restore_pending(const std::vector<std::string>& ids) override { queued = ids; }
+    double world_clock() const override { return Game.clock_h; }
+};
+
+struct FakePlatform : PlatformIface {
+    std::vector<std::string> unlocked;
+    void unlock(const std::string& key) override { unlocked.push_back(key); }
+};
+
+struct FakeAudio : AudioIface {
+    std::vector<std::string> played;
+    void play(const std::string& name, double, double) override { played.push_back(name); }
+    void apply_settings() override {}
+    int count(const std::string& name) const {
+        int n = 0;
+        for (auto& p : played) n += p == name;
+        return n;
+    }
+};
+
+class StoryTest : public ::testing::Test {
+protected:
+    FakeCinema cinema;
+    FakePlatform platform;
+    FakeAudio audio;
+    std::vector<std::pair<std::string, int>> goals_done;
+    std::vector<std::tuple<std::string, int, int>> sides_done;
+    std::vector<std::string> notices;
+    std::vector<std::pair<std::string, int>> quota_events;
+    std::vector<std::vector<std::string>> news;
+    int money_signals = 0, basket_signals = 0, unlocked_signals = 0, guide_signals = 0;
+    std::vector<eng::Connection> conns;
+
+    void SetUp() override {
+        Game.cinema = nullptr;
+        Game._reset_state();
+        Game.cinema = &cinema;
+        Game.platform = &platform;
+        Game.audio = &audio;
+        Game._busy = false;
+        Game._fade_alpha = 0.0;
+        Game._hit_stop = false;
+        Game.workers_live = 0.0;
+        Game.save_requests = 0;
+        conns.push_back(Game.goal_done.connect([this](std::string t, int r) { goals_done.emplace_back(t, r); }));
+        conns.push_back(Game.side_done.connect(
+            [this](std::string t, int c, int tp) { sides_done.emplace_back(t, c, tp); }));
+        conns.push_back(Game.notice.connect([this](std::string t) { notices.push_back(t); }));
+        conns.push_back(Game.setoran_event.connect([this](std::string k, int a) { quota_events.emplace_back(k, a); }));
+        conns.push_back(Game.morning_news.connect([this](std::vector<std::string> l) { news.push_back(l); }));
+        conns.push_back(Game.money_changed.connect([this] { ++money_signals; }));
+        conns.push_back(Game.basket_changed.connect([this] { ++basket_signals; }));
+        conns.push_back(Game.quest_unlocked.connect([this] { ++unlocked_signals; }));
+        conns.push_back(Game.guide_changed.connect([this] { ++guide_signals; }));
+    }
+
+    void TearDown() override {
+        conns.clear();
+        Game.cinema = nullptr;
+        Game.platform = nullptr;
+        Game.audio = nullptr;
+        Game._reset_state();
+    }
+
+    // Raises experience through felled trees (8 each) until the level is reached.
+    static void reach_level(int lv) {
+        while (Game.level() < lv) Game.stats["felled"] += 10;
+    }
+
+    static void fill_bag(const std::string& id, int n) {
+        for (int i = 0; i < n; ++i) Game.basket.push_back(id);
+    }
+};
