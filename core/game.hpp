@@ -710,6 +710,10 @@ public:
     void hit_stop(double sec);
     void set_guide(const std::string& k);
     bool side_guidable(const std::string& id) const;
+    // The steps of the night and the end of a hit stop, run by the fades and timers.
+    void _sleep_dark();
+    void _sleep_wake();
+    void _end_hit_stop();
 
     // Recoloured sheets by tier, kept for the run (tests empty it).
     std::map<int, std::shared_ptr<eng::Texture>> _player_tex_cache;

@@ -1,0 +1,274 @@
+// The goal chain: conditions, progress, the check and what it sets off.
+#include "story_fixture.hpp"
+
+using GoalsTest = StoryTest;
+
+TEST_F(GoalsTest, ChapterTables) {
+    struct Case { int g, chapter, need; };
+    for (Case c : {Case{0, 0, 1}, Case{2, 0, 0}, Case{3, 1, 1}, Case{10, 3, 3}, Case{13, 3, 0},
+                   Case{14, 4, 5}, Case{17, 5, 6}, Case{20, 6, 8}, Case{23, 7, 9}, Case{26, 8, 10},
+                   Case{29, 9, 11}, Case{31, 9, 0}, Case{32, 9, 0}, Case{99, 9, 0}}) {
+        EXPECT_EQ(GameCore::chapter_of(c.g), c.chapter) << c.g;
+        EXPECT_EQ(GameCore::goal_need_level(c.g), c.need) << c.g;
+    }
+    EXPECT_EQ(Game.goal_def(32), (GameCore::GoalRow{"", 0, "qi_star", ""}));
+    EXPECT_EQ(Game.goal_def(-1), (GameCore::GoalRow{"", 0, "qi_star", ""}));
+}
+
+TEST_F(GoalsTest, OneCheckPassesEveryGoalThatAlreadyHolds) {
+    Game.goal = 4;
+    Game.stats["log"] = 4;   // wood sold before the goal came up
+    Game.money = 300;
+    ASSERT_TRUE(Game.buy_bag());
+
+    EXPECT_EQ(Game.goal, 6);
+    ASSERT_EQ(goals_done.size(), 2u);
+    EXPECT_EQ(goals_done[0], std::make_pair(std::string("BUY THE BIG BASKET"), 0));
+    EXPECT_EQ(goals_done[1], std::make_pair(std::string("CHOP TREES AND SELL 4 WOOD"), 100));
+    EXPECT_EQ(Game.money, 100);
+    EXPECT_EQ(audio.count("goal"), 2);
+    EXPECT_TRUE(platform.unlocked.empty());   // both inside chapter 2
+}
+
+TEST_F(GoalsTest, AchievementsWhenAChapterEnds) {
+    reach_level(11);
+    Game.goal = 27;
+    Game.set_flag("m_guntur");
+    EXPECT_EQ(Game.goal, 28);
+    EXPECT_TRUE(platform.unlocked.empty());
+
+    Game.set_flag("ash");
+    EXPECT_EQ(Game.goal, 29);
+    EXPECT_EQ(platform.unlocked, std::vector<std::string>{"CH9_DONE"});
+    EXPECT_EQ(cinema.queued, std::vector<std::string>{"ch10"});
+
+    Game.goal = 31;
+    Game.set_flag("left");
+    EXPECT_EQ(Game.goal, 32);
+    EXPECT_EQ(platform.unlocked, (std::vector<std::string>{"CH9_DONE", "THE_END"}));
+    EXPECT_EQ(Game.goal_icon(), "qi_star");
+    EXPECT_EQ(Game.goal_text(), "LINDUNG IS BEHIND YOU");
+}
+
+TEST_F(GoalsTest, LevelLockHoldsAChapterUntilTheGate) {
+    reach_level(2);
+    ASSERT_EQ(Game.level(), 2);
+    Game.goal = 9;
+    Game.money = 3000;
+    ASSERT_TRUE(Game.pay_deed());
+    ASSERT_EQ(Game.goal, 10);
+    EXPECT_EQ(platform.unlocked, std::vector<std::string>{"CH3_DONE"});
+    EXPECT_TRUE(cinema.queued.empty());   // the film waits for the level
+
+    EXPECT_EQ(Game.goal_locked(), 3);
+    EXPECT_EQ(Game.goal_text(), "REACH LEVEL 3 TO UNLOCK");
+    EXPECT_EQ(Game.goal_icon(), "qi_star");
+    Game.set_flag("contract");
+    EXPECT_EQ(Game.goal, 10);   // met, but locked
+
+    Game._level_gate(1, 2);     // a rise that does not reach the need
+    EXPECT_EQ(unlocked_signals, 0);
+
+    reach_level(3);
+    Game._level_gate(2, Game.level());
+    EXPECT_EQ(unlocked_signals, 1);
+    EXPECT_EQ(cinema.queued.front(), "ch4");
+    EXPECT_EQ(Game.goal, 11);   // the gate runs the check
+    EXPECT_EQ(Game.stats.get("contract_day"), Game.day);
+
+    Game._level_gate(3, 4);
+    EXPECT_EQ(unlocked_signals, 1);
+}
+
+TEST_F(GoalsTest, SeenChapterFilmIsNotQueuedAgain) {
+    Game.flags.insert("cine_ch2");
+    Game.goal = 2;
+    Game.stats["ffb"] = 3;
+    Game.check_goals();
+    EXPECT_EQ(Game.goal, 3);
+    EXPECT_TRUE(cinema.queued.empty());
+    Game.goal = 6;
+    Game.tool_lv = 1;
+    Game.check_goals();
+    EXPECT_EQ(cinema.queued, std::vector<std::string>{"ch3"});
+}
+
+TEST_F(GoalsTest, CountSinceTheGoalBeganStartsFromItsMark) {
+    Game.goal = 12;
+    Game.stats["log"] = 40;
+    EXPECT_EQ(Game.goal_prog(13), (GameCore::Prog{0, 30}));   // not current yet
+    Game.stats["wana"] = 20;
+    Game.check_goals();
+    ASSERT_EQ(Game.goal, 13);
+    EXPECT_EQ(Game.marks.at("13"), 40);
+    EXPECT_EQ(Game.goal_text(), "SELL 30 WOOD TO KELABU  0/30");
+    Game.stats["pine"] = 12;
+    EXPECT_EQ(Game.goal_text(), "SELL 30 WOOD TO KELABU  12/30");
+
+    // A save that lost its mark starts the count where it stands.
+    Game.marks.clear();
+    EXPECT_EQ(Game.goal_prog(13), (GameCore::Prog{0, 30}));
+    Game.stats["hard"] = 30;
+    Game.check_goals();
+    EXPECT_EQ(Game.goal, 14);
+}
+
+TEST_F(GoalsTest, ChoicesChangeTheirGoals) {
+    struct Case { std::string choice, value; int g; std::string text; int reward; int need; };
+    const std::vector<Case> cases = {
+        {"", "", 19, "FELL 8 TREES ON TELUK", 400, 8},
+        {"karang", "gold", 19, "FELL 8 TREES ON TELUK", 400, 8},
+        {"karang", "green", 19, "PLANT 5 FOREST SEEDLINGS ON STUMPS", 150, 5},
+        {"", "", 22, "FELL THE LAST 5 SHORE TREES ON PESISIR", 450, 5},
+        {"landai", "green", 22, "BRING 10 WOOD TO MBAK LARAS", 150, 10},
+        {"", "", 25, "BEAT OUT 6 FIRES ON RAWA", 500, 6},
+        {"redam", "gold", 25, "BEAT OUT 8 FIRES ON RAWA", 500, 8},
+        {"redam", "green", 25, "BEAT OUT 4 FIRES ON RAWA", 300, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text + " " + c.value);
+        Game.choices.clear();
+        if (!c.choice.empty()) Game.set_choice(c.choice, c.value);
+        Game.goal = c.g;
+        const auto row = Game.goal_def(c.g);
+        EXPECT_EQ(row.text, c.text);
+        EXPECT_EQ(row.reward, c.reward);
+        EXPECT_EQ(Game.goal_prog(c.g).need, c.need);
+    }
+}
+
+TEST_F(GoalsTest, RawaFiresCountFromTheGoalStartByChoice) {
+    for (auto [value, fires] : {std::pair<std::string, int>{"", 6}, {"gold", 8}, {"green", 4}}) {
+        SCOPED_TRACE(value);
+        Game._reset_state();
+        if (!value.empty()) Game.set_choice("redam", value);
+        EXPECT_EQ(Game.redam_fires(), fires);
+        reach_level(9);
+        Game.stats["d_RAWA"] = 3;   // fires beaten out before the goal
+        Game.goal = 24;
+        Game.set_flag("m_rawa");
+        ASSERT_EQ(Game.goal, 25);
+        Game.stats["d_RAWA"] = 3 + fires - 1;
+        Game.check_goals();
+        EXPECT_EQ(Game.goal, 25);
+        Game.stats["d_RAWA"] = 3 + fires;
+        Game.check_goals();
+        EXPECT_EQ(Game.goal, 26);
+    }
+}
+
+TEST_F(GoalsTest, BridgeWoodGivenInTwoParts) {
+    Game.bag_lv = 2;
+    fill_bag("log", 5);
+    Game.goal = 10;
+    EXPECT_FALSE(Game.bridge_open("RIMBA"));
+    EXPECT_EQ(Game.bridge_lock_text("RIMBA"), "THE WAY IS STILL CLOSED");
+    EXPECT_EQ(Game.bridge_give("RIMBA"), 0);
+    EXPECT_EQ(Game.count_units("log"), 5);
+
+    Game.goal = 11;
+    EXPECT_TRUE(Game.bridge_open("RIMBA"));
+    EXPECT_EQ(Game.bridge_give("RIMBA"), 5);
+    EXPECT_FALSE(Game.bridge_done("RIMBA"));
+    EXPECT_EQ(Game.goal, 11);
+    EXPECT_EQ(Game.save_requests, 1);
+
+    fill_bag("pine", 9);
+    EXPECT_EQ(Game.bridge_give("RIMBA"), 7);
+    EXPECT_TRUE(Game.bridge_done("RIMBA"));
+    EXPECT_EQ(Game.goal, 12);
+    EXPECT_EQ(Game.count_units("pine"), 2);
+    EXPECT_EQ(Game.bridge_give("RIMBA"), 0);   // done
+    EXPECT_TRUE(Game.bridge_done("CADAS"));    // an isle without a bridge
+}
+
+TEST_F(GoalsTest, LockedBridgeGoalKeepsItsBridgeShut) {
+    reach_level(5);
+    Game.goal = 17;
+    ASSERT_EQ(Game.goal_locked(), 6);
+    EXPECT_FALSE(Game.bridge_open("TELUK"));
+    EXPECT_EQ(Game.bridge_lock_text("TELUK"), "REACH LEVEL 6");
+    EXPECT_TRUE(Game.bridge_open("RIMBA"));
+    reach_level(6);
+    EXPECT_TRUE(Game.bridge_open("TELUK"));
+    EXPECT_EQ(Game.bridge_lock_text("TELUK"), "THE WAY IS STILL CLOSED");
+}
+
+TEST_F(GoalsTest, LandDeed) {
+    Game.goal = 9;
+    Game.money = 2999;
+    EXPECT_EQ(Game.goal_prog(9), (GameCore::Prog{2999, 3000}));
+    EXPECT_FALSE(Game.pay_deed());
+    EXPECT_EQ(Game.money, 2999);
+    EXPECT_FALSE(Game.has_flag("deed"));
+    EXPECT_EQ(Game.save_requests, 0);
+    EXPECT_EQ(money_signals, 0);
+
+    Game.money = 3500;
+    EXPECT_TRUE(Game.pay_deed());
+    EXPECT_EQ(Game.money, 500);
+    EXPECT_TRUE(Game.has_flag("deed"));
+    EXPECT_EQ(Game.goal, 10);
+    EXPECT_GE(Game.save_requests, 1);
+    Game.money = 5000;
+    EXPECT_FALSE(Game.pay_deed());   // once only
+    EXPECT_EQ(Game.money, 5000);
+}
+
+TEST_F(GoalsTest, ContractQuotaAndItsEnd) {
+    reach_level(11);
+    Game.day = 7;
+    Game.goal = 10;
+    Game.set_flag("contract");
+    EXPECT_EQ(Game.stats.get("contract_day"), 7);
+
+    Game.day = 9;
+    Game.stats["earned"] = 5000;
+    Game.goal = 16;
+    Game.marks["16"] = 0;
+    Game.stats["doused"] = 8;
+    Game.check_goals();
+    ASSERT_EQ(Game.goal, 17);
+    EXPECT_TRUE(Game.has_flag("setoran"));
+    ASSERT_TRUE(Game.setoran.has_value());
+    EXPECT_EQ(Game.setoran->due, 11);
+    EXPECT_EQ(Game.setoran->need, 600);
+    EXPECT_EQ(Game.setoran->base, 5000);
+    EXPECT_TRUE(Game.setoran_on());
+    EXPECT_EQ(Game.stats.get("contract_day"), 7);   // kept
+
+    Game.goal = 29;
+    Game.set_flag("dry");
+    EXPECT_EQ(Game.goal, 30);
+    EXPECT_TRUE(Game.has_flag("setoran_end"));
+    EXPECT_FALSE(Game.setoran_on());
+    EXPECT_EQ(Game.setoran_text(), "");
+}
+
+TEST_F(GoalsTest, NestedCheckFromASignalHandlerDoesNotSkipSteps) {
+    // A listener that marks a story event the moment a goal is done.
+    auto c = Game.goal_done.connect([](const std::string& text, int) {
+        if (text == "TALK TO PAK DARMA BY THE HUT") Game.set_flag("jaya");
+    });
+    Game.stats["picked"] = 3;
+    Game.stats["ffb"] = 3;
+    Game.set_flag("darma");
+    EXPECT_EQ(Game.goal, 4);
+    ASSERT_EQ(goals_done.size(), 4u);
+    EXPECT_EQ(goals_done[3].first, "MEET MANG UJANG AT THE BLUE STALL");
+    EXPECT_EQ(platform.unlocked, std::vector<std::string>{"CH1_DONE"});
+    EXPECT_EQ(cinema.queued, std::vector<std::string>{"ch2"});
+}
+
+TEST_F(GoalsTest, SeasonOfMendingLine) {
+    Game.goal = 32;
+    Game.flags.insert("ended");
+    Game.stats["fplanted"] = 7;
+    Game.stats["fplanted_end"] = 4;
+    EXPECT_EQ(Game.pulih_count(), 3);
+    EXPECT_EQ(Game.goal_text(), "SEASON OF MENDING: PLANT FOREST SEEDLINGS  3/10");
+    Game.stats["fplanted"] = 14;
+    EXPECT_EQ(Game.goal_text(), "THE ISLES BREATHE AGAIN");
+    Game.stats["fplanted_end"] = 20;
+    EXPECT_EQ(Game.pulih_count(), 0);
+}
