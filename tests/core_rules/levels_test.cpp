@@ -82,7 +82,9 @@ TEST_F(LevelsTest, TopLevelAndSpending) {
     EXPECT_EQ(Game.talent_cost("heavy"), -1);
     EXPECT_FALSE(Game.learn_talent("heavy"));
     EXPECT_EQ(Game.talent_spent(), 2 + 3 + 4);
-    EXPECT_EQ(Game.talent_points(), 39 - 9);
+    // The coins that set the level also finish the four tiers of the trade quest.
+    EXPECT_EQ(Game.side_tp(), 4);
+    EXPECT_EQ(Game.talent_points(), 39 + 4 - 9);
     EXPECT_EQ(GameCore::talent_max("wind"), 5);
     EXPECT_EQ(GameCore::talent_max("nothing"), 0);
     EXPECT_EQ(GameCore::talent_def("nothing"), nullptr);
