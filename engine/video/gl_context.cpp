@@ -61,7 +61,11 @@ bool try_hidden(int w, int h, std::string& why, bool& owns_video, SDL_Window*& w
 GLContext::~GLContext() {
     if (ctx_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(ctx_));
     if (window_ && owns_window_) SDL_DestroyWindow(window_);
-    if (owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (owns_video_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // Nothing else of SDL in use: let it release its own helpers (D-Bus and the like).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
 }
 
 void GLContext::set_attributes() {

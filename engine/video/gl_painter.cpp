@@ -63,7 +63,6 @@ std::string strip_version(const std::string& src) {
     return out;
 }
 
-void log_error(const std::string& msg) { std::fprintf(stderr, "[video] %s\n", msg.c_str()); }
 
 GLuint compile_stage(GLenum kind, const std::string& src, std::string& log) {
     GLuint s = glCreateShader(kind);
@@ -99,6 +98,11 @@ GLuint new_texture(int w, int h, const void* px) {
 }
 
 }  // namespace
+
+void GLPainter::report(const std::string& msg) {
+    if (on_error) on_error(msg);
+    else std::fprintf(stderr, "video: %s\n", msg.c_str());
+}
 
 GLPainter::GLPainter(std::string shader_header) : header_(std::move(shader_header)) {
     glGenVertexArrays(1, &vao_);
@@ -143,7 +147,7 @@ bool GLPainter::compile(ProgEntry& e, const std::string& vs_src, const std::stri
     GLuint v = compile_stage(GL_VERTEX_SHADER, vs, log);
     if (!v) {
         last_error_ = "shader " + what + " (vertex): " + log;
-        log_error(last_error_);
+        report(last_error_);
         e.failed = true;
         return false;
     }
@@ -151,7 +155,7 @@ bool GLPainter::compile(ProgEntry& e, const std::string& vs_src, const std::stri
     if (!f) {
         glDeleteShader(v);
         last_error_ = "shader " + what + " (fragment): " + log;
-        log_error(last_error_);
+        report(last_error_);
         e.failed = true;
         return false;
     }
@@ -174,7 +178,7 @@ bool GLPainter::compile(ProgEntry& e, const std::string& vs_src, const std::stri
         std::string l(size_t(std::max(n, 1)), '\0');
         glGetProgramInfoLog(p, n, nullptr, l.data());
         last_error_ = "shader " + what + " (link): " + std::string(l.c_str());
-        log_error(last_error_);
+        report(last_error_);
         glDeleteProgram(p);
         e.failed = true;
         return false;
@@ -316,7 +320,7 @@ uint32_t GLPainter::fbo_for(RenderTarget& rt) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, te->id, 0);
         GLenum st = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         if (st != GL_FRAMEBUFFER_COMPLETE) {
-            log_error("render target " + std::to_string(rt.width()) + "x" + std::to_string(rt.height()) +
+            report("render target " + std::to_string(rt.width()) + "x" + std::to_string(rt.height()) +
                       " incomplete: " + std::to_string(st));
         }
         it = fbos_.emplace(tex.get(), f).first;

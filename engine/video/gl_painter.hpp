@@ -8,6 +8,7 @@
 // painter.hpp). Off-screen targets are stored top row first, so a target's
 // texture is drawn like any image and capture() needs no flip.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -34,8 +35,10 @@ public:
 
     // False when the built-in shaders did not compile (then nothing draws).
     bool ok() const { return ok_; }
-    // The last shader compile or link failure, for the error log.
+    // The last shader compile or link failure.
     const std::string& last_error() const { return last_error_; }
+    // Where shader and framebuffer errors go (the game's error log); stderr when unset.
+    std::function<void(const std::string&)> on_error;
 
     bool is_null() const override { return false; }
     void begin_frame() override;
@@ -84,6 +87,7 @@ private:
     bool compile(ProgEntry& e, const std::string& vs, const std::string& fs, const std::string& what);
     void apply_uniforms(ProgEntry& e, const ShaderProgram& p, int& next_unit);
     void copy_screen(const Output& out);
+    void report(const std::string& msg);
 
     std::string header_;
     bool ok_ = false;
