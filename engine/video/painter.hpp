@@ -2,6 +2,14 @@
 // Turns a recorded canvas into pixels. The GL painter draws; the null painter
 // (headless runs, unit tests) drops the requests but counts what it would draw.
 //
+// A frame of the game, as the app drives it:
+//   painter.begin_frame();
+//   painter.render(world_canvas, world_target);        // 640x360 (or a whole multiple)
+//   painter.render(post_canvas, post_target);          // effects reading the world target
+//   ui_canvas: texture(post_target.texture()) on layer 0, then HUD layers 10..101
+//   painter.render_to_window(ui_canvas, win_w, win_h); // stretched by fit_canvas
+//   shot = painter.capture();                          // before the buffer swap
+//
 // Blending is straight (not premultiplied) alpha: colours and texels keep
 // their own alpha, source-over with the destination alpha accumulated
 // (src.a + dst.a * (1 - src.a)), so an off-screen target composes like the window.

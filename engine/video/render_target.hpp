@@ -2,7 +2,8 @@
 // An off-screen picture of w x h pixels. The world is drawn into a 640x360
 // target, post-processed, then drawn stretched into the window. Its colour
 // buffer is a GPU-only texture, so a canvas can draw the target like any other
-// texture (texture_rect with the target's texture()).
+// texture (texture_rect with the target's texture()). A target cannot draw its
+// own texture into itself; copy through a second target (or use u_screen).
 #include <memory>
 
 #include "engine/video/texture.hpp"
