@@ -199,9 +199,13 @@ void Input::action_release(const std::string& a) {
     if (it->second.held.erase({SRC_MANUAL, 0, 0, -1})) refresh(it->second);
 }
 
-void Input::release_all() {
+void Input::release_all(bool held_by_hand) {
+    const Source manual{SRC_MANUAL, 0, 0, -1};
     for (auto& [name, st] : actions_) {
-        st.held.clear();
+        for (auto it = st.held.begin(); it != st.held.end();) {
+            if (it->first != manual || held_by_hand) it = st.held.erase(it);
+            else ++it;
+        }
         refresh(st);
     }
     keys_.clear();

@@ -77,9 +77,10 @@ public:
                     const std::string& down) const;
     void action_press(const std::string& a, double strength = 1.0);
     void action_release(const std::string& a);
-    // Lets go of everything: keys, buttons, pads, touches and held actions
-    // (the window lost focus, the scheme changed).
-    void release_all();
+    // Lets go of everything: keys, buttons, pads, touches and, unless told
+    // otherwise, the holds made by action_press (the window lost focus, the
+    // control scheme changed).
+    void release_all(bool held_by_hand = true);
 
     // --- devices ----------------------------------------------------------------
     bool is_key_pressed(int physical_key) const { return keys_.count(physical_key) > 0; }

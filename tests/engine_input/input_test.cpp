@@ -267,6 +267,13 @@ TEST_F(InputFixture, ReleaseAllLetsGoOfEverything) {
     EXPECT_FALSE(in.is_key_pressed(KEY_SPACE));
     EXPECT_FALSE(in.is_mouse_button_pressed(MOUSE_LEFT));
     EXPECT_EQ(in.get_mouse_position(), Vec2(10, 20));
+
+    // Losing focus lets go of the devices but keeps what a run holds by hand.
+    in.action_press("swing");
+    key(KEY_A, true);
+    in.release_all(/*held_by_hand=*/false);
+    EXPECT_TRUE(in.is_action_pressed("swing"));
+    EXPECT_FALSE(in.is_action_pressed("move_left"));
 }
 
 TEST_F(InputFixture, VectorOfFourActionsIsLimitedToLengthOne) {

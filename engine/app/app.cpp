@@ -1,0 +1,341 @@
+#include "engine/app/app.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/io/paths.hpp"
+#include "engine/video/null_painter.hpp"
+
+// The GL painter and context come with the video layer; until a build has
+// them, windows get the null painter.
+#if __has_include("engine/video/gl_painter.hpp") && __has_include("engine/video/gl_context.hpp")
+#define ENG_HAVE_GL 1
+#include "engine/video/gl_context.hpp"
+#include "engine/video/gl_painter.hpp"
+#else
+#define ENG_HAVE_GL 0
+namespace eng {
+class GLContext {};
+}  // namespace eng
+#endif
+
+namespace eng {
+namespace {
+App* g_current = nullptr;
+
+void log_line(const std::string& s) { std::fprintf(stderr, "%s\n", s.c_str()); }
+}  // namespace
+
+App::App(int argc, const char* const* argv) : App(AppOptions::parse(argc, argv)) {}
+
+App::App(AppOptions options) : opts_(std::move(options)) {
+    g_current = this;
+    for (const auto& m : opts_.messages) log_line(m);
+    stretch_ = fit_canvas(canvas_.width(), canvas_.height(), canvas_.width(), canvas_.height());
+}
+
+App::~App() {
+    shutdown();
+    if (g_current == this) g_current = nullptr;
+}
+
+App* App::current() { return g_current; }
+
+double App::fixed_step() const {
+    if (opts_.fixed_fps > 0) return 1.0 / opts_.fixed_fps;
+    if (headless()) return HEADLESS_STEP;
+    return 0.0;
+}
+
+void App::init(const AppConfig& cfg) {
+    if (inited_) return;
+    inited_ = true;
+    cfg_ = cfg;
+    cfg_.canvas_w = std::max(cfg_.canvas_w, 1);
+    cfg_.canvas_h = std::max(cfg_.canvas_h, 1);
+    canvas_ = Canvas(cfg_.canvas_w, cfg_.canvas_h);
+    final_ = Canvas(cfg_.canvas_w, cfg_.canvas_h);
+    screen_ = std::make_unique<RenderTarget>(cfg_.canvas_w, cfg_.canvas_h);
+    vsync_ = cfg_.vsync;
+    fps_cap_ = std::max(cfg_.fps_cap, 0);
+
+    if (!opts_.assets_dir.empty()) paths::set_assets_root(opts_.assets_dir);
+    else if (!cfg_.assets_dir.empty()) paths::set_assets_root(cfg_.assets_dir);
+
+    if (!opts_.headless) init_window(cfg_);
+    if (!painter_) painter_ = std::make_unique<NullPainter>();
+    update_viewport();
+
+    if (!headless() && cfg_.audio) audio_.open();
+}
+
+void App::init_window(const AppConfig& cfg) {
+#if ENG_HAVE_GL
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log_line(std::string("no display (") + SDL_GetError() + "), running headless");
+        return;
+    }
+    sdl_video_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log_line(std::string("game controllers unavailable: ") + SDL_GetError());
+
+    GLContext::set_attributes();
+    int w = std::max(cfg.window_w, cfg.min_w), h = std::max(cfg.window_h, cfg.min_h);
+    // A window larger than the desktop would open half off screen.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        w = std::min(w, std::max(usable.w, cfg.min_w));
+        h = std::min(h, std::max(usable.h, cfg.min_h));
+    }
+    uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (cfg.resizable ? SDL_WINDOW_RESIZABLE : 0u);
+    window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        log_line(std::string("cannot open a window (") + SDL_GetError() + "), running headless");
+        return;
+    }
+    std::string err;
+    gl_ = GLContext::attach(window_, &err);
+    if (!gl_) {
+        log_line("no OpenGL 3.3 context (" + err + "), running headless");
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return;
+    }
+    auto gl_painter = std::make_unique<GLPainter>();
+    if (!gl_painter->ok()) {
+        log_line("the painter's shaders did not build (" + gl_painter->last_error() + "), running headless");
+        gl_painter.reset();
+        gl_.reset();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return;
+    }
+    painter_ = std::move(gl_painter);
+    SDL_SetWindowMinimumSize(window_, cfg.min_w, cfg.min_h);
+    set_vsync(vsync_);
+    if (cfg.fullscreen) set_fullscreen(true);
+#else
+    (void)cfg;
+    log_line("this build has no OpenGL painter, running headless");
+#endif
+}
+
+void App::shutdown() {
+    // Scene objects may hold players and textures: they go while the sound
+    // device and the GL context still exist.
+    tree_.set_scene(nullptr);
+    painter_.reset();
+    gl_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    devices_.reset_cursor();
+    devices_.close_pads();
+    audio_.close();
+    if (sdl_video_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdl_video_ = false;
+}
+
+void App::quit(int code) {
+    quit_ = true;
+    exit_code_ = code;
+}
+
+int App::run() {
+    if (!inited_) init();
+    const double freq = double(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    bool first = true;
+    while (!quit_) {
+        uint64_t start = SDL_GetPerformanceCounter();
+        double delta = fixed_step();
+        if (delta <= 0.0) {
+            delta = first ? 1.0 / 60.0 : std::clamp(double(start - last) / freq, 0.0, MAX_DELTA);
+        }
+        last = start;
+        first = false;
+        step_frame(delta);
+        if (quit_) break;
+        if (opts_.max_frames > 0 && frames_ >= uint64_t(opts_.max_frames)) {
+            std::puts("watchdog");
+            std::fflush(stdout);
+            exit_code_ = WATCHDOG_EXIT_CODE;
+            break;
+        }
+        pace(start);
+    }
+    std::fflush(stdout);
+    return exit_code_;
+}
+
+void App::pace(uint64_t frame_start) {
+    if (headless() || fps_cap_ <= 0) return;
+    const double freq = double(SDL_GetPerformanceFrequency());
+    const uint64_t target = frame_start + uint64_t(freq / fps_cap_);
+    // Sleep most of the wait, then spin the last millisecond for accuracy.
+    for (;;) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        if (now >= target) break;
+        double left_ms = double(target - now) * 1000.0 / freq;
+        if (left_ms > 2.0) SDL_Delay(uint32_t(left_ms - 1.0));
+    }
+}
+
+void App::step_frame(double delta) {
+    if (!inited_) init();
+    if (!std::isfinite(delta) || delta < 0) delta = 0;
+    pump_events();
+    input_.flush_events([this](InputEvent& ev) { tree_.queue_input(ev); });
+    tree_.step(delta);
+    audio_.update(delta);
+    render();
+    ++frames_;
+    // The next frame starts now: whatever is parsed from here on (events
+    // made between frames, the next pump) is "just" in that frame.
+    input_.begin_frame();
+}
+
+void App::update_viewport() {
+    if (!window_) {
+        stretch_ = fit_canvas(canvas_.width(), canvas_.height(), canvas_.width(), canvas_.height());
+        devices_.set_viewport({0, 0, double(canvas_.width()), double(canvas_.height())}, canvas_size(), canvas_size());
+        return;
+    }
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    if (dw <= 0 || dh <= 0) { dw = ww; dh = wh; }
+    stretch_ = fit_canvas(dw, dh, canvas_.width(), canvas_.height());
+    // Mouse events come in window coordinates, which differ from drawable
+    // pixels on high-density screens.
+    double kx = dw > 0 ? double(ww) / dw : 1.0, ky = dh > 0 ? double(wh) / dh : 1.0;
+    const auto& v = stretch_.viewport;
+    devices_.set_viewport({v.x * kx, v.y * ky, v.w * kx, v.h * ky}, canvas_size(), {double(ww), double(wh)});
+}
+
+void App::pump_events() {
+    if (!sdl_video_) return;
+    batch_.clear();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                close_requested.emit();
+                if (quit_on_close) quit(0);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        // SDL_QUIT follows for the last window; answering both would ask twice.
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: focus_changed.emit(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        // Keys let go while away never report their release.
+                        input_.release_all(/*held_by_hand=*/false);
+                        focus_changed.emit(false);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        update_viewport();
+                        window_resized.emit(e.window.data1, e.window.data2);
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: background_changed.emit(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: background_changed.emit(false); break;
+            default: devices_.translate(e, batch_, &input_); break;
+        }
+    }
+    for (const auto& ev : batch_) input_.parse_input_event(ev);
+    batch_.clear();
+}
+
+void App::render() {
+    canvas_.clear();
+    tree_.draw(canvas_);
+    painter_->begin_frame();
+    RenderOptions opt;
+    opt.clear_color = cfg_.clear_color;
+    painter_->render(canvas_, *screen_, opt);
+    if (window_) {
+        update_viewport();
+        final_.clear();
+        Rect2 whole{0, 0, double(canvas_.width()), double(canvas_.height())};
+        final_.texture_rect(screen_->texture(), whole, whole);
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        RenderOptions win;
+        win.clear_color = Color(0, 0, 0, 1);   // the bars around the picture
+        stretch_ = painter_->render_to_window(final_, dw, dh, win);
+    }
+    frame_drawn.emit();
+#if ENG_HAVE_GL
+    if (gl_) gl_->swap();
+#endif
+}
+
+Image App::capture() {
+    if (!painter_ || !screen_) return {};
+    return painter_->capture(*screen_);
+}
+
+void App::set_fullscreen(bool on) {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log_line(std::string("fullscreen refused: ") + SDL_GetError());
+    update_viewport();
+}
+
+bool App::is_fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP));
+}
+
+void App::set_vsync(bool on) {
+    vsync_ = on;
+#if ENG_HAVE_GL
+    if (gl_) gl_->set_swap_interval(on ? 1 : 0);
+#endif
+}
+
+Vec2 App::window_size() const {
+    if (!window_) return canvas_size();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {double(w), double(h)};
+}
+
+void App::set_window_size(int w, int h) {
+    if (!window_) return;
+    SDL_SetWindowSize(window_, std::max(w, cfg_.min_w), std::max(h, cfg_.min_h));
+    update_viewport();
+}
+
+void App::set_min_window_size(int w, int h) {
+    cfg_.min_w = std::max(w, 1);
+    cfg_.min_h = std::max(h, 1);
+    if (window_) SDL_SetWindowMinimumSize(window_, cfg_.min_w, cfg_.min_h);
+}
+
+Vec2 App::display_size() const {
+    if (!window_) return {};
+    SDL_DisplayMode mode;
+    int idx = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDesktopDisplayMode(idx < 0 ? 0 : idx, &mode) != 0) return {};
+    return {double(mode.w), double(mode.h)};
+}
+
+std::string App::adapter_name() const {
+#if ENG_HAVE_GL
+    if (gl_) return gl_->renderer();
+#endif
+    return "";
+}
+
+void App::set_title(const std::string& title) {
+    cfg_.title = title;
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+}  // namespace eng

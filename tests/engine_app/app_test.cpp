@@ -1,0 +1,160 @@
+// The frame loop in headless runs: watchdog and exit codes, fixed steps,
+// input reaching the tree the same way for real and synthetic events.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/app/app.hpp"
+#include "engine/input/keys.hpp"
+#include "engine/node/node.hpp"
+#include "engine/video/canvas.hpp"
+
+using namespace eng;
+
+namespace {
+
+AppOptions headless(long long max_frames = 0, int fixed_fps = 0) {
+    AppOptions o;
+    o.headless = true;
+    o.max_frames = max_frames;
+    o.fixed_fps = fixed_fps;
+    return o;
+}
+
+class Probe : public Node {
+public:
+    explicit Probe(App& app) : Node("Probe"), app_(app) {}
+    void _process(double delta) override {
+        ++frames;
+        deltas.push_back(delta);
+        if (app_.input().is_action_just_pressed("swing")) just_pressed_at.push_back(frames);
+        if (app_.input().is_action_pressed("swing")) pressed_at.push_back(frames);
+        if (quit_at > 0 && frames == quit_at) app_.quit(quit_code);
+    }
+    void _input(InputEvent& ev) override { events.push_back(ev); }
+    void _draw(Canvas& c) override { c.rect({0, 0, 10, 10}, Color(1, 0, 0, 1)); }
+
+    App& app_;
+    int frames = 0, quit_at = 0, quit_code = 0;
+    std::vector<double> deltas;
+    std::vector<int> just_pressed_at, pressed_at;
+    std::vector<InputEvent> events;
+};
+
+}  // namespace
+
+TEST(AppLoop, WatchdogEndsTheRunWithCodeTwoAndItsLine) {
+    App app(headless(5));
+    app.init();
+    auto* p = static_cast<Probe*>(app.tree().set_scene(std::make_unique<Probe>(app), "probe"));
+    testing::internal::CaptureStdout();
+    int code = app.run();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, App::WATCHDOG_EXIT_CODE);
+    EXPECT_EQ(out, "watchdog\n");
+    EXPECT_EQ(p->frames, 5);
+}
+
+TEST(AppLoop, GameQuittingBeforeTheLimitEndsNormally) {
+    App app(headless(120));
+    app.init();
+    auto* p = static_cast<Probe*>(app.tree().set_scene(std::make_unique<Probe>(app), "probe"));
+    p->quit_at = 3;
+    testing::internal::CaptureStdout();
+    int code = app.run();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(p->frames, 3);
+    EXPECT_EQ(app.frames(), 3u);
+}
+
+TEST(AppLoop, QuitCodeIsTheRunsExitCode) {
+    App app(headless(120));
+    app.init();
+    auto* p = static_cast<Probe*>(app.tree().set_scene(std::make_unique<Probe>(app), "probe"));
+    p->quit_at = 2;
+    p->quit_code = 1;
+    EXPECT_EQ(app.run(), 1);
+}
+
+TEST(AppLoop, HeadlessStepsAFixedSixtiethAndFixedFpsItsOwnStep) {
+    {
+        App app(headless(4));
+        app.init();
+        EXPECT_TRUE(app.headless());
+        auto* p = static_cast<Probe*>(app.tree().set_scene(std::make_unique<Probe>(app), "probe"));
+        testing::internal::CaptureStdout();
+        app.run();
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(p->deltas.size(), 4u);
+        for (double d : p->deltas) EXPECT_DOUBLE_EQ(d, 1.0 / 60.0);
+    }
+    {
+        App app(headless(3, 30));
+        app.init();
+        auto* p = static_cast<Probe*>(app.tree().set_scene(std::make_unique<Probe>(app), "probe"));
+        testing::internal::CaptureStdout();
+        app.run();
+        testing::internal::GetCapturedStdout();
+        for (double d : p->deltas) EXPECT_DOUBLE_EQ(d, 1.0 / 30.0);
+    }
+}
+
+TEST(AppLoop, SyntheticEventsReachTheTreeAndThePollersOfTheNextFrame) {
+    App app(headless());
+    app.init();
+    app.input().map().add_action("swing");
+    app.input().map().action_add_event("swing", Binding::key(KEY_SPACE));
+    auto* p = static_cast<Probe*>(app.tree().set_scene(std::make_unique<Probe>(app), "probe"));
+    app.step_frame(1.0 / 60);   // frame 1: nothing
+
+    // Made between frames: counts in frame 2.
+    app.input().parse_input_event(InputEvent::make_key(KEY_SPACE, true));
+    app.step_frame(1.0 / 60);
+    app.input().parse_input_event(InputEvent::make_key(KEY_SPACE, false));
+    app.step_frame(1.0 / 60);
+    app.step_frame(1.0 / 60);
+    EXPECT_EQ(p->just_pressed_at, std::vector<int>{2});
+    EXPECT_EQ(p->pressed_at, std::vector<int>{2});
+    ASSERT_EQ(p->events.size(), 2u);
+    EXPECT_TRUE(app.input().event_is_action_pressed(p->events[0], "swing"));
+    EXPECT_TRUE(app.input().event_is_action_released(p->events[1], "swing"));
+
+    // A handler of Input::seen can take an event before the tree sees it.
+    auto c = app.input().seen.connect([](InputEvent& ev) {
+        if (ev.kind == InputKind::Key && ev.scan_code == KEY_F11) ev.handled = true;
+    });
+    app.input().parse_input_event(InputEvent::make_key(KEY_F11, true));
+    app.step_frame(1.0 / 60);
+    EXPECT_EQ(p->events.size(), 2u);
+}
+
+TEST(AppHeadless, CaptureGivesACanvasSizedPictureAndHooksStayQuiet) {
+    App app(headless());
+    AppConfig cfg;
+    cfg.fullscreen = true;
+    app.init(cfg);
+    app.tree().set_scene(std::make_unique<Probe>(app), "probe");
+    int drawn = 0;
+    auto c = app.frame_drawn.connect([&] { ++drawn; });
+    app.step_frame(1.0 / 60);
+    EXPECT_EQ(drawn, 1);
+    Image img = app.capture();
+    EXPECT_EQ(img.width(), 640);
+    EXPECT_EQ(img.height(), 360);
+    EXPECT_EQ(app.canvas_size(), Vec2(640, 360));
+    EXPECT_EQ(app.window_size(), Vec2(640, 360));
+    EXPECT_EQ(app.display_size(), Vec2());
+    EXPECT_EQ(app.adapter_name(), "");
+    EXPECT_TRUE(app.painter().is_null());
+    EXPECT_FALSE(app.audio().is_open());
+    EXPECT_GE(app.painter().stats().commands, 1);
+    // Window calls without a window do nothing.
+    app.toggle_fullscreen();
+    EXPECT_FALSE(app.is_fullscreen());
+    app.set_window_size(1280, 720);
+    app.set_vsync(false);
+    app.set_title("x");
+    app.devices().set_cursor_visible(false);
+}
