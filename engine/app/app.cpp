@@ -78,6 +78,17 @@ void App::init_window(const AppConfig& cfg) {
         log_line(std::string("no display (") + SDL_GetError() + "), running headless");
         return;
     }
+    // Without a display SDL falls back to its window-less drivers by itself;
+    // only a run that asks for one by name (SDL_VIDEODRIVER=offscreen, for
+    // pictures without a screen) gets a context there, the rest run headless.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    std::string drv = driver ? driver : "";
+    if ((drv == "offscreen" || drv == "dummy" || drv == "evdev") && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        log_line("no display, running headless");
+        return;
+    }
     sdl_video_ = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         log_line(std::string("game controllers unavailable: ") + SDL_GetError());
@@ -90,7 +101,7 @@ void App::init_window(const AppConfig& cfg) {
         w = std::min(w, std::max(usable.w, cfg.min_w));
         h = std::min(h, std::max(usable.h, cfg.min_h));
     }
-    uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (cfg.resizable ? SDL_WINDOW_RESIZABLE : 0u);
+    uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (cfg.resizable ? uint32_t(SDL_WINDOW_RESIZABLE) : 0u);
     window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         log_line(std::string("cannot open a window (") + SDL_GetError() + "), running headless");

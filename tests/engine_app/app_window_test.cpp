@@ -1,0 +1,103 @@
+// A real window (under Xvfb in CI): the picture reaches the capture, window
+// positions map onto the canvas, and the close button goes where the game says.
+// Skipped when no display can be had.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/app/app.hpp"
+#include "engine/node/node.hpp"
+#include "engine/video/canvas.hpp"
+
+using namespace eng;
+
+namespace {
+
+class Picture : public Node {
+public:
+    void _draw(Canvas& c) override {
+        c.rect({0, 0, 640, 360}, Color::hex("1f1a24"));
+        c.rect({100, 50, 20, 10}, Color::hex("f7c552"));
+    }
+};
+
+class WindowApp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppOptions o;
+        app = std::make_unique<App>(o);
+        AppConfig cfg;
+        cfg.vsync = false;
+        cfg.audio = false;
+        app->init(cfg);
+        if (app->headless()) GTEST_SKIP() << "no display with OpenGL here";
+        app->tree().set_scene(std::make_unique<Picture>(), "picture");
+    }
+    std::unique_ptr<App> app;
+};
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+}  // namespace
+
+TEST_F(WindowApp, FinalPictureIsCapturedAtCanvasSize) {
+    app->step_frame(1.0 / 60);
+    Image img = app->capture();
+    ASSERT_EQ(img.width(), 640);
+    ASSERT_EQ(img.height(), 360);
+    EXPECT_EQ(img.rgba(110, 55), 0xf7c552ffu);
+    EXPECT_EQ(img.rgba(5, 5), 0x1f1a24ffu);
+    EXPECT_FALSE(app->adapter_name().empty());
+    EXPECT_FALSE(app->painter().is_null());
+    Vec2 win = app->window_size();
+    EXPECT_GE(win.x, 640);
+    EXPECT_GE(win.y, 360);
+    // The stretch keeps the aspect inside the window.
+    const auto& v = app->stretch().viewport;
+    EXPECT_NEAR(double(v.w) / v.h, 640.0 / 360.0, 0.01);
+}
+
+TEST_F(WindowApp, MousePositionsLandOnTheCanvas) {
+    app->step_frame(1.0 / 60);
+    Vec2 at = app->devices().canvas_to_window({100, 50});
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = 0;
+    e.motion.x = int(std::lround(at.x));
+    e.motion.y = int(std::lround(at.y));
+    push(e);
+    app->step_frame(1.0 / 60);
+    Vec2 p = app->input().get_mouse_position();
+    double px = app->stretch().scale;   // one window pixel, in canvas pixels, is at most 1
+    EXPECT_NEAR(p.x, 100, 1.0 / px + 1e-9);
+    EXPECT_NEAR(p.y, 50, 1.0 / px + 1e-9);
+}
+
+TEST_F(WindowApp, CloseGoesToTheGameWhenQuitOnCloseIsOff) {
+    int asked = 0;
+    auto c = app->close_requested.connect([&] { ++asked; });
+    app->quit_on_close = false;
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    push(q);
+    app->step_frame(1.0 / 60);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(app->quitting());
+    app->quit_on_close = true;
+    push(q);
+    app->step_frame(1.0 / 60);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(app->quitting());
+    EXPECT_EQ(app->exit_code(), 0);
+}
+
+TEST_F(WindowApp, WindowKeepsItsMinimumSize) {
+    app->set_window_size(100, 100);
+    app->step_frame(1.0 / 60);
+    Vec2 win = app->window_size();
+    EXPECT_GE(win.x, 640);
+    EXPECT_GE(win.y, 360);
+}
