@@ -7,33 +7,34 @@
 #include <cstdio>
 
 #include "engine/io/paths.hpp"
-#include "engine/video/null_painter.hpp"
-
-// The GL painter and context come with the video layer; until a build has
-// them, windows get the null painter.
-#if __has_include("engine/video/gl_painter.hpp") && __has_include("engine/video/gl_context.hpp")
-#define ENG_HAVE_GL 1
+#include "engine/os/command_line.hpp"
 #include "engine/video/gl_context.hpp"
 #include "engine/video/gl_painter.hpp"
-#else
-#define ENG_HAVE_GL 0
-namespace eng {
-class GLContext {};
-}  // namespace eng
-#endif
+#include "engine/video/null_painter.hpp"
 
 namespace eng {
 namespace {
 App* g_current = nullptr;
-
-void log_line(const std::string& s) { std::fprintf(stderr, "%s\n", s.c_str()); }
 }  // namespace
+
+void App::log_line(const std::string& s) const {
+    if (on_error) on_error(s);
+    else std::fprintf(stderr, "%s\n", s.c_str());
+}
 
 App::App(int argc, const char* const* argv) : App(AppOptions::parse(argc, argv)) {}
 
 App::App(AppOptions options) : opts_(std::move(options)) {
     g_current = this;
     for (const auto& m : opts_.messages) log_line(m);
+    // Everything after this reads the command line from one place.
+    CommandLine cl;
+    cl.set_program(opts_.program);
+    for (const auto& a : opts_.args) {
+        if (a.engine) cl.add_engine_arg(a.text);
+        else cl.add_user_arg(a.text);
+    }
+    CommandLine::global() = std::move(cl);
     stretch_ = fit_canvas(canvas_.width(), canvas_.height(), canvas_.width(), canvas_.height());
 }
 
@@ -73,7 +74,6 @@ void App::init(const AppConfig& cfg) {
 }
 
 void App::init_window(const AppConfig& cfg) {
-#if ENG_HAVE_GL
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log_line(std::string("no display (") + SDL_GetError() + "), running headless");
         return;
@@ -116,6 +116,7 @@ void App::init_window(const AppConfig& cfg) {
         return;
     }
     auto gl_painter = std::make_unique<GLPainter>();
+    gl_painter->on_error = [this](const std::string& m) { log_line(m); };
     if (!gl_painter->ok()) {
         log_line("the painter's shaders did not build (" + gl_painter->last_error() + "), running headless");
         gl_painter.reset();
@@ -128,10 +129,6 @@ void App::init_window(const AppConfig& cfg) {
     SDL_SetWindowMinimumSize(window_, cfg.min_w, cfg.min_h);
     set_vsync(vsync_);
     if (cfg.fullscreen) set_fullscreen(true);
-#else
-    (void)cfg;
-    log_line("this build has no OpenGL painter, running headless");
-#endif
 }
 
 void App::shutdown() {
@@ -282,9 +279,7 @@ void App::render() {
         stretch_ = painter_->render_to_window(final_, dw, dh, win);
     }
     frame_drawn.emit();
-#if ENG_HAVE_GL
     if (gl_) gl_->swap();
-#endif
 }
 
 Image App::capture() {
@@ -305,9 +300,7 @@ bool App::is_fullscreen() const {
 
 void App::set_vsync(bool on) {
     vsync_ = on;
-#if ENG_HAVE_GL
     if (gl_) gl_->set_swap_interval(on ? 1 : 0);
-#endif
 }
 
 Vec2 App::window_size() const {
@@ -338,10 +331,7 @@ Vec2 App::display_size() const {
 }
 
 std::string App::adapter_name() const {
-#if ENG_HAVE_GL
-    if (gl_) return gl_->renderer();
-#endif
-    return "";
+    return gl_ ? gl_->renderer() : std::string();
 }
 
 void App::set_title(const std::string& title) {

@@ -129,8 +129,13 @@ public:
     Signal<> frame_drawn;
     // The final picture of the last frame, canvas-sized.
     Image capture();
+    // Where the app's own log lines go (the game's error log); stderr when
+    // unset. Refused options were printed before the game could set this:
+    // options().messages keeps them.
+    std::function<void(const std::string&)> on_error;
 
 private:
+    void log_line(const std::string& s) const;
     void init_window(const AppConfig& cfg);
     void pump_events();
     void render();

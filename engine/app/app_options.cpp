@@ -24,7 +24,9 @@ bool starts_with(const std::string& s, const char* prefix) { return s.rfind(pref
 AppOptions AppOptions::parse(int argc, const char* const* argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
-    return parse(args);
+    AppOptions o = parse(args);
+    if (argc > 0 && argv && argv[0]) o.program = argv[0];
+    return o;
 }
 
 AppOptions AppOptions::parse(const std::vector<std::string>& args) {
@@ -44,11 +46,13 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        o.args.push_back({a, true});
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--fixed-fps") {
             // The value is the next argument, unless that is another option.
             if (i + 1 < args.size() && !starts_with(args[i + 1], "--")) {
+                o.args.push_back({args[i + 1], true});
                 take_fps(args[++i]);
             } else {
                 o.messages.push_back("engine option --fixed-fps: needs a number of frames per second, "
@@ -72,6 +76,7 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
             else o.assets_dir = v;
         } else {
             o.user_args.push_back(a);
+            o.args.back().engine = false;
         }
     }
     return o;

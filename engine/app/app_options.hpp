@@ -25,6 +25,11 @@ struct AppOptions {
     std::vector<std::string> user_args;
     // One line per refused option, for the log.
     std::vector<std::string> messages;
+    // The whole command line in its order, each argument marked as the
+    // engine's (values included, refused ones too) or the game's.
+    struct Arg { std::string text; bool engine = false; };
+    std::string program;
+    std::vector<Arg> args;
 
     static AppOptions parse(const std::vector<std::string>& args_without_program);
     static AppOptions parse(int argc, const char* const* argv);

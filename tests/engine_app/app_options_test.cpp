@@ -88,3 +88,15 @@ TEST(AppOptions, FromArgvSkipsTheProgramName) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.user_args, std::vector<std::string>{"--lang=en"});
 }
+
+TEST(AppOptions, EveryArgumentIsMarkedEngineOrGameInItsOrder) {
+    const char* argv[] = {"isles", "--shot=out", "--fixed-fps", "30", "--max-frames=x", "--v28"};
+    AppOptions o = AppOptions::parse(6, argv);
+    EXPECT_EQ(o.program, "isles");
+    ASSERT_EQ(o.args.size(), 5u);
+    const bool engine[] = {false, true, true, true, false};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(o.args[i].text, argv[i + 1]);
+        EXPECT_EQ(o.args[i].engine, engine[i]) << argv[i + 1];
+    }
+}

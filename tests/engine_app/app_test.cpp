@@ -8,6 +8,7 @@
 #include "engine/app/app.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/node/node.hpp"
+#include "engine/os/command_line.hpp"
 #include "engine/video/canvas.hpp"
 
 using namespace eng;
@@ -157,4 +158,15 @@ TEST(AppHeadless, CaptureGivesACanvasSizedPictureAndHooksStayQuiet) {
     app.set_vsync(false);
     app.set_title("x");
     app.devices().set_cursor_visible(false);
+}
+
+TEST(AppCommandLine, TheGameSeesOnlyItsOwnArguments) {
+    const char* argv[] = {"isles", "--headless", "--lang=id", "--scene=Port", "--offline"};
+    App app(5, argv);
+    const CommandLine& cl = CommandLine::global();
+    EXPECT_EQ(cl.program(), "isles");
+    EXPECT_EQ(cl.user_args(), (std::vector<std::string>{"--lang=id", "--offline"}));
+    EXPECT_EQ(cl.engine_args(), (std::vector<std::string>{"--headless", "--scene=Port"}));
+    EXPECT_EQ(app.user_args(), cl.user_args());
+    EXPECT_EQ(app.options().scene, "Port");
 }
