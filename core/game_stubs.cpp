@@ -1,7 +1,6 @@
-// Stand-ins for rules that live in their own files once written (goals, side
-// quests, story choices, quota, the save writer). Each body here is the
-// least that keeps the other rules honest; delete a stand-in when its real
-// definition lands.
+// Stand-ins for operations that live in their own files once written (the
+// save writer, translation, breadcrumbs). Each body here is the least that
+// keeps the rules honest; delete a stand-in when its real definition lands.
 #include "core/game.hpp"
 
 bool GameCore::save_game(bool /*capture_position*/) {
