@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/io/paths.hpp"
 #include "engine/os/command_line.hpp"
@@ -90,8 +91,15 @@ void App::init_window(const AppConfig& cfg) {
         return;
     }
     sdl_video_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         log_line(std::string("game controllers unavailable: ") + SDL_GetError());
+    } else {
+        // SDL knows most pads already; a mapping file among the assets adds the rest.
+        std::string db = paths::resolve_asset("gamecontrollerdb", ".txt");
+        std::error_code ec;
+        if (!db.empty() && std::filesystem::is_regular_file(db, ec) && devices_.add_pad_mappings(db) < 0)
+            log_line("cannot read controller mappings " + db);
+    }
 
     GLContext::set_attributes();
     int w = std::max(cfg.window_w, cfg.min_w), h = std::max(cfg.window_h, cfg.min_h);
@@ -129,6 +137,19 @@ void App::init_window(const AppConfig& cfg) {
     SDL_SetWindowMinimumSize(window_, cfg.min_w, cfg.min_h);
     set_vsync(vsync_);
     if (cfg.fullscreen) set_fullscreen(true);
+}
+
+Node* App::start_scene(const std::string& default_name) {
+    std::string name = default_name;
+    if (!opts_.scene.empty()) {
+        if (tree_.has_scene(opts_.scene)) name = opts_.scene;
+        else log_line("engine option --scene: no scene \"" + opts_.scene + "\", starting \"" + default_name + "\"");
+    }
+    if (!tree_.has_scene(name)) {
+        log_line("no scene \"" + name + "\" to start");
+        return nullptr;
+    }
+    return tree_.set_scene(name);
 }
 
 void App::shutdown() {

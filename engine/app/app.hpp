@@ -79,6 +79,10 @@ public:
     // device. Never fails: anything that cannot start falls back to headless
     // or silence with a log line.
     void init(const AppConfig& cfg = {});
+    // Makes the first scene current: the one --scene= names when the tree
+    // has it registered, else `default_name` (an unknown --scene= is logged).
+    // Null when neither is registered.
+    Node* start_scene(const std::string& default_name);
     // Runs frames until quit (or the watchdog); the exit code.
     int run();
     // One frame of `delta` seconds (run calls it; tests drive it directly).

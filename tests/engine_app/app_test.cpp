@@ -170,3 +170,24 @@ TEST(AppCommandLine, TheGameSeesOnlyItsOwnArguments) {
     EXPECT_EQ(app.user_args(), cl.user_args());
     EXPECT_EQ(app.options().scene, "Port");
 }
+
+TEST(AppScenes, SceneOptionPicksTheFirstSceneWhenTheTreeKnowsIt) {
+    struct Row { const char* option; const char* expect; };
+    const Row rows[] = {{"", "garden"}, {"Port", "Port"}, {"Nowhere", "garden"}};
+    for (const auto& r : rows) {
+        AppOptions o = headless();
+        o.scene = r.option;
+        App app(o);
+        std::vector<std::string> log;
+        app.on_error = [&](const std::string& m) { log.push_back(m); };
+        app.init();
+        app.tree().register_scene("garden", [] { return std::make_unique<Node>("garden"); });
+        app.tree().register_scene("Port", [] { return std::make_unique<Node>("Port"); });
+        ASSERT_NE(app.start_scene("garden"), nullptr) << r.option;
+        EXPECT_EQ(app.tree().current_scene_name(), r.expect);
+        EXPECT_EQ(log.size(), std::string(r.option) == "Nowhere" ? 1u : 0u);
+    }
+    App app(headless());
+    app.init();
+    EXPECT_EQ(app.start_scene("missing"), nullptr);
+}
