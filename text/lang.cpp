@@ -16,6 +16,9 @@ const std::unordered_set<std::string_view> HINT_WORDS = {
 const std::unordered_set<std::string_view> SPEAKERS = {
     "", "darma", "sari", "jaya", "ulin", "bahar", "laras", "rawa", "guntur"};
 
+// Room kept for the widest key name a binding can show in a page.
+constexpr std::string_view KEY_LABEL = "WWWWWWWW";
+
 const std::array<std::string_view, 4> PLACEHOLDERS = {"{DAYS}", "{DAY}", "{N}", "{MARKS}"};
 
 std::string q(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -152,7 +155,21 @@ std::string Lang::widest_fill(std::string_view page) {
             i += val.size();
         }
     }
-    return s;
+    // A key word after "PRESS" is drawn as the player's binding, which may be
+    // a longer key name than the word itself.
+    std::string out;
+    std::string_view prev;
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t sp = s.find(' ', start);
+        std::string_view w = std::string_view(s).substr(start, sp == std::string::npos ? std::string::npos : sp - start);
+        if (!out.empty()) out += ' ';
+        out += (HINT_WORDS.count(w) && (prev == "PRESS" || prev == "TEKAN")) ? std::string(KEY_LABEL) : std::string(w);
+        prev = w;
+        if (sp == std::string::npos) break;
+        start = sp + 1;
+    }
+    return out;
 }
 
 std::vector<std::string> Lang::wrap(std::string_view text, int width, const Measure& measure) {

@@ -75,7 +75,9 @@ public:
     static int marks(std::string_view text);
     // The placeholders of a page in the order they appear.
     static std::vector<std::string> placeholders(std::string_view page);
-    // A page with each placeholder replaced by the widest text it can show.
+    // A page as wide as it can be drawn: each placeholder replaced by the
+    // widest value it can show, and each key word after "PRESS" by a long key
+    // name.
     static std::string widest_fill(std::string_view page);
     // Greedy word wrap at single spaces, as the dialog box wraps a page.
     static std::vector<std::string> wrap(std::string_view text, int width, const Measure& measure);

@@ -192,6 +192,10 @@ TEST(LangChecks, PlaceholdersInOrder) {
     EXPECT_TRUE(Lang::placeholders("NO PLACEHOLDER HERE").empty());
     EXPECT_EQ(Lang::widest_fill("{DAYS} DAYS, {N} COINS, {MARKS} MARKS, DAY {DAY}"),
               "9999 DAYS, 9999 COINS, 2 MARKS, DAY 9999");
+    // Key words after "PRESS" become the player's key names when drawn, so they
+    // are measured long; one with a comma or full stop is drawn as written.
+    EXPECT_EQ(Lang::widest_fill("PRESS E TO USE IT, TEKAN T LALU TEKAN M, AND E ALONE."),
+              "PRESS WWWWWWWW TO USE IT, TEKAN WWWWWWWW LALU TEKAN M, AND E ALONE.");
 }
 
 // Every character six pixels wide keeps the arithmetic plain.
