@@ -14,7 +14,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/math.hpp"
 #include "engine/core/signal.hpp"
@@ -26,6 +29,7 @@
 #include "core/audio_iface.hpp"
 #include "core/cinema_iface.hpp"
 #include "core/platform_iface.hpp"
+#include "text/lang.hpp"
 
 #ifndef ISLES_VERSION
 #define ISLES_VERSION "0.9.1"
@@ -518,9 +522,71 @@ public:
     static eng::Image recolor_sheet(const eng::Image& armed, const eng::Image& unarmed, int tier);
 
     // ========================================================================
-    // Text drawing and translation (stand-in in core/game_stubs.cpp)
+    // Text drawing and asset loading (core/game_text.cpp, core/game_assets.cpp)
     // ========================================================================
+    // Cells of the font textures "font_fill" and "font_outline".
+    static constexpr int GLYPH_W = 8;
+    static constexpr int GLYPH_H = 10;
+    // The translation cache is emptied whole once it grows past this.
+    static constexpr size_t TR_CACHE_MAX = 3000;
+
+    // The PNG image of that name under the assets folder ("toast_bag",
+    // "anim/toast_bag" or "toast_bag.png"), loaded once for the run. A missing
+    // or unreadable one, or a name that would leave the assets folder, is
+    // logged once and stands as a transparent 16 by 16 image.
+    std::shared_ptr<eng::Texture> tex(const std::string& name);
+    // The JSON object of that name under the assets folder ("garden" or
+    // "garden.json"), parsed once for the run. Missing, broken or not an
+    // object: logged once, and an empty object. The reference stays valid for
+    // the run.
+    const nlohmann::ordered_json& read_json(const std::string& name);
+    // Start-up: routes texture_source through tex and reads the font
+    // description "font" (chars and widths).
+    void _setup_text();
+    // Replaces the font description; characters are UTF-8. A width missing at
+    // the end counts 0, negative widths count 0.
+    void _set_font(const std::string& chars, const std::vector<int>& widths);
+
+    // The text in the current language (see game_text.cpp for the rules).
     std::string t(const std::string& text);
+    // One lookup in the current language's table: exact row, then the digit
+    // template; the text unchanged when neither matches.
+    std::string _t_one(const std::string& text) const;
+    // The dialog of the key in the current language, else the English one; a
+    // key in neither is logged and gives an entry without pages.
+    DialogEntry dialog(const std::string& key) const;
+    // Display name of the current language; "ENGLISH" for an unlisted code.
+    std::string lang_name() const;
+    // Steps to the next language of Lang::LANGS (an unlisted code counts as the
+    // first), empties the translation cache and saves.
+    void next_lang();
+
+    // Width in pixels as draw_text would draw the text; "" measures -1.
+    int text_width(const std::string& text);
+    // Draws the text with its pen at (x, y): upper case, translated and with
+    // key words rewritten unless the input manager's raw switch is on. With an
+    // outline colour the outline glyphs go first, then the fill glyphs.
+    void draw_text(eng::Canvas& ci, double x, double y, const std::string& text, eng::Color col,
+                   std::optional<eng::Color> outline = std::nullopt);
+    void draw_text_centered(eng::Canvas& ci, double cx, double y, const std::string& text, eng::Color col,
+                            std::optional<eng::Color> outline = std::nullopt);
+    // The translated text, cut with "..." so its width is at most max_w
+    // (unless one character is all that is left).
+    std::string fit_text(const std::string& text, double max_w);
+
+    // Font description as read: the glyph characters (UTF-8, the last one the
+    // fallback) and their advance widths. Set through _set_font.
+    std::string _font_chars;
+    std::vector<int> _font_w;
+    // Image name (without ".png") -> texture, for the whole run.
+    std::map<std::string, std::shared_ptr<eng::Texture>> _tex;
+    // JSON name (without ".json") -> parsed object, for the whole run.
+    std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> _json;
+    // Source text -> result of t for the language in _tr_lang, misses too.
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> _tr_cache;
+    std::string _tr_lang;
+    // Print untranslated texts as "TRMISS" lines (--trlog).
+    bool _tr_log = false;
 
     // ========================================================================
     // Side quests
@@ -720,6 +786,25 @@ public:
 
 private:
     std::shared_ptr<eng::Texture> _sheet(const std::string& name) const;
+
+    // Text drawing internals.
+    struct GlyphRef {
+        int index = -1;   // cell in the font textures; -1: the font is empty
+        int advance = 0;
+    };
+    GlyphRef _glyph(char32_t c) const;
+    // Upper case, then (unless raw) translated and key words rewritten.
+    std::string _prep_text(const std::string& text);
+    // Width of a text exactly as given (already prepared).
+    int _width_of(const std::string& prepared) const;
+    void _draw_pass(eng::Canvas& ci, const std::shared_ptr<eng::Texture>& sheet, double x, double y,
+                    const std::string& prepared, eng::Color col) const;
+    // The input manager's raw switch and key-word rewrite.
+    bool _text_raw() const;
+    std::string _text_keys(const std::string& text) const;
+    std::array<int, 128> _glyph_ascii{};                 // index + 1; 0: not in the font
+    std::unordered_map<char32_t, int> _glyph_other;      // index of non-ASCII glyphs
+    int _glyph_count = 0;
 };
 
 extern GameCore Game;

@@ -8,7 +8,4 @@ bool GameCore::save_game(bool /*capture_position*/) {
     return true;
 }
 
-// Until the translation tables are wired in, every text is its English source.
-std::string GameCore::t(const std::string& text) { return text; }
-
 void GameCore::crumb(const std::string& /*text*/) {}

@@ -1,0 +1,46 @@
+#include "engine/core/log.hpp"
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+namespace eng::log {
+
+namespace {
+std::mutex sink_mutex;
+std::shared_ptr<const Sink> current_sink;
+}  // namespace
+
+void set_sink(Sink sink) {
+    std::shared_ptr<const Sink> s = sink ? std::make_shared<const Sink>(std::move(sink)) : nullptr;
+    std::lock_guard<std::mutex> lock(sink_mutex);
+    current_sink = std::move(s);
+}
+
+const char* kind_name(Kind k) {
+    switch (k) {
+        case Kind::Error: return "ERROR";
+        case Kind::Warning: return "WARNING";
+        case Kind::Script: return "SCRIPT ERROR";
+        case Kind::Shader: return "SHADER ERROR";
+    }
+    return "ERROR";
+}
+
+void write(Kind kind, std::string_view message, const std::source_location& where) {
+    Entry e{kind, std::string(message), where.function_name(), where.file_name(), int(where.line())};
+    std::shared_ptr<const Sink> s;
+    {
+        std::lock_guard<std::mutex> lock(sink_mutex);
+        s = current_sink;
+    }
+    // Called outside the lock: a sink that logs again must not deadlock.
+    if (s) {
+        (*s)(e);
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n   at: %s (%s:%d)\n", kind_name(kind), e.message.c_str(), e.function.c_str(),
+                 e.file.c_str(), e.line);
+}
+
+}  // namespace eng::log

@@ -1,0 +1,64 @@
+#pragma once
+// Puts the global Game into a known text state for one test: English, empty
+// caches, no font, an assets folder of the test's own, and every error line
+// caught instead of printed.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/game.hpp"
+#include "engine/core/log.hpp"
+#include "engine/image/image.hpp"
+#include "engine/io/paths.hpp"
+
+inline std::filesystem::path text_test_dir() {
+    const char* base = std::getenv("ISLES_TEST_TMP");
+    std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path() / "isles_test";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::path dir = root / "textdraw" / (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class TextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = text_test_dir();
+        eng::paths::set_assets_root(dir.string());
+        eng::log::set_sink([this](const eng::log::Entry& e) { errors.push_back(e.message); });
+        reset_game();
+    }
+    void TearDown() override {
+        reset_game();
+        eng::log::set_sink(nullptr);
+        eng::paths::set_assets_root("");
+    }
+    static void reset_game() {
+        Game.lang = "en";
+        Game._tr_cache.clear();
+        Game._tr_lang.clear();
+        Game._tr_log = false;
+        Game._tex.clear();
+        Game._json.clear();
+        Game._set_font("", {});
+        Game.texture_source = nullptr;
+        Game.save_requests = 0;
+    }
+    void write(const std::string& rel, const std::string& text) const {
+        std::filesystem::create_directories((dir / rel).parent_path());
+        std::ofstream(dir / rel, std::ios::binary) << text;
+    }
+    int errors_with(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& e : errors) n += e.rfind(prefix, 0) == 0;
+        return n;
+    }
+
+    std::filesystem::path dir;
+    std::vector<std::string> errors;
+};
