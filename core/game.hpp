@@ -361,8 +361,9 @@ public:
     // ========================================================================
     static constexpr int PACK = 5;
     static constexpr int G_NEWPRICE = 30;   // goal from which the depot pays less
+    static constexpr int FFB_PRICE = 50;    // base price of a palm bunch (dialogs quote it)
     static inline const std::map<std::string, int> PRICES = {
-        {"ffb", 50}, {"log", 30}, {"hard", 60}, {"pine", 22}, {"stick", 9},
+        {"ffb", FFB_PRICE}, {"log", 30}, {"hard", 60}, {"pine", 22}, {"stick", 9},
         {"banana", 16}, {"seed", 0}, {"fseed", 0}, {"eseed", 0}};
     static inline const std::map<std::string, std::string> ITEM_NAMES = {
         {"ffb", "PALM BUNCH"}, {"log", "FOREST LOG"}, {"hard", "IRONWOOD"},
@@ -480,6 +481,10 @@ public:
     // The dash numbers at the learned dash level.
     double dash_cooldown() const;
     double dash_stamina() const;
+    // The level-up watch, one step of the frame loop's world step: a rise
+    // over `_lv_seen` shows the notice, plays "goal" and runs the level gate;
+    // with `_lv_seen` 0 (after a reset or a load) the level is only adopted.
+    void _level_watch();
 
     // ========================================================================
     // Tools: wear, repair and purchases

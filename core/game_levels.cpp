@@ -125,3 +125,17 @@ int GameCore::chop_power() const { return tool().chop + tal("heavy"); }
 double GameCore::dash_cooldown() const { return DASH_COOLDOWN[size_t(std::clamp(tal("dash"), 0, 3))]; }
 
 double GameCore::dash_stamina() const { return DASH_STAMINA[size_t(std::clamp(tal("dash"), 0, 3))]; }
+
+void GameCore::_level_watch() {
+    const int lv = level();
+    if (lv == _lv_seen) return;
+    const int seen = _lv_seen;
+    if (seen > 0 && lv > seen) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "LEVEL UP - LEVEL %d", lv);
+        notice.emit(buf);
+        sfx("goal");
+        _level_gate(seen, lv);
+    }
+    _lv_seen = lv;
+}

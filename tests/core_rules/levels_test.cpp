@@ -143,4 +143,52 @@ TEST_F(LevelsTest, ChopPowerAndDashNumbers) {
     EXPECT_DOUBLE_EQ(Game.dash_cooldown(), 0.3);
 }
 
+TEST_F(LevelsTest, LevelWatch) {
+    FakeCinema cine;
+    Game.cinema = &cine;
+    int unlocked = 0;
+    conns.push_back(Game.quest_unlocked.connect([&] { ++unlocked; }));
+    Game.goal = 14;   // opens the chapter that needs level 5
+
+    // After a load the first frame only adopts the level.
+    set_level(4);
+    Game._level_watch();
+    EXPECT_EQ(Game._lv_seen, 4);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_TRUE(audio.played.empty());
+
+    struct Step { int level; const char* notice; int unlocked; size_t films; };
+    const Step steps[] = {
+        {4, nullptr, 0, 0},                    // no change: nothing
+        {5, "LEVEL UP - LEVEL 5", 1, 1},       // reaches the goal's need: gate and film
+        {6, "LEVEL UP - LEVEL 6", 1, 1},       // past the need: the notice only
+        {8, "LEVEL UP - LEVEL 8", 1, 1},       // a jump of two levels: one notice
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.level);
+        notices.clear();
+        audio.played.clear();
+        set_level(st.level);
+        Game._level_watch();
+        EXPECT_EQ(Game._lv_seen, st.level);
+        if (st.notice) {
+            EXPECT_EQ(notices, std::vector<std::string>{st.notice});
+            EXPECT_EQ(audio.played, std::vector<std::string>{"goal"});
+        } else {
+            EXPECT_TRUE(notices.empty());
+            EXPECT_TRUE(audio.played.empty());
+        }
+        EXPECT_EQ(unlocked, st.unlocked);
+        EXPECT_EQ(cine.pending.size(), st.films);
+    }
+    EXPECT_EQ(cine.pending.front(), "ch5");
+
+    // A fall (a reset or another profile's load) is adopted silently.
+    notices.clear();
+    set_level(2);
+    Game._level_watch();
+    EXPECT_EQ(Game._lv_seen, 2);
+    EXPECT_TRUE(notices.empty());
+}
+
 }  // namespace
