@@ -62,10 +62,14 @@ std::string GameCore::work_phase() const {
 
 void GameCore::_tick_clock(double delta) {
     if (!(delta > 0.0)) return;
-    const double old = clock_h;
-    clock_h = std::fmod(clock_h + delta * 24.0 / DAY_SECONDS, 24.0);
+    const double next = clock_h + delta * 24.0 / DAY_SECONDS;
+    // Whole days passed: one per midnight, also for a frame long enough to
+    // land on the same hour again (a plain "new hour is smaller" test would
+    // miss that one).
+    const int wraps = next >= 24.0 ? int(std::floor(next / 24.0)) : 0;
+    clock_h = std::fmod(next, 24.0);
     if (clock_h < 0.0) clock_h += 24.0;
-    if (clock_h < old) {
+    for (int i = 0; i < wraps; ++i) {
         // Midnight: only the day count and the quota check mark it; the
         // "DAY %d" notice belongs to waking up.
         ++day;

@@ -74,6 +74,25 @@ TEST_F(ClockTest, MidnightAddsOneDayOnce) {
     EXPECT_NEAR(Game.clock_h, 0.09, 1e-9);
 }
 
+TEST_F(ClockTest, LongFramesCountEveryMidnightTheyPass) {
+    struct { double start, seconds; int days; double hour; } cases[] = {
+        {8.0, 480.0, 1, 8.0},      // a whole day lands on the same hour
+        {8.0, 1200.0, 2, 20.0},    // 60 hours
+        {23.0, 20.0, 1, 0.0},      // exactly midnight
+        {22.0, 20.0, 0, 23.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        Game.day = 1;
+        Game.midnights = 0;
+        Game.clock_h = c.start;
+        Game._tick_clock(c.seconds);
+        EXPECT_EQ(Game.day, 1 + c.days);
+        EXPECT_EQ(Game.midnights, c.days);
+        EXPECT_NEAR(Game.clock_h, c.hour, 1e-9);
+    }
+}
+
 TEST_F(ClockTest, NightAndHourRanges) {
     struct { double h; bool night; bool open; } cases[] = {
         {18.5, true, true}, {18.49, false, true}, {5.49, true, false}, {5.5, false, true},
