@@ -3,6 +3,7 @@
 // derives from this (and from eng::Node); Game.cinema may be null, so every
 // caller tests it first.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,4 +25,9 @@ public:
     virtual void restore_pending(const std::vector<std::string>& ids) = 0;
     // The world clock from before the running film, else Game.clock_h.
     virtual double world_clock() const = 0;
+    // Where the running film returns to, and the weather from before it; the
+    // save writes these while a film plays. "" / nothing when unknown.
+    virtual std::string ret_scene() const { return ""; }
+    virtual std::optional<eng::Vec2> ret_pos() const { return std::nullopt; }
+    virtual std::string ret_weather() const { return ""; }
 };

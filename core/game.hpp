@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -28,6 +29,17 @@
 
 #include "core/audio_iface.hpp"
 #include "core/cinema_iface.hpp"
+#include "core/host_iface.hpp"
+#include "core/settings_section.hpp"
+
+namespace eng {
+class ConfigFile;
+class FileOps;
+class Variant;
+class VariantDict;
+}  // namespace eng
+class CrashLog;
+class Tes;
 #include "core/platform_iface.hpp"
 #include "text/lang.hpp"
 
@@ -206,8 +218,18 @@ public:
     PlatformIface* platform = nullptr;
     // Plays an effect through `audio`; silent while there is none.
     void sfx(const std::string& name, double vol_db = 0.0, double pitch = 1.0);
-    // One breadcrumb line for the crash log (stand-in until the crash log lands).
+    // One breadcrumb line for the crash log; nothing before the crash log exists.
     void crumb(const std::string& text);
+    // The crash log (made in start-up step 2) and the session reports (step
+    // 15); Game owns them as children. Null in tests and before start-up.
+    CrashLog* crashlog = nullptr;
+    Tes* tes = nullptr;
+    // The running program: window, current scene, system facts. Null in tests.
+    HostIface* host = nullptr;
+    // The services that keep sections of settings.cfg: input first, then
+    // graphics. Either may be null; it is then skipped.
+    SettingsSection* _cfg_input = nullptr;
+    SettingsSection* _cfg_graphics = nullptr;
     // Where player_tex finds the source sheets ("player", "player_unarmed",
     // "player_broken"). The texture loader installs itself here at start-up;
     // unset, every sheet is an empty 16 by 16 image.
@@ -317,11 +339,110 @@ public:
     bool has_save() const;
 
     // ========================================================================
-    // Saving (the save writer replaces the stand-in body)
+    // Saving: the safe writer, the save file and its migrations
     // ========================================================================
+    // Current versions of the save's two numbers.
+    static constexpr int QUEST_V = 2;
+    static constexpr int WORLD_V = 6;
+    // Old place names and the names that replace them, tried in this order.
+    static inline const std::vector<std::pair<std::string, std::string>> _OLD_ISLES = {
+        {"MEGAH", "KELABU"}, {"RIMBANI", "LINDUNG"}, {"WANA", "RIMBA"}, {"PASIR", "PESISIR"},
+        {"GAMBUT", "RAWA"}, {"GOSONG", "BARA"}, {"BATU", "CADAS"}, {"KARANG", "TELUK"},
+        {"LANDAI", "PESISIR"}, {"REDAM", "RAWA"}};
+    // Every file step of the writer and reader goes through here; tests put a
+    // fault-injecting one in its place.
+    eng::FileOps* file_ops = nullptr;   // null: the system's
     // Counted on every call, so tests and tools can see that a save was asked for.
     int save_requests = 0;
+    // Tick time (ms) of the last successful save, 0 before any.
+    int64_t _save_tick_ms = 0;
+
+    eng::FileOps& _ops();
+    // A settings-file object written to path through a temporary file with
+    // read-back, a backup of the last good file and a rename.
+    bool write_safely(const eng::ConfigFile& cf, const std::string& path);
+    // Reads path, else path.bak, else path.tmp: the first that parses and
+    // holds the file's own section ([game], [settings], [profiles]).
+    bool load_safely(eng::ConfigFile& cf, const std::string& path);
+    // The section a file must hold to count as readable, by its file name;
+    // "" for other files (any parsable text counts).
+    static std::string _required_section(const std::string& path);
     bool save_game(bool capture_position = true);
+    void _load_save();
+    // Old place names in the keys replaced by the current ones.
+    static eng::VariantDict _mig_keys(const eng::VariantDict& d);
+    static std::string _mig_key(const std::string& k);
+    // The run state in the file's form, section by section.
+    void _fill_save(eng::ConfigFile& cf) const;
+    // The run state read from a save's sections (the steps of _load_save).
+    void _read_save(const eng::ConfigFile& cf);
+
+    // ========================================================================
+    // Settings file, player profiles and autosave
+    // ========================================================================
+    static constexpr int MAX_PROFILES = 3;
+    // Longest player name (the system headers already define NAME_MAX).
+    static constexpr int NAME_MAX_CHARS = 12;
+    static constexpr double AUTOSAVE_S = 60.0;
+    // File names inside the per-user data folder.
+    static inline const std::string SETTINGS_PATH = "settings.cfg";
+    static inline const std::string PROFILES_PATH = "profiles.cfg";
+    static inline const std::string SAVE_PATH = "save.cfg";
+    static inline const std::string META_PATH = "meta.cfg";
+    // The summary a player slot card shows.
+    struct ProfileCard {
+        std::string name;
+        int day = 1;
+        int chapter = 1;
+        int level = 1;
+        int land = -1;
+        double play_s = 0.0;
+        int money = 0;
+        std::string ending;
+        int64_t saved_at = 0;
+    };
+    // The per-user data folder, ending with "/"; "" until start-up sets it,
+    // and while it is "" nothing is written or read there.
+    std::string user_dir;
+    // Sets user_dir and points profiles_root at its "profiles/" folder.
+    void set_user_dir(const std::string& dir);
+    // Set when start-up skipped the settings and profiles because options
+    // were given: such a run must not write settings.cfg or profiles.cfg.
+    bool _cfg_skipped = false;
+    // Progress signature at the last save or load.
+    int _saved_sig = 0;
+    double _autosave_t = 0.0;
+
+    std::string settings_path() const { return user_dir.empty() ? std::string() : user_dir + SETTINGS_PATH; }
+    std::string profiles_path() const { return user_dir.empty() ? std::string() : user_dir + PROFILES_PATH; }
+    std::string profile_dir(int i = -1) const;
+    std::string save_path(int i = -1) const;
+    bool profile_exists(int i);
+    // Empty when the slot does not exist or its save does not read.
+    std::optional<ProfileCard> profile_info(int i);
+    std::string default_name(int i);
+    static std::string clean_name(const std::string& s);
+    void use_profile(int i);
+    void create_profile(int i, const std::string& nm);
+    void rename_profile(int i, const std::string& nm);
+    void delete_profile(int i);
+    void _save_index();
+    void save_settings();
+    void _load_settings(const eng::ConfigFile& cf);
+    // Start-up step 12; `options_given`: the program got options of its own.
+    void _startup_profiles(bool options_given);
+    bool migrate_old(const std::string& old_save, const std::string& old_meta);
+    int progress_sig() const;
+    bool is_dirty() const;
+    // Frame loop step 3.
+    void _autosave_tick(double delta);
+    // The application lost focus (background: sent to the background on a phone).
+    void _on_focus_lost(bool background = false);
+    // Opacity of the "SAVED" badge now, 0 when hidden.
+    double _saved_alpha() const;
+    // Monotonic milliseconds; tests may replace the clock.
+    std::function<int64_t()> tick_source;
+    int64_t _tick_ms() const;
 
     // ========================================================================
     // Day clock, weather and hour light

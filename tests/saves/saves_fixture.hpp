@@ -1,0 +1,141 @@
+#pragma once
+// The global Game in a fresh run whose user folder is a new temp folder, with
+// every file step going through a fault-injecting layer and every log line
+// caught for the test to read.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/game.hpp"
+#include "engine/core/log.hpp"
+#include "engine/io/config_file.hpp"
+#include "engine/io/faulty_file_ops.hpp"
+#include "engine/io/files.hpp"
+
+struct TempDir {
+    std::string path;
+    TempDir() {
+        const char* base = std::getenv("ISLES_TEST_TMP");
+        std::string root = base && *base ? base : "/tmp";
+        eng::files::make_dirs(root);
+        std::string tmpl = root + "/saves_XXXXXX";
+        if (char* p = ::mkdtemp(tmpl.data())) path = p;
+    }
+    ~TempDir() {
+        if (!path.empty()) eng::files::remove_tree(path);
+    }
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+};
+
+// A film player that can be told to be playing, with a return point.
+struct FakeFilm : CinemaIface {
+    bool playing = false;
+    std::vector<std::string> pending;
+    std::string back_scene, back_weather;
+    std::optional<eng::Vec2> back_pos;
+    double clock = 8.0;
+    void queue(const std::string& id) override { pending.push_back(id); }
+    void play_now(const std::string&, std::function<void()>, bool) override {}
+    bool active() const override { return playing; }
+    eng::Vec2 cam() const override { return {}; }
+    double zoom() const override { return 1.0; }
+    std::vector<std::string> pending_films() const override { return pending; }
+    void restore_pending(const std::vector<std::string>& ids) override { pending = ids; }
+    double world_clock() const override { return clock; }
+    std::string ret_scene() const override { return back_scene; }
+    std::optional<eng::Vec2> ret_pos() const override { return back_pos; }
+    std::string ret_weather() const override { return back_weather; }
+};
+
+struct FakeHost : HostIface {
+    std::optional<eng::Vec2> pos;
+    bool fullscreen = false;
+    bool display = true;
+    std::string user_name;
+    int pauses = 0;
+    bool has_display() const override { return display; }
+    bool is_fullscreen() const override { return fullscreen; }
+    void set_fullscreen(bool on) override { fullscreen = on; }
+    std::optional<eng::Vec2> player_position() const override { return pos; }
+    void pause_from_background() override { ++pauses; }
+    std::string platform_user_name() const override { return user_name; }
+};
+
+class SavesTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    eng::FaultyFileOps ops;
+    std::vector<std::string> logs;   // "ERROR: text" / "WARNING: text"
+    std::mutex logs_mu;
+
+    void SetUp() override {
+        eng::log::set_sink([this](const eng::log::Entry& e) {
+            std::lock_guard lk(logs_mu);
+            logs.push_back(std::string(eng::log::kind_name(e.kind)) + ": " + e.message);
+        });
+        Game.cinema = nullptr;
+        Game.audio = nullptr;
+        Game.host = nullptr;
+        Game._cfg_input = Game._cfg_graphics = nullptr;
+        Game.tick_source = nullptr;
+        Game._reset_state();
+        Game._dev_mode = false;
+        Game.dev_save = false;
+        Game._cfg_skipped = false;
+        Game.attract = false;
+        Game.paused = false;
+        Game.profile = -1;
+        Game.profile_name.clear();
+        Game.save_requests = 0;
+        Game._save_tick_ms = 0;
+        Game._saved_sig = 0;
+        Game._autosave_t = 0.0;
+        Game.saved_flash = 0.0;
+        Game.music_on = Game.sound_on = Game.shake_on = true;
+        Game.lang = "en";
+        Game.welcomed = false;
+        Game.steam_id.clear();
+        Game.set_user_dir(dir.path);
+        Game.file_ops = &ops;
+    }
+    void TearDown() override {
+        Game.file_ops = nullptr;
+        Game.set_user_dir("");
+        Game.cinema = nullptr;
+        Game.host = nullptr;
+        Game.tick_source = nullptr;
+        Game.profile = -1;
+        eng::log::set_sink(nullptr);
+    }
+
+    bool logged(const std::string& part) {
+        std::lock_guard lk(logs_mu);
+        for (const auto& l : logs)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    static std::string read(const std::string& path) {
+        std::string s;
+        eng::files::read_text(path, s);
+        return s;
+    }
+    static void write(const std::string& path, const std::string& text) {
+        eng::files::make_dirs(eng::files::parent_dir(path));
+        eng::files::write_text(path, text);
+    }
+    static bool exists(const std::string& p) { return eng::files::exists(p); }
+    // A config object with one [game] section holding money = n.
+    static eng::ConfigFile money_cfg(int n) {
+        eng::ConfigFile cf;
+        cf.set_value("game", "money", n);
+        return cf;
+    }
+    static int money_of(const std::string& path) {
+        eng::ConfigFile cf;
+        if (!cf.parse(read(path))) return -1;
+        return int(cf.get_value("game", "money", -1).as_int(-1));
+    }
+};
