@@ -96,6 +96,7 @@ protected:
         Game.saved_flash = 0.0;
         Game.music_on = Game.sound_on = Game.shake_on = true;
         Game.lang = "en";
+        Game._tr_cache.clear();
         Game.welcomed = false;
         Game.steam_id.clear();
         Game.set_user_dir(dir.path);
