@@ -9,9 +9,12 @@ bool GameCore::mill_fixed() const { return has_flag("mill"); }
 
 int GameCore::mill_give_logs() {
     if (mill_fixed()) return 0;
-    const int got = take_wood(std::max(0, MILL_LOGS - mill_logs));
-    if (got <= 0) return 0;
-    mill_logs = std::min(MILL_LOGS, mill_logs + got);
+    // An old save can hold all the wood without the running mark (its marks
+    // were dropped on load): no wood is missing, so the mill starts now
+    // instead of asking for wood it can never take.
+    const int got = mill_logs >= MILL_LOGS ? 0 : take_wood(MILL_LOGS - std::max(0, mill_logs));
+    if (got <= 0 && mill_logs < MILL_LOGS) return 0;
+    mill_logs = std::min(MILL_LOGS, std::max(0, mill_logs) + got);
     if (mill_logs >= MILL_LOGS) {
         flags.insert("mill");
         sfx("goal");

@@ -27,6 +27,18 @@ TEST_F(MillTest, RepairWithoutWoodChangesNothing) {
     EXPECT_EQ(Game.save_requests, 0);
 }
 
+TEST_F(MillTest, FullWoodWithoutTheRunningMarkStartsTheMill) {
+    // What an old save leaves after its marks were dropped on load.
+    Game.mill_logs = GameCore::MILL_LOGS;
+    fill_bag("log", 2);
+    EXPECT_EQ(Game.mill_give_logs(), 0);
+    EXPECT_TRUE(Game.mill_fixed());
+    EXPECT_EQ(Game.count_units("log"), 2);   // no wood is taken for it
+    EXPECT_EQ(notices, std::vector<std::string>{"THE OLD MILL RUNS AGAIN"});
+    EXPECT_EQ(Game.save_requests, 1);
+    EXPECT_TRUE(Game.side_finished("mill"));
+}
+
 TEST_F(MillTest, SellAllPaysTheMillRateWithoutMarketFactor) {
     for (int goal : {0, 10, 30}) {
         SCOPED_TRACE(goal);
