@@ -279,11 +279,13 @@ std::string GameCore::bridge_lock_text(const std::string& isle) const {
 int GameCore::bridge_give(const std::string& isle) {
     auto c = BRIDGE_COST.find(isle);
     if (c == BRIDGE_COST.end() || bridge_done(isle) || !bridge_open(isle)) return 0;
-    int& given = bridges[isle];
-    given = std::max(0, given);
+    // No entry is made until wood comes: an empty hand changes nothing, not
+    // even the saved map.
+    auto b = bridges.find(isle);
+    const int given = b == bridges.end() ? 0 : std::max(0, b->second);
     const int got = take_wood(c->second - given);
     if (got > 0) {
-        given += got;
+        bridges[isle] = given + got;
         check_goals();
         save_game();
     }

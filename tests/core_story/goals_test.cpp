@@ -182,6 +182,15 @@ TEST_F(GoalsTest, BridgeWoodGivenInTwoParts) {
     EXPECT_TRUE(Game.bridge_done("CADAS"));    // an isle without a bridge
 }
 
+TEST_F(GoalsTest, EmptyHandAtAnOpenBridgeChangesNothing) {
+    Game.goal = 11;
+    fill_bag("ffb", 3);
+    EXPECT_EQ(Game.bridge_give("RIMBA"), 0);
+    EXPECT_TRUE(Game.bridges.empty());   // nothing to save, nothing unsaved
+    EXPECT_EQ(Game.save_requests, 0);
+    EXPECT_EQ(Game.basket.size(), 3u);
+}
+
 TEST_F(GoalsTest, LockedBridgeGoalKeepsItsBridgeShut) {
     reach_level(5);
     Game.goal = 17;
