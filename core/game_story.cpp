@@ -53,7 +53,12 @@ bool GameCore::setoran_on() const {
     return has_flag("setoran") && !has_flag("setoran_end") && !has_flag("seized") && setoran.has_value();
 }
 
-int GameCore::setoran_need(int n) const { return std::min(2800, 600 + 200 * n + 150 * green_count()); }
+int GameCore::setoran_need(int n) const {
+    // Wide sums: a period number from a damaged save must not wrap the need
+    // below zero, which would pass every period.
+    const long long need = 600LL + 200LL * std::max(0, n) + 150LL * green_count();
+    return int(std::min<long long>(2800, need));
+}
 
 int GameCore::setoran_got() const {
     if (!setoran) return 0;

@@ -1,4 +1,6 @@
 // Choices, the delivery quota, the morning news, endings and film conditions.
+#include <limits>
+
 #include "story_fixture.hpp"
 
 using StoryRulesTest = StoryTest;
@@ -48,6 +50,8 @@ TEST_F(StoryRulesTest, QuotaNeedsAndCap) {
     EXPECT_EQ(Game.setoran_need(10), 2800);   // 3050 before the cap
     EXPECT_EQ(Game.setoran_need(11), 2800);
     EXPECT_EQ(Game.setoran_need(3), 1650);
+    // A damaged save's period number stays at the cap instead of wrapping.
+    EXPECT_EQ(Game.setoran_need(std::numeric_limits<int>::max()), 2800);
 }
 
 TEST_F(StoryRulesTest, QuotaText) {
