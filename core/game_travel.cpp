@@ -46,7 +46,10 @@ void GameCore::travel(const std::string& scene_path, const std::string& tag) {
     create_tween().property(fade, _fade_alpha, 1.0, TRAVEL_FADE).callback([this, scene_path, fade] {
         // The change happens at the end of this frame; the new scene then
         // gets two whole frames to settle before the fade lifts.
-        if (eng::SceneTree* tr = tree()) tr->change_scene(scene_path);
+        // A refused change (another swap under way) still lifts the fade:
+        // the player stays where they were rather than behind black.
+        eng::SceneTree* tr = tree();
+        if (!tr || !tr->change_scene(scene_path)) travel_error("scene change refused", scene_path);
         after_frames(2, [this, fade] {
             create_tween().property(fade, 1.0, 0.0, TRAVEL_FADE).callback([this] { _busy = false; });
         });
