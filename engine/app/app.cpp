@@ -18,16 +18,17 @@ namespace {
 App* g_current = nullptr;
 }  // namespace
 
-void App::log_line(const std::string& s) const {
+void App::log_line(const std::string& s, log::Kind kind, std::string_view where,
+                   const std::source_location& loc) const {
     if (on_error) on_error(s);
-    else std::fprintf(stderr, "%s\n", s.c_str());
+    else log_report(kind, where, s, loc);
 }
 
 App::App(int argc, const char* const* argv) : App(AppOptions::parse(argc, argv)) {}
 
 App::App(AppOptions options) : opts_(std::move(options)) {
     g_current = this;
-    for (const auto& m : opts_.messages) log_line(m);
+    for (const auto& m : opts_.messages) log_line(m, log::Kind::Warning);
     // Everything after this reads the command line from one place.
     CommandLine cl;
     cl.set_program(opts_.program);
@@ -76,7 +77,7 @@ void App::init(const AppConfig& cfg) {
 
 void App::init_window(const AppConfig& cfg) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log_line(std::string("no display (") + SDL_GetError() + "), running headless");
+        log_line(std::string("no display (") + SDL_GetError() + "), running headless", log::Kind::Warning);
         return;
     }
     // Without a display SDL falls back to its window-less drivers by itself;
@@ -87,12 +88,12 @@ void App::init_window(const AppConfig& cfg) {
     std::string drv = driver ? driver : "";
     if ((drv == "offscreen" || drv == "dummy" || drv == "evdev") && !(asked && *asked)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        log_line("no display, running headless");
+        log_line("no display, running headless", log::Kind::Warning);
         return;
     }
     sdl_video_ = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        log_line(std::string("game controllers unavailable: ") + SDL_GetError());
+        log_line(std::string("game controllers unavailable: ") + SDL_GetError(), log::Kind::Warning);
     } else {
         // SDL knows most pads already; a mapping file among the assets adds the rest.
         std::string db = paths::resolve_asset("gamecontrollerdb", ".txt");
@@ -124,7 +125,8 @@ void App::init_window(const AppConfig& cfg) {
         return;
     }
     auto gl_painter = std::make_unique<GLPainter>();
-    gl_painter->on_error = [this](const std::string& m) { log_line(m); };
+    GLPainter* gp = gl_painter.get();   // the hook lives inside the painter, never longer
+    gl_painter->on_error = [this, gp](const std::string& m) { log_line(m, gp->last_error_kind(), "video"); };
     if (!gl_painter->ok()) {
         log_line("the painter's shaders did not build (" + gl_painter->last_error() + "), running headless");
         gl_painter.reset();
@@ -143,7 +145,8 @@ Node* App::start_scene(const std::string& default_name) {
     std::string name = default_name;
     if (!opts_.scene.empty()) {
         if (tree_.has_scene(opts_.scene)) name = opts_.scene;
-        else log_line("engine option --scene: no scene \"" + opts_.scene + "\", starting \"" + default_name + "\"");
+        else log_line("engine option --scene: no scene \"" + opts_.scene + "\", starting \"" + default_name + "\"",
+                      log::Kind::Warning);
     }
     if (!tree_.has_scene(name)) {
         log_line("no scene \"" + name + "\" to start");

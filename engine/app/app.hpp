@@ -29,6 +29,7 @@
 
 #include "engine/app/app_options.hpp"
 #include "engine/audio/audio_device.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/image/image.hpp"
 #include "engine/input/input.hpp"
@@ -133,13 +134,14 @@ public:
     Signal<> frame_drawn;
     // The final picture of the last frame, canvas-sized.
     Image capture();
-    // Where the app's own log lines go (the game's error log); stderr when
-    // unset. Refused options were printed before the game could set this:
-    // options().messages keeps them.
+    // Where the app's own log lines go, the painter's included; the engine
+    // log (log.hpp) when unset. Refused options were logged before the game
+    // could set this: options().messages keeps them.
     std::function<void(const std::string&)> on_error;
 
 private:
-    void log_line(const std::string& s) const;
+    void log_line(const std::string& s, log::Kind kind = log::Kind::Error, std::string_view where = "app",
+                  const std::source_location& loc = std::source_location::current()) const;
     void init_window(const AppConfig& cfg);
     void pump_events();
     void render();

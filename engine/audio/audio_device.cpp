@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/audio/sound_player.hpp"
 #include "engine/audio/sound_stream.hpp"
+#include "engine/core/log.hpp"
 
 namespace eng {
 namespace {
@@ -36,12 +36,12 @@ bool AudioDevice::open(const std::string& wanted) {
     if (is_open()) return true;
     device_ = alcOpenDevice(wanted.empty() ? nullptr : wanted.c_str());
     if (!device_) {
-        std::fprintf(stderr, "audio: no sound device, playing silently\n");
+        log_warning("audio", "no sound device, playing silently");
         return false;
     }
     context_ = alcCreateContext(device_, nullptr);
     if (!context_ || !alcMakeContextCurrent(context_)) {
-        std::fprintf(stderr, "audio: cannot start the sound device, playing silently\n");
+        log_warning("audio", "cannot start the sound device, playing silently");
         if (context_) alcDestroyContext(context_);
         context_ = nullptr;
         alcCloseDevice(device_);
@@ -84,7 +84,7 @@ std::shared_ptr<SoundBuffer> AudioDevice::load(const std::string& path) {
         if (!b) err = "cannot hand the sound to the device";
     }
     // A failure is kept too, so a missing file is reported once, not every play.
-    if (!b) std::fprintf(stderr, "audio: %s: %s\n", path.c_str(), err.c_str());
+    if (!b) log_error("audio", path + ": " + err);
     else made_.push_back(b);
     std::erase_if(made_, [](const auto& w) { return w.expired(); });
     cache_[path] = b;

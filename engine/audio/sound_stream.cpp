@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/audio/audio_device.hpp"
+#include "engine/core/log.hpp"
 
 namespace eng {
 
@@ -47,11 +47,11 @@ bool SoundStream::open(const std::string& path) {
     SF_INFO info{};
     file_ = sf_open(path.c_str(), SFM_READ, &info);
     if (!file_) {
-        std::fprintf(stderr, "audio: %s: cannot read stream: %s\n", path.c_str(), sf_strerror(nullptr));
+        log_error("audio", path + ": cannot read stream: " + sf_strerror(nullptr));
         return false;
     }
     if (info.channels < 1 || info.channels > 2 || info.samplerate < 1000 || info.samplerate > 192000) {
-        std::fprintf(stderr, "audio: %s: stream must be mono or stereo\n", path.c_str());
+        log_error("audio", path + ": stream must be mono or stereo");
         sf_close(file_);
         file_ = nullptr;
         return false;

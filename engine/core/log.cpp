@@ -44,3 +44,18 @@ void write(Kind kind, std::string_view message, const std::source_location& wher
 }
 
 }  // namespace eng::log
+
+namespace eng {
+
+void log_report(log::Kind kind, std::string_view where, std::string_view text, const std::source_location& loc) {
+    if (where.empty()) {
+        log::write(kind, text, loc);
+        return;
+    }
+    std::string m;
+    m.reserve(where.size() + 2 + text.size());
+    m.append(where).append(": ").append(text);
+    log::write(kind, m, loc);
+}
+
+}  // namespace eng

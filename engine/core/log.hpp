@@ -37,3 +37,20 @@ inline void warning(std::string_view message, const std::source_location& where 
 const char* kind_name(Kind k);
 
 }  // namespace eng::log
+
+namespace eng {
+
+// Reports of the engine's own parts: `where` names the part ("video",
+// "scene tree"), and the message becomes "where: text".
+void log_report(log::Kind kind, std::string_view where, std::string_view text,
+                const std::source_location& loc = std::source_location::current());
+inline void log_error(std::string_view where, std::string_view text,
+                      const std::source_location& loc = std::source_location::current()) {
+    log_report(log::Kind::Error, where, text, loc);
+}
+inline void log_warning(std::string_view where, std::string_view text,
+                        const std::source_location& loc = std::source_location::current()) {
+    log_report(log::Kind::Warning, where, text, loc);
+}
+
+}  // namespace eng

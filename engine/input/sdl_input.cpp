@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 
+#include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/keys.hpp"
 
@@ -184,7 +184,7 @@ void SdlInput::open_pad(int index, Input* input) {
     if (!SDL_IsGameController(index)) return;
     SDL_GameController* pad = SDL_GameControllerOpen(index);
     if (!pad) {
-        std::fprintf(stderr, "input: cannot open game controller %d: %s\n", index, SDL_GetError());
+        log_error("input", "cannot open game controller " + std::to_string(index) + ": " + SDL_GetError());
         return;
     }
     int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));

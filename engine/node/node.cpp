@@ -1,9 +1,9 @@
 #include "engine/node/node.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <deque>
 
+#include "engine/core/log.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "engine/node/tween.hpp"
 
@@ -11,8 +11,9 @@ namespace eng {
 
 namespace {
 
-void node_error(const std::string& node, const char* what) {
-    std::fprintf(stderr, "ERROR: node \"%s\": %s\n", node.c_str(), what);
+void node_error(const std::string& node, const char* what,
+                const std::source_location& loc = std::source_location::current()) {
+    log_error("node \"" + node + "\"", what, loc);
 }
 
 // Children as they are now, with tokens that tell whether each still exists:

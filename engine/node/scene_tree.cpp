@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "engine/core/log.hpp"
 #include "engine/video/canvas.hpp"
 
 namespace eng {
@@ -16,9 +16,10 @@ std::vector<SceneTree*>& live_trees() {
     return trees;
 }
 
-void tree_error(const char* what, const std::string& detail = "") {
-    if (detail.empty()) std::fprintf(stderr, "ERROR: scene tree: %s\n", what);
-    else std::fprintf(stderr, "ERROR: scene tree: %s \"%s\"\n", what, detail.c_str());
+void tree_error(const char* what, const std::string& detail = "",
+                const std::source_location& loc = std::source_location::current()) {
+    if (detail.empty()) log_error("scene tree", what, loc);
+    else log_error("scene tree", std::string(what) + " \"" + detail + "\"", loc);
 }
 
 // Rounds of the end-of-frame queue before the rest waits for the next frame:

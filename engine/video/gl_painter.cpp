@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <variant>
 
 #include "engine/video/shader.hpp"
@@ -99,9 +98,10 @@ GLuint new_texture(int w, int h, const void* px) {
 
 }  // namespace
 
-void GLPainter::report(const std::string& msg) {
+void GLPainter::report(const std::string& msg, log::Kind kind) {
+    last_kind_ = kind;
     if (on_error) on_error(msg);
-    else std::fprintf(stderr, "video: %s\n", msg.c_str());
+    else log_report(kind, "video", msg);
 }
 
 GLPainter::GLPainter(std::string shader_header) : header_(std::move(shader_header)) {
@@ -147,7 +147,7 @@ bool GLPainter::compile(ProgEntry& e, const std::string& vs_src, const std::stri
     GLuint v = compile_stage(GL_VERTEX_SHADER, vs, log);
     if (!v) {
         last_error_ = "shader " + what + " (vertex): " + log;
-        report(last_error_);
+        report(last_error_, log::Kind::Shader);
         e.failed = true;
         return false;
     }
@@ -155,7 +155,7 @@ bool GLPainter::compile(ProgEntry& e, const std::string& vs_src, const std::stri
     if (!f) {
         glDeleteShader(v);
         last_error_ = "shader " + what + " (fragment): " + log;
-        report(last_error_);
+        report(last_error_, log::Kind::Shader);
         e.failed = true;
         return false;
     }
@@ -178,7 +178,7 @@ bool GLPainter::compile(ProgEntry& e, const std::string& vs_src, const std::stri
         std::string l(size_t(std::max(n, 1)), '\0');
         glGetProgramInfoLog(p, n, nullptr, l.data());
         last_error_ = "shader " + what + " (link): " + std::string(l.c_str());
-        report(last_error_);
+        report(last_error_, log::Kind::Shader);
         glDeleteProgram(p);
         e.failed = true;
         return false;

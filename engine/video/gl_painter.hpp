@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/video/draw_geometry.hpp"
 #include "engine/video/draw_plan.hpp"
 #include "engine/video/painter.hpp"
@@ -37,8 +38,10 @@ public:
     bool ok() const { return ok_; }
     // The last shader compile or link failure.
     const std::string& last_error() const { return last_error_; }
-    // Where shader and framebuffer errors go (the game's error log); stderr when unset.
+    // Where shader and framebuffer errors go; the engine log (log.hpp) when unset.
     std::function<void(const std::string&)> on_error;
+    // The kind of the error reported last: Shader for compile and link failures.
+    log::Kind last_error_kind() const { return last_kind_; }
 
     bool is_null() const override { return false; }
     void begin_frame() override;
@@ -87,11 +90,12 @@ private:
     bool compile(ProgEntry& e, const std::string& vs, const std::string& fs, const std::string& what);
     void apply_uniforms(ProgEntry& e, const ShaderProgram& p, int& next_unit);
     void copy_screen(const Output& out);
-    void report(const std::string& msg);
+    void report(const std::string& msg, log::Kind kind = log::Kind::Error);
 
     std::string header_;
     bool ok_ = false;
     std::string last_error_;
+    log::Kind last_kind_ = log::Kind::Error;
     uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vbo_cap_ = 0, ibo_cap_ = 0;
     uint32_t white_ = 0;

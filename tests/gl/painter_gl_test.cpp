@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
 #include "engine/video/canvas.hpp"
 #include "engine/video/render_target.hpp"
 #include "engine/video/shader.hpp"
@@ -191,6 +192,35 @@ TEST_F(GLTest, CustomVertexStageAndBrokenShaderFallsBackToSprites) {
     EXPECT_TRUE(px_near(img, 10, 1, GREEN));
     EXPECT_TRUE(px_near(img, 1, 1, BLACK));
     EXPECT_TRUE(px_near(img, 1, 21, RED));   // drawn plainly rather than lost
+}
+
+// A shader that does not build is a SHADER ERROR in the engine log, unless
+// the painter's own hook takes it.
+TEST_F(GLTest, ShaderFailuresGoToTheLogAsShaderErrorsOrToTheHook) {
+    std::vector<log::Entry> logged;
+    log::set_sink([&](const log::Entry& e) { logged.push_back(e); });
+    // Programs are kept by their source, so each name gets its own broken text.
+    auto draw_with = [&](const std::string& name) {
+        Canvas c(16, 16);
+        RenderTarget rt(16, 16);
+        c.set_shader(ShaderProgram::from_source(name, "", "not glsl: " + name));
+        c.rect(Rect2(0, 0, 4, 4), Color(1, 0, 0));
+        painter->render(c, rt);
+    };
+    draw_with("bad_logged");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].kind, log::Kind::Shader);
+    EXPECT_EQ(logged[0].message.rfind("video: shader bad_logged (fragment): ", 0), 0u) << logged[0].message;
+    EXPECT_EQ(painter->last_error_kind(), log::Kind::Shader);
+
+    std::vector<std::string> hooked;
+    painter->on_error = [&](const std::string& m) { hooked.push_back(m); };
+    draw_with("bad_hooked");
+    painter->on_error = nullptr;
+    log::set_sink(nullptr);
+    EXPECT_EQ(logged.size(), 1u);
+    ASSERT_EQ(hooked.size(), 1u);
+    EXPECT_NE(hooked[0].find("bad_hooked"), std::string::npos);
 }
 
 TEST_F(GLTest, TargetsComposeUprightAndTexturesReuploadOnlyChanges) {
