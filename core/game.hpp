@@ -31,6 +31,7 @@
 #include "core/cinema_iface.hpp"
 #include "core/host_iface.hpp"
 #include "core/settings_section.hpp"
+#include "services/input_manager.hpp"
 
 namespace eng {
 class ConfigFile;
@@ -906,6 +907,16 @@ public:
     void _sleep_dark();
     void _sleep_wake();
     void _end_hit_stop();
+
+    // ========================================================================
+    // Input manager (services/input_manager.*)
+    // ========================================================================
+    // Made in start-up step 3 by make_input_manager: a child of Game, so it
+    // runs while the world is paused; its scheme_changed keeps use_pad and
+    // use_touch. Step 7 puts its bindings into the action map (inp->setup()).
+    // Null before that and in rule tests: callers check.
+    InputManager* inp = nullptr;
+    InputManager* make_input_manager();
 
     // Recoloured sheets by tier, kept for the run (tests empty it).
     std::map<int, std::shared_ptr<eng::Texture>> _player_tex_cache;
