@@ -14,6 +14,7 @@
 #include "engine/io/variant.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "engine/os/clock.hpp"
+#include "services/tes.hpp"
 
 using eng::ConfigFile;
 using eng::Variant;
@@ -383,5 +384,6 @@ void GameCore::_on_focus_lost(bool background) {
     if (profile >= 0 && !is_busy() && (_save_tick_ms == 0 || _tick_ms() - _save_tick_ms > 5000)) save_game();
     if (background) {
         if (host && !is_busy()) host->pause_from_background();
+        if (tes) tes->on_background();
     }
 }
