@@ -176,6 +176,15 @@ struct ExtraRow {
     std::string icon;
 };
 
+// One piece of a key hint as drawn: kind "cap" (text: the label), "mouse",
+// "lmb" (the mouse with its left button lit), "icon" (text: the image name),
+// "text" (text: the words) or "gap" (between groups).
+struct KeyRun {
+    std::string kind;
+    std::string text;
+    bool operator==(const KeyRun&) const = default;
+};
+
 class GameCore : public eng::Node {
 public:
     GameCore();
@@ -907,6 +916,43 @@ public:
     void _sleep_dark();
     void _sleep_wake();
     void _end_hit_stop();
+
+    // ========================================================================
+    // Key caps, hint runs and animated icons (core/game_keys.cpp)
+    // ========================================================================
+    // Height of a key cap in pixels.
+    static constexpr int CAP_H = 14;
+    // Words drawn as caps just as written, whatever the scheme.
+    static inline const std::vector<std::string> _CAP_RAW = {"ENTER", "STICK", "JOYSTICK", "START",
+                                                             "VIEW",  "LB",    "RB"};
+    // Icons with an animation strip "anim/" + name: one row of sixteen 24 by
+    // 24 frames, 0-7 appearing, 8-15 the loop. Other icons are still images.
+    static inline const std::vector<std::string> ANIM_ICONS = {
+        "toast_bag",  "toast_coin",  "toast_day",   "toast_dry",  "toast_fire", "toast_grove",
+        "toast_guide", "toast_heal", "toast_info",  "toast_level", "toast_map", "toast_mill",
+        "toast_news", "toast_quest", "toast_tool",  "toast_warn", "qi_done",    "eseed"};
+
+    // A hint split into runs for the current scheme (see KeyRun).
+    std::vector<KeyRun> key_runs(const std::string& hint);
+    double keys_width(const std::string& hint);
+    // Draws the hint from floor(x - width * align); the width drawn.
+    double draw_keys(eng::Canvas& ci, double x, double y, const std::string& hint, eng::Color col,
+                     double align = 0.5, std::optional<eng::Color> outline = std::nullopt);
+    double cap_width(const std::string& label);
+    // A key cap, pressed-looking while its key is held; its width.
+    double draw_cap(eng::Canvas& ci, double x, double y, const std::string& label, double alpha = 1.0);
+    void _draw_mouse(eng::Canvas& ci, double x, double y, bool lit, double alpha = 1.0);
+    void draw_anim_icon(eng::Canvas& ci, const std::string& name, eng::Vec2 centre, double age,
+                        double left = 9.0, double alpha = 1.0);
+    // The strip frame an animated icon shows at this age with this time left.
+    static int anim_icon_frame(double age, double left);
+    // "999", "1,00K", "123,46K".
+    std::string money_text() const;
+    // "13:40": the hour and the minutes down to a multiple of ten.
+    std::string clock_text() const;
+    double _run_w(const KeyRun& r);
+    // Width of a text measured raw (no translation, no key rewriting).
+    double _raw_width(const std::string& text);
 
     // ========================================================================
     // Input manager (services/input_manager.*)

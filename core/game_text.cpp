@@ -212,10 +212,10 @@ GameCore::GlyphRef GameCore::_glyph(char32_t c) const {
     return {idx, adv};
 }
 
-// Until the input manager is wired in, texts are never raw and key words stay
-// as written.
-bool GameCore::_text_raw() const { return false; }
-std::string GameCore::_text_keys(const std::string& text) const { return text; }
+// The input manager's switch and rewrite; without one (rule tests) texts are
+// never raw and key words stay as written.
+bool GameCore::_text_raw() const { return inp && inp->raw; }
+std::string GameCore::_text_keys(const std::string& text) const { return inp ? inp->keys_text(text) : text; }
 
 std::string GameCore::_prep_text(const std::string& text) {
     std::string up = ascii_upper(text);

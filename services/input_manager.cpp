@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/game.hpp"
+#include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/sdl_input.hpp"
 #include "engine/io/config_file.hpp"
@@ -15,7 +16,7 @@
 
 namespace {
 
-void log_error(const std::string& what) { std::fprintf(stderr, "ERROR: input: %s\n", what.c_str()); }
+void log_error(const std::string& what) { eng::log::error("input: " + what); }
 
 bool is_or(const std::string& w) { return w == "OR" || w == "ATAU"; }
 bool is_press(const std::string& w) { return w == "PRESS" || w == "TEKAN"; }
