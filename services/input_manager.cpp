@@ -107,7 +107,8 @@ int64_t InputManager::_now_ms() const { return clock ? clock() : eng::os::monoto
 // Start-up
 // ---------------------------------------------------------------------------
 
-void InputManager::attach(eng::Input& input) {
+void InputManager::attach(eng::Input& input, eng::SdlInput* device_layer) {
+    if (device_layer) devices = device_layer;
     connect(input.seen, [this](eng::InputEvent& ev) { observe(ev); });
     // On a phone the system's mouse events made from touches would fight the
     // touch controls; they come back with a switch to another scheme.

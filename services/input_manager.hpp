@@ -116,8 +116,10 @@ public:
     std::function<bool()> screen_keyboard_shown;
 
     // --- start-up ----------------------------------------------------------------
-    // Sees every event of `input` before the game does (through Input::seen).
-    void attach(eng::Input& input);
+    // Start-up step 3, after creation: sees every event of `input` before the
+    // game does (through Input::seen) and keeps the device layer for the
+    // system's touch-made mouse events (off on a phone from here on).
+    void attach(eng::Input& input, eng::SdlInput* device_layer = nullptr);
     // Key bindings, mouse bindings and the pad map into the action map.
     void setup();
     void add_pad_map();

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         im._mobile = false;
         im.setup();
-        im.attach(in);
+        im.attach(in, &dev);
         in.begin_frame();
     }
     void feed(const SDL_Event& e) {
@@ -92,6 +92,24 @@ TEST_F(DevicePathTest, KeyboardPadAndTouchDriveActionsAndSchemes) {
     EXPECT_EQ(im.scheme, "touch");
     EXPECT_EQ(im.pointer, Vec2(160, 180));
     EXPECT_GT(delivered, 0);
+}
+
+TEST_F(DevicePathTest, TouchMadeMouseEventsFollowTheScheme) {
+    auto hint = [] {
+        const char* h = SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS);
+        return std::string(h ? h : "");
+    };
+    im.set_scheme("touch");
+    EXPECT_EQ(hint(), "0");
+    im.set_scheme("kb");
+    EXPECT_EQ(hint(), "1");
+    // A phone never wants them, whatever the scheme.
+    InputManager phone;
+    phone._mobile = true;
+    phone.attach(in, &dev);
+    EXPECT_EQ(hint(), "0");
+    phone.set_scheme("pad");
+    EXPECT_EQ(hint(), "0");
 }
 
 TEST_F(DevicePathTest, RebindingReachesTheRealKey) {
