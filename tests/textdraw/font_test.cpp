@@ -4,6 +4,7 @@
 
 #include "engine/io/json.hpp"
 #include "engine/video/canvas.hpp"
+#include "services/input_manager.hpp"
 #include "text_fixture.hpp"
 
 namespace {
@@ -212,6 +213,52 @@ TEST_F(FontTest, JsonByNameLogsMissingOrBrokenFilesOnce) {
         }
         EXPECT_EQ(errors_with(std::string("JSON rusak atau tidak ada: ") + bad), 1) << bad;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The input manager's part in drawing: its raw switch and its key words.
+class FontInputTest : public FontTest {
+protected:
+    void SetUp() override {
+        FontTest::SetUp();
+        im._mobile = false;
+        im.scheme = "kb";
+        im.setup();
+        Game.inp = &im;
+    }
+    void TearDown() override {
+        Game.inp = nullptr;
+        FontTest::TearDown();
+    }
+    std::u32string drawn(const std::string& text) {
+        eng::Canvas c;
+        Game.draw_text(c, 0, 0, text, eng::Color());
+        std::u32string s;
+        for (auto* d : glyphs(c)) s.push_back(d->glyph);
+        return s;
+    }
+    InputManager im;
+};
+
+TEST_F(FontInputTest, KeyWordsAreRewrittenAfterTranslationAndRawSkipsBoth) {
+    Game.lang = "id";
+    EXPECT_EQ(drawn("e use"), U"E PAKAI");   // keyboard with default keys: as written
+    im.set_scheme("pad");
+    EXPECT_EQ(drawn("e use"), U"A PAKAI");   // translated first, then the pad's button
+    EXPECT_EQ(Game.text_width("e use"), Game.text_width("A PAKAI"));
+    im.raw = true;
+    EXPECT_EQ(drawn("e use"), U"E USE");     // only upper-cased
+    EXPECT_EQ(drawn("goal complete"), U"GOAL COMPLETE");
+    Game.lang = "en";
+    im.raw = false;
+    const int english = Game.text_width("GOAL COMPLETE");
+    Game.lang = "id";
+    im.raw = true;
+    EXPECT_EQ(Game.text_width("goal complete"), english);
+    EXPECT_FALSE(Game._tr_cache.count("GOAL COMPLETE"));
 }
 
 }  // namespace
