@@ -7,8 +7,10 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/app/app.hpp"
+#include "engine/input/input.hpp"
 #include "engine/node/node.hpp"
 #include "engine/video/canvas.hpp"
 
@@ -61,7 +63,13 @@ TEST_F(WindowApp, FinalPictureIsCapturedAtCanvasSize) {
 }
 
 TEST_F(WindowApp, MousePositionsLandOnTheCanvas) {
-    app->step_frame(1.0 / 60);
+    // Let the window settle first: the X server may still send its own
+    // configure, enter and motion events, which must not be mistaken for ours.
+    for (int i = 0; i < 3; ++i) app->step_frame(1.0 / 60);
+    std::vector<Vec2> seen;
+    auto c = app->input().seen.connect([&](InputEvent& ev) {
+        if (ev.kind == InputKind::MouseMotion) seen.push_back(ev.position);
+    });
     Vec2 at = app->devices().canvas_to_window({100, 50});
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
@@ -70,10 +78,11 @@ TEST_F(WindowApp, MousePositionsLandOnTheCanvas) {
     e.motion.y = int(std::lround(at.y));
     push(e);
     app->step_frame(1.0 / 60);
-    Vec2 p = app->input().get_mouse_position();
     double px = app->stretch().scale;   // one window pixel, in canvas pixels, is at most 1
-    EXPECT_NEAR(p.x, 100, 1.0 / px + 1e-9);
-    EXPECT_NEAR(p.y, 50, 1.0 / px + 1e-9);
+    bool landed = false;
+    for (Vec2 p : seen)
+        landed = landed || (std::abs(p.x - 100) <= 1.0 / px + 1e-9 && std::abs(p.y - 50) <= 1.0 / px + 1e-9);
+    EXPECT_TRUE(landed) << "motion events seen: " << seen.size();
 }
 
 TEST_F(WindowApp, CloseGoesToTheGameWhenQuitOnCloseIsOff) {
