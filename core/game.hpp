@@ -450,6 +450,8 @@ public:
     void _on_focus_lost(bool background = false);
     // Opacity of the "SAVED" badge now, 0 when hidden.
     double _saved_alpha() const;
+    // The badge, drawn by the top layer's badge surface each frame.
+    void _draw_saved(eng::Canvas& ci);
     // Monotonic milliseconds; tests may replace the clock.
     std::function<int64_t()> tick_source;
     int64_t _tick_ms() const;

@@ -380,6 +380,24 @@ double GameCore::_saved_alpha() const {
     return std::clamp(std::min(saved_flash / 0.4, (1.8 - saved_flash) / 0.2), 0.0, 1.0);
 }
 
+void GameCore::_draw_saved(eng::Canvas& ci) {
+    const double a = _saved_alpha();
+    if (a <= 0.0) return;
+    const double w = text_width("SAVED") + 16;
+    const double x = VW - 8 - w;
+    const double y = 232;
+    ci.push_modulate(eng::Color(1, 1, 1, float(a)));
+    eng::Color box = INK;
+    box.a = 0.6f;
+    ci.rect({x, y, w, 13}, box);
+    // A small disk: cream body, ink shutter at the top, gold label below.
+    ci.rect({x + 3, y + 3, 7, 7}, CREAM);
+    ci.rect({x + 5, y + 3, 3, 2}, INK);
+    ci.rect({x + 4, y + 6, 5, 3}, GOLD);
+    draw_text(ci, x + 13, y + 2, "SAVED", CREAM);
+    ci.pop_modulate();
+}
+
 void GameCore::_on_focus_lost(bool background) {
     if (profile >= 0 && !is_busy() && (_save_tick_ms == 0 || _tick_ms() - _save_tick_ms > 5000)) save_game();
     if (background) {

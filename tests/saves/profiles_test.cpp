@@ -385,3 +385,23 @@ TEST_F(ProfilesTest, TwoFocusLossesWithinFiveSecondsSaveOnce) {
     EXPECT_EQ(host.pauses, 1);
     EXPECT_EQ(Game.save_requests, before + 3);
 }
+
+TEST_F(ProfilesTest, TheSavedBadgeSitsAtTheRightEdgeAndHidesDuringFilms) {
+    eng::Canvas ci;
+    Game._draw_saved(ci);
+    EXPECT_TRUE(ci.commands().empty());
+    Game.saved_flash = 1.0;
+    Game._draw_saved(ci);
+    ASSERT_FALSE(ci.commands().empty());
+    const eng::DrawCmd& box = ci.commands().front();
+    const double w = Game.text_width("SAVED") + 16;
+    EXPECT_EQ(box.rect, (eng::Rect2{640 - 8 - w, 232, w, 13}));
+    EXPECT_NEAR(box.color.a, 0.6, 1e-6);
+    FakeFilm film;
+    film.playing = true;
+    Game.cinema = &film;
+    eng::Canvas during;
+    Game._draw_saved(during);
+    EXPECT_TRUE(during.commands().empty());
+    Game.cinema = nullptr;
+}
