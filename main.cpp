@@ -1,60 +1,20 @@
-// A minimal start-up until the game's own takes over: the engine opens the
-// 640x360 canvas in a window (or headless) and shows a test picture.
-// User argument --frames=N ends the run by itself after N frames with exit
-// code 0 (unattended runs); closing the window ends it too.
+// Entry point: the engine takes its own options and opens the window (or
+// runs headless), the global game object starts up as the tree's autoload,
+// and the first world scene opens.
+#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <memory>
 #include <string>
 
+#include "core/game.hpp"
 #include "engine/app/app.hpp"
-#include "engine/image/image.hpp"
-#include "engine/io/paths.hpp"
-#include "engine/node/node.hpp"
-#include "engine/video/canvas.hpp"
-#include "engine/video/texture.hpp"
+#include "engine/node/scene_tree.hpp"
+#include "scenes/placeholder_world.hpp"
 
 namespace {
 
-class TestPicture : public eng::Node {
-public:
-    TestPicture(eng::App& app, long long quit_after) : Node("TestPicture"), app_(app), quit_after_(quit_after) {}
-
-    void _ready() override {
-        std::string path = eng::paths::resolve_asset("assets/test_sprite", ".png");
-        if (path.empty()) return;
-        if (auto img = eng::Image::load_png(path)) sprite_ = eng::Texture::from_image(std::move(*img), "test_sprite");
-    }
-
-    void _process(double delta) override {
-        t_ += delta;
-        if (quit_after_ > 0 && ++frames_ >= quit_after_) app_.quit(0);
-    }
-
-    void _draw(eng::Canvas& c) override {
-        const eng::Color ink = eng::Color::hex("1f1a24"), cream = eng::Color::hex("f6efe0"),
-                         gold = eng::Color::hex("f7c552");
-        c.rect({0, 0, 640, 360}, ink);
-        c.rect({16, 16, 608, 328}, cream);
-        c.rect({32, 32, 120, 60}, gold);
-        c.rect({168, 32, 120, 60}, eng::Color::hex("58b548"));
-        c.rect({304, 32, 120, 60}, eng::Color::hex("d9502a"));
-        // A square that moves, so a live window shows the loop is running.
-        double x = 32 + std::fmod(t_ * 60.0, 560.0);
-        c.rect({x, 300, 16, 16}, ink);
-        if (sprite_) c.texture_rect(sprite_, {304, 120, sprite_->width() * 4.0, sprite_->height() * 4.0},
-                                    {0, 0, double(sprite_->width()), double(sprite_->height())});
-    }
-
-private:
-    eng::App& app_;
-    long long quit_after_;
-    long long frames_ = 0;
-    double t_ = 0;
-    std::shared_ptr<eng::Texture> sprite_;
-};
-
+// --frames=N: unattended runs end by themselves after N frames through the
+// game's own quit (exit code 0). 0 when not given or not a positive number.
 long long frames_arg(const eng::App& app) {
     for (const auto& a : app.user_args()) {
         if (a.rfind("--frames=", 0) != 0) continue;
@@ -62,7 +22,7 @@ long long frames_arg(const eng::App& app) {
         const char* b = a.data() + 9;
         auto [p, ec] = std::from_chars(b, a.data() + a.size(), n);
         if (ec == std::errc() && p == a.data() + a.size() && n > 0) return n;
-        std::fprintf(stderr, "option --frames: wrong value \"%s\", running until closed\n", b);
+        std::fprintf(stderr, "WARNING: --frames: wrong value \"%s\", running until closed\n", b);
     }
     return 0;
 }
@@ -73,8 +33,29 @@ int main(int argc, char** argv) {
     eng::App app(argc, argv);
     eng::AppConfig cfg;
     cfg.title = "Isles";
-    cfg.assets_dir = ISLES_DATA_DIR;
+    cfg.assets_dir = ISLES_DATA_DIR "/assets";
     app.init(cfg);
-    app.tree().set_scene(std::make_unique<TestPicture>(app, frames_arg(app)), "test");
-    return app.run();
+
+    eng::SceneTree& tree = app.tree();
+    PlaceholderWorld::register_in(tree);
+    // Game lives in the tree beside every scene and starts up before the first.
+    tree.add_autoload(&Game);
+    Game.start_up(app.user_args());
+    const std::string& wanted = app.options().scene;
+    std::string first = wanted.empty() ? GameCore::SCENE_GARDEN : wanted;
+    if (!tree.has_scene(first)) {
+        std::fprintf(stderr, "WARNING: --scene=%s: no such scene, starting in %s\n", first.c_str(),
+                     GameCore::SCENE_GARDEN.c_str());
+        first = GameCore::SCENE_GARDEN;
+    }
+    tree.set_scene(first);
+    if (const long long n = frames_arg(app); n > 0)
+        Game.after_frames(int(std::min<long long>(n, 1 << 30)), [] { Game.quit_game(); });
+
+    const int code = app.run();
+    // The services go while the engine they use is still there.
+    tree.set_scene(nullptr);
+    tree.remove_autoload(&Game);
+    Game._end_services();
+    return code;
 }

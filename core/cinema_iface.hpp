@@ -30,4 +30,9 @@ public:
     virtual std::string ret_scene() const { return ""; }
     virtual std::optional<eng::Vec2> ret_pos() const { return std::nullopt; }
     virtual std::string ret_weather() const { return ""; }
+    // What a story film leads to when it ends: an ending film opens the final
+    // report, the epilogue its closing dialog. Nothing without a world scene.
+    virtual void complete_story_film(const std::string& /*id*/) {}
+    // Back to the story journal after a replay started from it.
+    virtual void reopen_log() {}
 };

@@ -25,6 +25,7 @@
 #include "engine/image/image.hpp"
 #include "engine/node/node.hpp"
 #include "engine/video/canvas.hpp"
+#include "engine/video/stretch.hpp"
 #include "engine/video/texture.hpp"
 
 #include "core/audio_iface.hpp"
@@ -43,6 +44,13 @@ class CrashLog;
 class Tes;
 #include "core/platform_iface.hpp"
 #include "text/lang.hpp"
+
+class Gfx;
+class FadeRect;
+class SavedBadge;
+class HudIface;
+class WorldScene;
+namespace eng { class App; struct InputEvent; }
 
 #ifndef ISLES_VERSION
 #define ISLES_VERSION "0.9.1"
@@ -965,6 +973,92 @@ public:
     // Null before that and in rule tests: callers check.
     InputManager* inp = nullptr;
     InputManager* make_input_manager();
+
+    // ========================================================================
+    // Start-up, frame loop, window, close and quit (core/game_startup.cpp,
+    // core/game_frame.cpp, core/game_window.cpp; seams to services that are
+    // still being written in core/game_seams.cpp)
+    // ========================================================================
+    static constexpr double LOCK_REFRESH_S = 30.0;
+    static constexpr double SAVED_FLASH_S = 1.8;
+    static constexpr int TOP_LAYER = 100;
+    static constexpr int MAX_CURSOR_SCALE = 6;
+
+    // The graphics settings; null until start-up makes them.
+    Gfx* gfx = nullptr;
+    // The top layer (100) with the fade rectangle and the "SAVED" badge.
+    eng::Node* _top = nullptr;
+    FadeRect* _fade = nullptr;
+    SavedBadge* _saved_ind = nullptr;
+    // The user arguments of this run; any of them turns off the profile
+    // start-up, crash-session tracking, the sticky-keys switch and (without
+    // --tes=) the session reports.
+    std::vector<std::string> user_args;
+    bool has_options() const { return !user_args.empty(); }
+    bool has_arg(const std::string& a) const;
+    // Start-up ran (it runs once per run; tests end it with _end_services).
+    bool _started = false;
+    // The stretch fit_window chose last.
+    eng::StretchResult _stretch;
+    // The cursor image installed last and its hot spot; counted per build.
+    eng::Image _cursor_img;
+    eng::Vec2 _cursor_hot;
+    int _cursor_builds = 0;
+    // quit_game ended the run (or would have, without an App).
+    bool _quit_done = false;
+
+    // Start-up of the run: the nineteen steps, with these user arguments.
+    // The program calls it once Game is the tree's autoload, before the first
+    // scene; tests that only need Game in a tree leave it out.
+    void start_up(const std::vector<std::string>& args);
+    // Frees what start-up made (tests, and the end of the run).
+    void _end_services();
+    void _process(double delta) override;
+    void _exit_tree() override;
+
+    // The world step of the frame loop, pieces in order.
+    void _world_step(double delta);
+
+    // The current world scene and its HUD; null when there is none.
+    WorldScene* _world() const;
+    HudIface* _hud() const;
+    bool _film_playing() const;
+    // The control scheme of the input manager: "kb", "pad" or "touch".
+    std::string _scheme() const;
+
+    // Injects a pressed event of the action now and its release at the end of the frame.
+    void press_action(const std::string& action);
+    // Logs "keluar game"; unless no_quit, undoes the sticky-keys switch and ends the program.
+    void quit_game();
+    void toggle_fullscreen();
+    // Chooses the canvas stretch for the current window size.
+    eng::StretchResult fit_window();
+    static eng::StretchResult fit_window_for(int w, int h);
+    void _close_requested();
+    void _on_focus(bool gained);
+    void _on_background(bool background);
+    // The running program as the save code sees it (installed as `host`).
+    std::unique_ptr<HostIface> _host;
+    // F11, or Enter with Alt: toggles fullscreen and marks the event handled.
+    bool _fullscreen_keys(eng::InputEvent& ev);
+
+    // The cursor of this frame: the aim in play on the keyboard scheme, else the arrow.
+    void _tick_cursor();
+    bool _wants_aim() const;
+    static int cursor_scale(double window_h);
+    // Installs the cursor of that kind and scale unless it is the one installed.
+    void _apply_cursor(bool aim, int scale);
+
+    void _sticky_off();
+    void _sticky_restore();
+    // The frame-rate line of the graphics settings, bottom centre.
+    void draw_fps_label(eng::Canvas& c, const std::string& text);
+
+    // --- seams: no-ops until the service that owns them lands ------------------
+    void _start_touch();                        // step 6
+    void _start_tes();                          // step 15
+    // The developer tool for --shot=; null while the tool is not built.
+    std::unique_ptr<eng::Node> _make_dev_shot(const std::string& dir, bool log_on);
 
     // Recoloured sheets by tier, kept for the run (tests empty it).
     std::map<int, std::shared_ptr<eng::Texture>> _player_tex_cache;

@@ -1,0 +1,102 @@
+// The frame loop of the global game object: play time, cursor, autosave,
+// the session lock, the badge and the world step; and the level watch.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/game.hpp"
+#include "core/hud_iface.hpp"
+#include "core/world_scene.hpp"
+#include "services/crash_log.hpp"
+#include "services/input_manager.hpp"
+#include "engine/app/app.hpp"
+#include "engine/node/scene_tree.hpp"
+#include "engine/os/system.hpp"
+
+WorldScene* GameCore::_world() const { return WorldScene::current(tree()); }
+
+HudIface* GameCore::_hud() const {
+    WorldScene* w = _world();
+    return w ? w->hud_iface() : nullptr;
+}
+
+bool GameCore::_film_playing() const { return cinema && cinema->active(); }
+
+std::string GameCore::_scheme() const {
+    if (inp) return inp->scheme;
+    return use_touch ? "touch" : use_pad ? "pad" : "kb";
+}
+
+void GameCore::_process(double delta) {
+    // The loop belongs to a started run; rule tests keep Game in a bare tree.
+    if (!_started) return;
+    eng::SceneTree* t = tree();
+    // 1. Play time counts whenever no menu holds the game, films included.
+    if (!paused && !(t && t->paused())) play_s += delta;
+    // 2.
+    _tick_cursor();
+    // 3.
+    _autosave_tick(delta);
+    // 4. The session lock, at most every 30 seconds from here.
+    _touch_t += delta;
+    if (_touch_t > LOCK_REFRESH_S) {
+        _touch_t = 0.0;
+        if (crashlog) crashlog->touch();
+    }
+    // 5. The badge draws itself from saved_flash every frame.
+    if (saved_flash > 0.0) saved_flash = std::max(0.0, saved_flash - delta);
+    // 6. The world's own time stands under menus, fades and films.
+    if (!paused && !_busy && !_film_playing()) _world_step(delta);
+}
+
+void GameCore::_world_step(double delta) {
+    stats["max_money"] = std::max(stats.get("max_money"), money);
+    _tick_clock(delta);
+    _tick_sky(delta);
+    _mill_tick(delta);
+    _level_watch();
+    _tick_weather(delta);
+}
+
+// --- cursor -------------------------------------------------------------------
+
+int GameCore::cursor_scale(double window_h) {
+    const double k = std::floor(window_h / VH);
+    if (!std::isfinite(k)) return 1;
+    return int(std::clamp(k, 1.0, double(MAX_CURSOR_SCALE)));
+}
+
+bool GameCore::_wants_aim() const {
+    eng::SceneTree* t = tree();
+    if (!t || !t->current_scene()) return false;
+    if (_scheme() != "kb" || attract || _film_playing() || is_busy()) return false;
+    WorldScene* w = _world();
+    HudIface* h = w ? w->hud_iface() : nullptr;
+    return h && h->menu_state().empty() && w->has_player();
+}
+
+void GameCore::_tick_cursor() {
+    eng::App* app = eng::App::current();
+    if (!app || app->headless() || eng::os::has_feature("mobile")) return;
+    _apply_cursor(_wants_aim(), cursor_scale(app->window_size().y));
+}
+
+void GameCore::_apply_cursor(bool aim, int scale) {
+    scale = std::clamp(scale, 1, MAX_CURSOR_SCALE);
+    const std::string key = (aim ? "aim" : "arrow") + std::to_string(scale);
+    if (key == _cur_key) return;
+    _cur_key = key;
+    // The texture loader logs a missing picture and stands in an empty 16 by 16 one.
+    const eng::Image src = tex(aim ? "cursor_aim" : "cursor_arrow")->image();
+    _cursor_img = src.resized(src.width() * scale, src.height() * scale, eng::Image::Filter::Nearest);
+    const double hot = aim ? std::floor(5.5 * scale) : 0.0;
+    _cursor_hot = {hot, hot};
+    ++_cursor_builds;
+    eng::App* app = eng::App::current();
+    if (app && !app->headless()) app->devices().set_cursor_image(_cursor_img, _cursor_hot);
+}
+
+void GameCore::draw_fps_label(eng::Canvas& c, const std::string& text) {
+    const int w = text_width(text);
+    draw_text(c, std::floor((VW - w) / 2.0), VH - 12, text, CREAM, INK);
+}

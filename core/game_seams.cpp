@@ -1,0 +1,19 @@
+// Seams of start-up and the frame loop to services whose own code is still
+// being written: each body is the least that lets the game run without the
+// service. When a service lands, its real definition replaces the stand-in
+// here (delete the stand-in in the same change).
+
+#include "core/game.hpp"
+#include "engine/core/log.hpp"
+
+// --- touch controls ---------------------------------------------------------
+void GameCore::_start_touch() {}
+
+// --- session reports -------------------------------------------------------------
+void GameCore::_start_tes() {}
+
+// --- developer tools ----------------------------------------------------------------
+std::unique_ptr<eng::Node> GameCore::_make_dev_shot(const std::string& dir, bool /*log_on*/) {
+    eng::log::warning("--shot=" + dir + ": the developer tool is not part of this build");
+    return nullptr;
+}

@@ -1,0 +1,176 @@
+// Start-up of the global game object: its services in their order, the
+// command-line options, the top layer and the hooks into the engine.
+#include <charconv>
+
+#include "core/fade_rect.hpp"
+#include "core/game_host.hpp"
+#include "core/game.hpp"
+#include "core/saved_badge.hpp"
+#include "engine/app/app.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
+#include "engine/io/paths.hpp"
+#include "engine/node/scene_tree.hpp"
+#include "engine/os/command_line.hpp"
+#include "engine/os/system.hpp"
+#include "platform/platform.hpp"
+#include "services/audio.hpp"
+#include "services/crash_log.hpp"
+#include "services/input_manager.hpp"
+#include "services/gfx.hpp"
+#include "story/cinema.hpp"
+
+namespace {
+
+// A whole number and nothing else, or nothing.
+std::optional<int> parse_int(const std::string& s) {
+    int v = 0;
+    const char* b = s.data();
+    const char* e = b + s.size();
+    auto [p, ec] = std::from_chars(b, e, v);
+    if (s.empty() || ec != std::errc() || p != e) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+bool GameCore::has_arg(const std::string& a) const {
+    for (const auto& u : user_args)
+        if (u == a) return true;
+    return false;
+}
+
+void GameCore::start_up(const std::vector<std::string>& args) {
+    if (_started) return;
+    _started = true;
+    user_args = args;
+    eng::App* app = eng::App::current();
+    const bool display = app && !app->headless();
+
+    // 1. Game, its services and the HUD run in every pause state.
+    set_process_mode(eng::ProcessMode::Always);
+    // Where the per-user files live, and the program as the save code sees it.
+    if (user_dir.empty()) set_user_dir(eng::paths::user_data_dir());
+    _host = std::make_unique<GameHost>();
+    host = _host.get();
+    // F11 and Alt+Enter are seen before anything else sees the key.
+    eng::Input* input = app ? &app->input() : eng::Input::current();
+    if (input) connect(input->seen, [this](eng::InputEvent& ev) { _fullscreen_keys(ev); });
+    // 2. The crash log first, so every later error and breadcrumb is kept;
+    // the session is tracked only in runs without options.
+    crashlog = add_child<CrashLog>(user_dir);
+    crashlog->start(!has_options());
+    // 3. The input manager; it keeps use_pad and use_touch.
+    make_input_manager();
+    if (app) inp->devices = &app->devices();
+    if (input) inp->attach(*input);
+    // 4. Platform accounts.
+    auto* pf = add_child<Platform>(has_arg("--offline"));
+    platform = pf;
+    // 5. Graphics settings from the device's preset.
+    gfx = add_child<Gfx>();
+    _cfg_graphics = gfx;
+    // 6. Touch controls.
+    _start_touch();
+    // 7. Key and mouse bindings and the pad map, and the window held to the
+    // canvas and fitted to it.
+    inp->setup();
+    if (display) {
+        app->set_min_window_size(VW, VH);
+        connect(app->window_resized, [this](int, int) { fit_window(); });
+        fit_window();
+    }
+    // 8. The bitmap font description.
+    _setup_text();
+    // 9. The language of the system.
+    lang = eng::os::locale_language() == "id" ? "id" : "en";
+    // 10. The platform user id, kept with every save.
+    steam_id = platform->user_id();
+    // 11. The film player.
+    auto* cin = add_child<Cinema>();
+    cinema = cin;
+    // 12. Settings, migration of an old save, the last profile; not with options.
+    _startup_profiles(has_options());
+    // 13. Options, in the order given.
+    for (const auto& a : user_args) {
+        if (a.rfind("--lang=", 0) == 0) {
+            lang = a.substr(7);
+        } else if (a.rfind("--gfx=", 0) == 0) {
+            if (auto n = parse_int(a.substr(6))) {
+                gfx->set_preset(*n);
+                gfx->start_preset = std::clamp(*n, 0, 3);
+            } else {
+                eng::log::warning("--gfx= wants a preset number 0-3, not \"" + a.substr(6) + "\"");
+            }
+        }
+    }
+    // The display options loaded with the settings (or the defaults) in force.
+    if (gfx->window_size_chosen()) gfx->set_window(gfx->win_size);
+    gfx->apply_display();
+    // 14. Sound; it puts the switches loaded in step 12 in force.
+    auto* au = add_child<Audio>(app ? &app->audio() : nullptr);
+    audio = au;
+    au->apply_settings();
+    // 15. Session reports.
+    _start_tes();
+    // 16. The first weather roll.
+    _start_weather_timer();
+    // 17. The top layer: the fade rectangle, then the badge.
+    _top = add_child<eng::Node>("top");
+    _top->layer = TOP_LAYER;
+    _fade = _top->add_child<FadeRect>();
+    _saved_ind = _top->add_child<SavedBadge>();
+    // 18. The developer tool, once per --shot=.
+    for (const auto& a : user_args) {
+        if (a.rfind("--shot=", 0) != 0) continue;
+        _dev_mode = true;
+        std::unique_ptr<eng::Node> tool = _make_dev_shot(a.substr(7), has_arg("--camlog"));
+        if (!tool) continue;
+        auto held = std::make_shared<std::unique_ptr<eng::Node>>(std::move(tool));
+        if (eng::SceneTree* t = tree()) {
+            t->defer(alive_token(), [t, held] {
+                if (*held) t->root()->add_child_node(std::move(*held));
+            });
+        }
+    }
+    // 19. Outside developer runs the game asks before the window closes.
+    if (app) {
+        if (!_dev_mode) app->quit_on_close = false;
+        connect(app->close_requested, [this] { _close_requested(); });
+        connect(app->focus_changed, [this](bool gained) { _on_focus(gained); });
+        connect(app->background_changed, [this](bool bg) { _on_background(bg); });
+    }
+    if (!_dev_mode && !has_options()) _sticky_off();
+}
+
+void GameCore::_end_services() {
+    for (eng::Node* n : {static_cast<eng::Node*>(gfx), static_cast<eng::Node*>(_top),
+                         static_cast<eng::Node*>(crashlog)}) {
+        if (n) remove_child(n);
+    }
+    if (inp) {
+        if (_cfg_input == inp) _cfg_input = nullptr;
+        remove_child(inp);
+        inp = nullptr;
+    }
+    if (auto* p = dynamic_cast<eng::Node*>(platform); p && p->parent() == this) remove_child(p);
+    if (auto* c = dynamic_cast<eng::Node*>(cinema); c && c->parent() == this) remove_child(c);
+    if (auto* a = dynamic_cast<eng::Node*>(audio); a && a->parent() == this) remove_child(a);
+    if (_cfg_graphics == gfx) _cfg_graphics = nullptr;
+    gfx = nullptr;
+    crashlog = nullptr;
+    host = nullptr;
+    _host.reset();
+    _top = nullptr;
+    _fade = nullptr;
+    _saved_ind = nullptr;
+    platform = nullptr;
+    cinema = nullptr;
+    audio = nullptr;
+    user_args.clear();
+    _started = false;
+    _dev_mode = false;
+    _cur_key.clear();
+    _cursor_builds = 0;
+    _quit_done = false;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// What Game and the film player use of a world scene's HUD. The HUD derives
+// from this; a world scene without one answers null.
+#include <string>
+
+class FrontMenuIface;
+
+class HudIface {
+public:
+    virtual ~HudIface() = default;
+    // The one menu state of the game: "" while playing, else the open screen.
+    virtual std::string menu_state() const = 0;
+    virtual void _set_menu(const std::string& m) = 0;
+    // The front menu the HUD made; null before it exists.
+    virtual FrontMenuIface* front() = 0;
+    // The final report after an ending film.
+    virtual void open_report() {}
+    // Opens a keyed dialog.
+    virtual void talk(const std::string& /*key*/) {}
+    // The story journal.
+    virtual void open_log() {}
+};

@@ -1,0 +1,9 @@
+// Finding the world scene among the tree's scenes.
+#include "core/world_scene.hpp"
+
+#include "engine/node/node.hpp"
+#include "engine/node/scene_tree.hpp"
+
+WorldScene* WorldScene::of(eng::Node* scene) { return dynamic_cast<WorldScene*>(scene); }
+
+WorldScene* WorldScene::current(eng::SceneTree* tree) { return tree ? of(tree->current_scene()) : nullptr; }

@@ -1,0 +1,27 @@
+#pragma once
+// What Game, the HUD seams and the film player ask of the current scene when
+// it is a world scene. The world scenes derive from this beside eng::Node;
+// any other scene simply is not one.
+#include <optional>
+#include <string>
+
+#include "engine/core/math.hpp"
+
+namespace eng { class Node; class SceneTree; }
+class HudIface;
+
+class WorldScene {
+public:
+    virtual ~WorldScene() = default;
+    // The scene's HUD; null while it has none.
+    virtual HudIface* hud_iface() { return nullptr; }
+    // The player body is there, and where it stands.
+    virtual bool has_player() const { return false; }
+    virtual std::optional<eng::Vec2> player_position() const { return std::nullopt; }
+    // A film camera point by key; nothing for keys the scene does not know.
+    virtual std::optional<eng::Vec2> cine_point(const std::string& /*key*/) const { return std::nullopt; }
+
+    // The current scene of the tree as a world scene, or null.
+    static WorldScene* of(eng::Node* scene);
+    static WorldScene* current(eng::SceneTree* tree);
+};

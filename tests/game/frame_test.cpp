@@ -1,0 +1,114 @@
+// The frame loop: what advances under menus and films, and the level watch.
+#include "game_fixture.hpp"
+
+namespace {
+
+class FrameTest : public ::testing::Test {
+protected:
+    FakeFilms films;
+    std::vector<std::string> notices;
+    int unlocked = 0;
+    std::vector<eng::Connection> conns;
+
+    void SetUp() override {
+        Game._reset_state();
+        Game.paused = Game.attract = Game._busy = false;
+        Game.cinema = &films;
+        Game._started = true;
+        conns.push_back(Game.notice.connect([this](std::string t) { notices.push_back(t); }));
+        conns.push_back(Game.quest_unlocked.connect([this] { ++unlocked; }));
+    }
+    void TearDown() override {
+        conns.clear();
+        Game._started = false;
+        Game.cinema = nullptr;
+        Game.paused = Game.attract = false;
+        Game._reset_state();
+    }
+    // Experience through felled trees (8 each) up to exactly the level.
+    static void reach_level(int lv) {
+        while (Game.level() < lv) Game.stats["felled"] += 1;
+    }
+};
+
+TEST_F(FrameTest, PlayTimeAndClockStandUnderAnyMenuEvenTheTitle) {
+    Game.paused = true;
+    Game.attract = true;   // the title over the running world
+    Game._process(2.0);
+    EXPECT_DOUBLE_EQ(Game.play_s, 0.0);
+    EXPECT_DOUBLE_EQ(Game.clock_h, 8.0);
+}
+
+TEST_F(FrameTest, DuringAFilmPlayTimeGrowsWhileTheClockStands) {
+    films.playing = true;
+    Game._process(2.0);
+    EXPECT_DOUBLE_EQ(Game.play_s, 2.0);
+    EXPECT_DOUBLE_EQ(Game.clock_h, 8.0);
+    films.playing = false;
+    Game._process(10.0);
+    EXPECT_DOUBLE_EQ(Game.play_s, 12.0);
+    EXPECT_DOUBLE_EQ(Game.clock_h, 8.0 + 10.0 * 24.0 / 480.0);
+}
+
+TEST_F(FrameTest, BusyStopsTheWorldStepButNotPlayTime) {
+    Game._busy = true;
+    Game.money = 500;
+    Game._process(1.0);
+    EXPECT_DOUBLE_EQ(Game.play_s, 1.0);
+    EXPECT_FALSE(Game.stats.has("max_money"));
+    Game._busy = false;
+    Game._process(1.0);
+    EXPECT_EQ(Game.stats.get("max_money"), 500);
+}
+
+TEST_F(FrameTest, SavedBadgeRunsDownToZero) {
+    Game.saved_flash = 0.5;
+    Game._process(0.3);
+    EXPECT_NEAR(Game.saved_flash, 0.2, 1e-9);
+    Game._process(0.3);
+    EXPECT_EQ(Game.saved_flash, 0.0);
+}
+
+TEST_F(FrameTest, LevelUpToFiveAtGoalFourteenUnlocksTheChapterOnce) {
+    Game.goal = 14;
+    reach_level(4);
+    Game._process(0.01);   // the first frame only records the level
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(Game._lv_seen, 4);
+
+    reach_level(5);
+    Game._process(0.01);
+    EXPECT_EQ(notices, std::vector<std::string>{"LEVEL UP - LEVEL 5"});
+    EXPECT_EQ(unlocked, 1);
+    EXPECT_EQ(films.queued, std::vector<std::string>{"ch5"});
+
+    reach_level(6);
+    Game._process(0.01);
+    EXPECT_EQ(notices, (std::vector<std::string>{"LEVEL UP - LEVEL 5", "LEVEL UP - LEVEL 6"}));
+    EXPECT_EQ(unlocked, 1);
+    EXPECT_EQ(films.queued, std::vector<std::string>{"ch5"});
+}
+
+TEST_F(FrameTest, ALoadAtLevelNineShowsNoLevelUp) {
+    Game.goal = 20;
+    reach_level(9);
+    Game._lv_seen = 0;   // a load sets it back
+    Game._process(0.01);
+    Game._process(0.01);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(unlocked, 0);
+    EXPECT_EQ(Game._lv_seen, 9);
+}
+
+TEST_F(FrameTest, LevelWatchWaitsUnderAMenu) {
+    reach_level(2);
+    Game._lv_seen = 1;
+    Game.paused = true;
+    Game._process(0.01);
+    EXPECT_TRUE(notices.empty());
+    Game.paused = false;
+    Game._process(0.01);
+    EXPECT_EQ(notices, std::vector<std::string>{"LEVEL UP - LEVEL 2"});
+}
+
+}  // namespace

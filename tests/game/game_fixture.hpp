@@ -1,0 +1,109 @@
+#pragma once
+// Stand-ins and a clean Game for the start-up, frame-loop and service tests:
+// a recording film player, a world scene with a HUD and a front menu, and a
+// fixture that puts Game into a tree of its own and resets it afterwards.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/front_menu_iface.hpp"
+#include "core/game_host.hpp"
+#include "core/game.hpp"
+#include "core/hud_iface.hpp"
+#include "core/world_scene.hpp"
+#include "engine/node/scene_tree.hpp"
+#include "engine/os/command_line.hpp"
+
+struct FakeFilms : CinemaIface {
+    std::vector<std::string> queued;
+    bool playing = false;
+    void queue(const std::string& id) override {
+        for (auto& q : queued)
+            if (q == id) return;
+        queued.push_back(id);
+    }
+    void play_now(const std::string&, std::function<void()>, bool) override {}
+    bool active() const override { return playing; }
+    eng::Vec2 cam() const override { return {}; }
+    double zoom() const override { return 1.0; }
+    std::vector<std::string> pending_films() const override { return queued; }
+    void restore_pending(const std::vector<std::string>& ids) override { queued = ids; }
+    double world_clock() const override { return Game.clock_h; }
+};
+
+struct FakeFront : FrontMenuIface {
+    bool question = false;
+    int quit_questions = 0;
+    void open(const std::string&) override {}
+    void close() override {}
+    bool covers_hud() const override { return false; }
+    void update(double) override {}
+    void draw(eng::Canvas&) override {}
+    void input(eng::InputEvent&) override {}
+    bool naming() const override { return false; }
+    void ask_quit() override {
+        ++quit_questions;
+        question = true;
+    }
+    bool asking() const override { return question; }
+};
+
+struct FakeHud : HudIface {
+    std::string menu;
+    std::vector<std::string> menus_set;
+    FakeFront front_menu;
+    bool with_front = true;
+    std::string menu_state() const override { return menu; }
+    void _set_menu(const std::string& m) override {
+        menu = m;
+        menus_set.push_back(m);
+    }
+    FrontMenuIface* front() override { return with_front ? &front_menu : nullptr; }
+};
+
+class FakeWorld : public eng::Node, public WorldScene {
+public:
+    FakeWorld() : eng::Node("Garden") {}
+    FakeHud hud;
+    bool with_hud = true;
+    bool player = true;
+    HudIface* hud_iface() override { return with_hud ? &hud : nullptr; }
+    bool has_player() const override { return player; }
+};
+
+// Game as the tree's autoload with a fake world as the current scene. Start-up
+// is marked done, so only what a test calls runs.
+class GameTreeTest : public ::testing::Test {
+public:
+    std::unique_ptr<eng::SceneTree> tree;
+    FakeWorld* world = nullptr;
+    FakeFilms films;
+    GameHost host;
+
+    void SetUp() override {
+        Game.host = &host;
+        Game._reset_state();
+        Game._started = true;
+        Game.paused = Game.attract = Game._busy = Game._dev_mode = Game.no_quit = false;
+        Game._quit_done = false;
+        Game.save_requests = 0;
+        tree = std::make_unique<eng::SceneTree>();
+        tree->add_autoload(&Game);
+        world = static_cast<FakeWorld*>(tree->set_scene(std::make_unique<FakeWorld>(), "garden"));
+        Game.cinema = &films;
+    }
+    void TearDown() override {
+        Game.cinema = nullptr;
+        Game.host = nullptr;
+        tree->set_scene(nullptr);
+        tree->remove_autoload(&Game);
+        tree.reset();
+        Game._started = false;
+        Game._dev_mode = false;
+        Game._quit_done = false;
+        Game.paused = Game.attract = false;
+        Game._reset_state();
+    }
+};

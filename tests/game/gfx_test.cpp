@@ -1,0 +1,135 @@
+// Graphics settings: presets and custom mixes, the device default, window
+// sizes and the settings section.
+#include <gtest/gtest.h>
+
+#include "core/game.hpp"
+#include "engine/io/config_file.hpp"
+#include "services/gfx.hpp"
+
+namespace {
+
+TEST(Gfx, PresetsRoundTripAndAnyChangeMakesACustomMix) {
+    Gfx g;
+    int changes = 0;
+    auto c = g.changed.connect([&] { ++changes; });
+    for (int i = 0; i < 4; ++i) {
+        g.set_preset(i);
+        EXPECT_EQ(g.preset(), i);
+    }
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(g.val("shadow"), 4);
+    EXPECT_EQ(g.val("no_such_option"), 0);
+    g.v["shadow"] = 3;
+    EXPECT_EQ(g.preset(), Gfx::CUSTOM);
+    g.set_preset(9);   // clamped to ULTRA
+    EXPECT_EQ(g.preset(), 3);
+    g.set_preset(-2);
+    EXPECT_EQ(g.preset(), 0);
+}
+
+TEST(Gfx, EveryPresetLevelIsWithinItsMaximum) {
+    for (const auto& row : Gfx::PRESETS)
+        for (size_t k = 0; k < Gfx::KEYS.size(); ++k) EXPECT_LE(row[k], Gfx::MAXV.at(Gfx::KEYS[k]));
+}
+
+TEST(Gfx, ResetGoesToTheDeviceDefaultsAndKeepsTheWindow) {
+    Gfx g;
+    g.set_preset(3);
+    g.fps_cap = 60;
+    g.vsync = false;
+    g.show_fps = true;
+    g.bright = 120;
+    g.win_size = {1920, 1080};
+    g.reset_defaults();
+    EXPECT_EQ(g.preset(), g.detect());
+    EXPECT_EQ(g.fps_cap, 0);
+    EXPECT_TRUE(g.vsync);
+    EXPECT_FALSE(g.show_fps);
+    EXPECT_EQ(g.bright, 100);
+    EXPECT_EQ(g.win_size, (WindowSize{1920, 1080}));
+}
+
+TEST(Gfx, DetectByDevice) {
+    struct Case {
+        bool phone;
+        int cores;
+        const char* adapter;
+        int preset;
+    };
+    const Case cases[] = {
+        {true, 8, "Adreno (TM) 740", 1},
+        {true, 4, "Mali-G52", 0},
+        {false, 16, "llvmpipe (LLVM 15.0.6, 256 bits)", 0},
+        {false, 8, "Intel(R) UHD Graphics 620", 1},
+        {false, 8, "Intel(R) Arc(TM) A770 Graphics", 2},
+        {false, 8, "AMD Radeon Graphics", 1},
+        {false, 8, "AMD Radeon RX 6800 XT", 2},
+        {false, 8, "virgl", 1},
+        {false, 8, "NVIDIA GeForce RTX 3070/PCIe/SSE2", 2},
+        {false, 8, "", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Gfx::detect_for(c.phone, c.cores, c.adapter), c.preset) << c.adapter;
+}
+
+TEST(Gfx, SizesThatFitTheScreen) {
+    EXPECT_EQ(Gfx::sizes_for(1920, 1080).size(), 3u);
+    EXPECT_EQ(Gfx::sizes_for(1920, 1080).back(), (WindowSize{1920, 1080}));
+    EXPECT_EQ(Gfx::sizes_for(2560, 1080).size(), 3u);
+    EXPECT_TRUE(Gfx::sizes_for(1024, 768).empty());
+    EXPECT_EQ(Gfx::sizes_for(3840, 2160).size(), 5u);
+}
+
+TEST(Gfx, SettingsSectionRoundTrips) {
+    Gfx a;
+    a.set_preset(2);
+    a.v["bloom"] = 3;
+    a.fps_cap = 144;
+    a.vsync = false;
+    a.show_fps = true;
+    a.bright = 85;
+    a.set_window({1600, 900});
+    eng::ConfigFile cfg;
+    a.save_cfg(cfg);
+    Gfx b;
+    b.load_cfg(cfg);
+    EXPECT_EQ(b.v, a.v);
+    EXPECT_EQ(b.fps_cap, 144);
+    EXPECT_FALSE(b.vsync);
+    EXPECT_TRUE(b.show_fps);
+    EXPECT_EQ(b.bright, 85);
+    EXPECT_EQ(b.win_size, (WindowSize{1600, 900}));
+    EXPECT_TRUE(b.window_size_chosen());
+}
+
+TEST(Gfx, UnsoundValuesInTheFileAreLeftAlone) {
+    eng::ConfigFile cfg;
+    ASSERT_TRUE(cfg.parse("[graphics]\nshadow=9\nbloom=-1\nsun=\"1\"\nrays=1.0\nobject=2\n"
+                          "fps_cap=75\nvsync=1\nbright=200\nwin_w=100\nwin_h=50\n"));
+    Gfx g;
+    g.set_preset(0);
+    g.load_cfg(cfg);
+    EXPECT_EQ(g.val("shadow"), 1);
+    EXPECT_EQ(g.val("bloom"), 0);
+    EXPECT_EQ(g.val("sun"), 0);
+    EXPECT_EQ(g.val("rays"), 0);
+    EXPECT_EQ(g.val("object"), 2);   // the one sound value
+    EXPECT_EQ(g.fps_cap, 0);
+    EXPECT_TRUE(g.vsync);
+    EXPECT_EQ(g.bright, 100);
+    EXPECT_EQ(g.win_size, (WindowSize{1280, 720}));
+    EXPECT_FALSE(g.window_size_chosen());
+}
+
+TEST(Gfx, PostPassOnlyWithWorkToDo) {
+    Gfx g;
+    for (const char* k : Gfx::KEYS) g.v[k] = 0;
+    g.v["shadow"] = 4;
+    EXPECT_FALSE(g.post_on());
+    g.bright = 90;
+    EXPECT_TRUE(g.post_on());
+    g.bright = 100;
+    g.v["vignette"] = 1;
+    EXPECT_TRUE(g.post_on());
+}
+
+}  // namespace

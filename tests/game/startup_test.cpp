@@ -1,0 +1,131 @@
+// Start-up: the services it makes and what the options change.
+#include "game_fixture.hpp"
+
+#include "core/fade_rect.hpp"
+#include "engine_io/temp_dir.hpp"
+#include "engine/io/files.hpp"
+#include "core/saved_badge.hpp"
+#include "platform/platform.hpp"
+#include "services/audio.hpp"
+#include "services/gfx.hpp"
+#include "story/cinema.hpp"
+
+namespace {
+
+// Start-up against a user folder of its own holding a settings file that
+// says music off, English and the ULTRA levels.
+class StartupTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    void SetUp() override {
+        Game._end_services();
+        Game._reset_state();
+        Game.lang = "en";
+        Game.music_on = true;
+        Game._cfg_skipped = false;
+        Game.set_user_dir(dir.path);
+        eng::files::write_text(dir / "settings.cfg",
+                               "[settings]\nmusic=false\nlang=\"en\"\n\n[graphics]\nshadow=4\nbloom=3\nsun=1\n"
+                               "rays=1\nobject=2\nwater=1\nblur=1\ngrade=1\nvignette=1\n");
+    }
+    void TearDown() override {
+        Game._end_services();
+        Game.set_user_dir("");
+        Game.lang = "en";
+        Game.music_on = true;
+        Game._cfg_skipped = false;
+        Game._reset_state();
+    }
+};
+
+TEST_F(StartupTest, LangAndGfxOptionsStartInIndonesianAtTheLowestPresetWithoutProfiles) {
+    Game.start_up({"--lang=id", "--gfx=0"});
+    EXPECT_EQ(Game.lang, "id");
+    ASSERT_NE(Game.gfx, nullptr);
+    EXPECT_EQ(Game.gfx->preset(), 0);
+    EXPECT_EQ(Game.gfx->start_preset, 0);
+    // Nothing of the settings file was taken, and nothing will be written over it.
+    EXPECT_TRUE(Game.music_on);
+    EXPECT_TRUE(Game._cfg_skipped);
+    EXPECT_EQ(Game.profile, -1);
+    EXPECT_FALSE(Game._dev_mode);
+}
+
+TEST_F(StartupTest, WithoutOptionsTheSettingsFileIsRead) {
+    Game.start_up({});
+    EXPECT_FALSE(Game.music_on);
+    EXPECT_EQ(Game.gfx->preset(), 3);
+    EXPECT_EQ(Game.gfx->start_preset, 3);
+    EXPECT_FALSE(Game._cfg_skipped);
+    EXPECT_EQ(Game._cfg_graphics, static_cast<SettingsSection*>(Game.gfx));
+}
+
+TEST_F(StartupTest, LaterOptionsWinAndABadPresetIsIgnored) {
+    Game.start_up({"--gfx=2", "--lang=id", "--gfx=x1", "--lang=xx"});
+    EXPECT_EQ(Game.lang, "xx");   // taken as given
+    EXPECT_EQ(Game.gfx->preset(), 2);
+    EXPECT_EQ(Game.gfx->start_preset, 2);
+}
+
+TEST_F(StartupTest, MakesEveryServiceAndTheTopLayer) {
+    Game.start_up({"--offline"});
+    ASSERT_NE(Game.platform, nullptr);
+    EXPECT_EQ(Game.platform->status_text(), "OFFLINE");
+    EXPECT_NE(dynamic_cast<Cinema*>(Game.cinema), nullptr);
+    EXPECT_NE(dynamic_cast<Audio*>(Game.audio), nullptr);
+    ASSERT_NE(Game._top, nullptr);
+    EXPECT_EQ(Game._top->layer, GameCore::TOP_LAYER);
+    // The fade lies under the badge.
+    ASSERT_EQ(Game._top->children().size(), 2u);
+    EXPECT_EQ(Game._top->children()[0].get(), Game._fade);
+    EXPECT_EQ(Game._top->children()[1].get(), Game._saved_ind);
+    EXPECT_GE(Game._weather_t, 120.0);
+    EXPECT_LE(Game._weather_t, 240.0);
+}
+
+TEST_F(StartupTest, ShotOptionEntersDeveloperMode) {
+    Game.start_up({"--shot=out"});
+    EXPECT_TRUE(Game._dev_mode);
+    EXPECT_TRUE(Game.music_on);
+}
+
+TEST(SavedBadge, BoxAtTheRightEdge) {
+    EXPECT_EQ(SavedBadge::box(30), eng::Rect2(640 - 8 - 46, 232, 46, 13));
+}
+
+TEST(SavedBadge, DrawsOnlyWhileFlashingAndNoFilmPlays) {
+    FakeFilms films;
+    Game.cinema = &films;
+    SavedBadge badge;
+    eng::Canvas c;
+    Game.saved_flash = 0.0;
+    badge._draw(c);
+    EXPECT_TRUE(c.commands().empty());
+    Game.saved_flash = 1.0;   // full opacity, half way through
+    films.playing = true;
+    badge._draw(c);
+    EXPECT_TRUE(c.commands().empty());
+    films.playing = false;
+    badge._draw(c);
+    ASSERT_FALSE(c.commands().empty());
+    EXPECT_EQ(c.commands()[0].rect.pos.y, 232);
+    EXPECT_NEAR(c.commands()[0].color.a, 0.6, 1e-6);
+    Game.saved_flash = 0.0;
+    Game.cinema = nullptr;
+}
+
+TEST(FadeRect, CoversTheCanvasByTheFadeValue) {
+    FadeRect fade;
+    eng::Canvas c;
+    Game._fade_alpha = 0.0;
+    fade._draw(c);
+    EXPECT_TRUE(c.commands().empty());
+    Game._fade_alpha = 0.4;
+    fade._draw(c);
+    ASSERT_EQ(c.commands().size(), 1u);
+    EXPECT_EQ(c.commands()[0].rect, eng::Rect2(0, 0, 640, 360));
+    EXPECT_NEAR(c.commands()[0].color.a, 0.4, 1e-6);
+    Game._fade_alpha = 0.0;
+}
+
+}  // namespace
