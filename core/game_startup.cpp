@@ -62,8 +62,7 @@ void GameCore::start_up(const std::vector<std::string>& args) {
     crashlog->start(!has_options());
     // 3. The input manager; it keeps use_pad and use_touch.
     make_input_manager();
-    if (app) inp->devices = &app->devices();
-    if (input) inp->attach(*input);
+    if (input) inp->attach(*input, app ? &app->devices() : nullptr);
     // 4. Platform accounts.
     auto* pf = add_child<Platform>(has_arg("--offline"));
     platform = pf;
