@@ -1056,7 +1056,6 @@ public:
 
     // --- seams: no-ops until the service that owns them lands ------------------
     void _start_touch();                        // step 6
-    void _start_tes();                          // step 15
     // The developer tool for --shot=; null while the tool is not built.
     std::unique_ptr<eng::Node> _make_dev_shot(const std::string& dir, bool log_on);
 

@@ -9,9 +9,6 @@
 // --- touch controls ---------------------------------------------------------
 void GameCore::_start_touch() {}
 
-// --- session reports -------------------------------------------------------------
-void GameCore::_start_tes() {}
-
 // --- developer tools ----------------------------------------------------------------
 std::unique_ptr<eng::Node> GameCore::_make_dev_shot(const std::string& dir, bool /*log_on*/) {
     eng::log::warning("--shot=" + dir + ": the developer tool is not part of this build");

@@ -17,6 +17,7 @@
 #include "services/audio.hpp"
 #include "services/crash_log.hpp"
 #include "services/input_manager.hpp"
+#include "services/tes.hpp"
 #include "services/gfx.hpp"
 #include "story/cinema.hpp"
 
@@ -110,8 +111,16 @@ void GameCore::start_up(const std::vector<std::string>& args) {
     auto* au = add_child<Audio>(app ? &app->audio() : nullptr);
     audio = au;
     au->apply_settings();
-    // 15. Session reports.
-    _start_tes();
+    // 15. Session reports; they decide for themselves whether this run sends any.
+    {
+        Tes::Setup setup;
+        setup.version = VERSION;
+        setup.options = user_args;
+        setup.builtin_base = ISLES_TES_BASE;
+        setup.user_dir = user_dir;
+        setup.home = eng::os::env_or("HOME", eng::os::env_or("USERPROFILE", ""));
+        tes = add_child<Tes>(std::move(setup));
+    }
     // 16. The first weather roll.
     _start_weather_timer();
     // 17. The top layer: the fade rectangle, then the badge.
@@ -144,7 +153,7 @@ void GameCore::start_up(const std::vector<std::string>& args) {
 
 void GameCore::_end_services() {
     for (eng::Node* n : {static_cast<eng::Node*>(gfx), static_cast<eng::Node*>(_top),
-                         static_cast<eng::Node*>(crashlog)}) {
+                         static_cast<eng::Node*>(crashlog), static_cast<eng::Node*>(tes)}) {
         if (n) remove_child(n);
     }
     if (inp) {
@@ -158,6 +167,7 @@ void GameCore::_end_services() {
     if (_cfg_graphics == gfx) _cfg_graphics = nullptr;
     gfx = nullptr;
     crashlog = nullptr;
+    tes = nullptr;
     host = nullptr;
     _host.reset();
     _top = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/io/files.hpp"
 #include "engine/io/paths.hpp"
 #include "services/sticky_keys.hpp"
+#include "services/tes.hpp"
 
 eng::StretchResult GameCore::fit_window_for(int w, int h) { return eng::fit_canvas(w, h, VW, VH); }
 
@@ -62,7 +63,10 @@ void GameCore::_on_focus(bool gained) {
 }
 
 void GameCore::_on_background(bool background) {
-    if (background) _on_focus_lost(true);
+    if (!background) return;
+    _on_focus_lost(true);
+    // A phone may end the program from the background without another word.
+    if (tes) tes->on_background();
 }
 
 void GameCore::press_action(const std::string& action) {

@@ -1,17 +1,11 @@
 #pragma once
-// The "SAVED" badge of the top layer: a small box with a disk icon at the
-// right edge, shown for the 1.8 s of Game.saved_flash (not during films).
-#include "engine/core/math.hpp"
+// The "SAVED" badge surface of the top layer: a whole-canvas node that takes
+// no mouse input and draws the badge of the autosave (Game._draw_saved)
+// each frame while it shows.
 #include "engine/node/node.hpp"
 
 class SavedBadge : public eng::Node {
 public:
-    static constexpr double TOP = 232;
-    static constexpr double HEIGHT = 13;
-    static constexpr double RIGHT_GAP = 8;
-
     SavedBadge();
-    // The box as drawn for a text of this width.
-    static eng::Rect2 box(int text_w);
     void _draw(eng::Canvas& c) override;
 };

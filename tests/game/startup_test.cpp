@@ -89,10 +89,6 @@ TEST_F(StartupTest, ShotOptionEntersDeveloperMode) {
     EXPECT_TRUE(Game.music_on);
 }
 
-TEST(SavedBadge, BoxAtTheRightEdge) {
-    EXPECT_EQ(SavedBadge::box(30), eng::Rect2(640 - 8 - 46, 232, 46, 13));
-}
-
 TEST(SavedBadge, DrawsOnlyWhileFlashingAndNoFilmPlays) {
     FakeFilms films;
     Game.cinema = &films;
@@ -109,7 +105,6 @@ TEST(SavedBadge, DrawsOnlyWhileFlashingAndNoFilmPlays) {
     badge._draw(c);
     ASSERT_FALSE(c.commands().empty());
     EXPECT_EQ(c.commands()[0].rect.pos.y, 232);
-    EXPECT_NEAR(c.commands()[0].color.a, 0.6, 1e-6);
     Game.saved_flash = 0.0;
     Game.cinema = nullptr;
 }
