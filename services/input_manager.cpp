@@ -41,54 +41,6 @@ std::string replace_all(std::string s, const std::string& from, const std::strin
     return s;
 }
 
-std::string utf8(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
-// Names of the keys that carry no character, short enough for a key cap.
-const std::map<int, const char*>& special_names() {
-    static const std::map<int, const char*> names = [] {
-        using namespace eng;
-        std::map<int, const char*> m = {
-            {KEY_SPACE, "SPACE"},   {KEY_ESCAPE, "ESC"},     {KEY_TAB, "TAB"},
-            {KEY_BACKSPACE, "BKSP"}, {KEY_ENTER, "ENTER"},   {KEY_KP_ENTER, "NUMENTER"},
-            {KEY_INSERT, "INSERT"}, {KEY_DELETE, "DELETE"},  {KEY_PAUSE, "PAUSE"},
-            {KEY_PRINT, "PRINT"},   {KEY_HOME, "HOME"},      {KEY_END, "END"},
-            {KEY_LEFT, "LEFT"},     {KEY_UP, "UP"},          {KEY_RIGHT, "RIGHT"},
-            {KEY_DOWN, "DOWN"},     {KEY_PAGEUP, "PAGEUP"},  {KEY_PAGEDOWN, "PAGEDOWN"},
-            {KEY_SHIFT, "SHIFT"},   {KEY_CTRL, "CTRL"},      {KEY_ALT, "ALT"},
-            {KEY_META, "META"},     {KEY_CAPSLOCK, "CAPS"},  {KEY_NUMLOCK, "NUMLOCK"},
-            {KEY_SCROLLLOCK, "SCROLLLOCK"}, {KEY_MENU, "MENU"}, {KEY_BACK, "BACK"},
-            {KEY_KP_MULTIPLY, "NUM*"}, {KEY_KP_DIVIDE, "NUM/"}, {KEY_KP_SUBTRACT, "NUM-"},
-            {KEY_KP_ADD, "NUM+"},   {KEY_KP_PERIOD, "NUM."}};
-        static const char* const F[] = {"F1",  "F2",  "F3",  "F4",  "F5",  "F6",  "F7",  "F8",
-                                        "F9",  "F10", "F11", "F12", "F13", "F14", "F15", "F16",
-                                        "F17", "F18", "F19", "F20", "F21", "F22", "F23", "F24"};
-        for (int i = 0; i < 24; ++i) m[KEY_F1 + i] = F[i];
-        static const char* const KP[] = {"NUM0", "NUM1", "NUM2", "NUM3", "NUM4",
-                                         "NUM5", "NUM6", "NUM7", "NUM8", "NUM9"};
-        for (int i = 0; i < 10; ++i) m[KEY_KP_0 + i] = KP[i];
-        return m;
-    }();
-    return names;
-}
-
 }  // namespace
 
 InputManager::InputManager() : eng::Node("InputManager") {
@@ -201,7 +153,9 @@ void InputManager::observe(const eng::InputEvent& ev) {
         set_scheme("kb");
         return;
     }
-    if ((ev.kind == InputKind::MouseMotion || ev.kind == InputKind::MouseButton) && !ev.emulated) {
+    // The wheel is a mouse button too.
+    if ((ev.kind == InputKind::MouseMotion || ev.kind == InputKind::MouseButton || ev.kind == InputKind::Wheel) &&
+        !ev.emulated) {
         if (ev.kind == InputKind::MouseMotion && ev.relative.length() < MOUSE_MIN_MOVE) return;
         set_scheme("kb");
     }
@@ -277,7 +231,9 @@ void InputManager::_apply_mouse_bindings() {
 }
 
 std::string InputManager::set_key(const std::string& action, int key) {
-    if (!DEFAULT_KEYS.count(action) || key <= 0) return "RESERVED";
+    // Only keys the keyboard table knows: anything else would not survive
+    // the next load of the settings.
+    if (!DEFAULT_KEYS.count(action) || key <= 0 || eng::scancode_from_key(key) == 0) return "RESERVED";
     if (RESERVED.count(key) || (key == eng::KEY_ESCAPE && action != "pause")) return "RESERVED";
     const int old = keys.count(action) ? keys[action] : DEFAULT_KEYS.at(action);
     std::string other;
@@ -305,14 +261,17 @@ void InputManager::reset_keys() {
 }
 
 std::string InputManager::short_key_name(int k) {
-    auto it = special_names().find(k);
-    if (it != special_names().end()) return it->second;
-    if (k > 32 && k < eng::KEY_SPECIAL) {
-        char32_t cp = char32_t(k);
-        if (cp >= U'a' && cp <= U'z') cp = cp - U'a' + U'A';
-        return utf8(cp);
-    }
-    return "?";
+    // A national layout's small letter (a..z, the Latin-1 ones) shows as its capital.
+    if ((k >= 'a' && k <= 'z') || (k >= 0xE0 && k <= 0xFE && k != 0xF7)) k -= 0x20;
+    std::string n = eng::key_name(k);
+    for (char& c : n)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    if (n.empty()) return "?";
+    if (n == "ESCAPE") return "ESC";
+    if (n == "CAPSLOCK") return "CAPS";
+    if (n == "BACKSPACE") return "BKSP";
+    if (n.rfind("KP ", 0) == 0) return "NUM" + n.substr(3);
+    return n;
 }
 
 std::string InputManager::key_name(int key) const { return short_key_name(eng::layout_key(key)); }
@@ -383,6 +342,10 @@ bool InputManager::cap_down(const std::string& lab) {
 
 std::string InputManager::keys_text(const std::string& text) {
     if (raw || (scheme == "kb" && _defaults_kb)) return text;
+    if (_cache_lang != Game.lang) {
+        _cache.clear();
+        _cache_lang = Game.lang;
+    }
     auto hit = _cache.find(text);
     if (hit != _cache.end()) return hit->second;
 

@@ -94,6 +94,7 @@ public:
     eng::Vec2 pointer{-100, -100};
     bool raw = false;
     std::unordered_map<std::string, std::string> _cache;              // keys_text results
+    std::string _cache_lang;   // language the keys_text results were made in ("TAP" is translated)
     std::unordered_map<std::string, std::vector<std::string>> _cap_cache;   // cap label -> actions
     int64_t _back_ms = -1000;
 
@@ -141,8 +142,9 @@ public:
     std::string set_key(const std::string& action, int key);
     void reset_keys();
     // Short display name of a physical key in the current layout: "W",
-    // "SPACE", "ESC", "SHIFT", "CAPS", "BKSP", "NUM1"; "?" when unknown.
+    // "SPACE", "ESC", "SHIFT", "CAPS", "BKSP", "NUM1", "NUMENTER"; "?" when unknown.
     std::string key_name(int key) const;
+    // The engine's name of a key upper-cased, with the short forms above.
     static std::string short_key_name(int layout_key);
 
     // --- labels ------------------------------------------------------------------

@@ -60,6 +60,7 @@ TEST_F(InputManagerTest, SetKeyAnswers) {
         {"interact", KEY_F, ""},
         {"pause", KEY_ESCAPE, ""},
         {"no_such_action", KEY_F, "RESERVED"},
+        {"map", KEY_SPECIAL | 999, "RESERVED"},   // no key has this code
     };
     for (const Case& c : cases) {
         im.reset_keys();
@@ -166,10 +167,12 @@ TEST_F(InputManagerTest, ObserveSwitchesSchemesByTouchMode) {
     const InputEvent click = InputEvent::make_mouse_button(MOUSE_LEFT, true, {5, 5});
     InputEvent fake_click = click;
     fake_click.emulated = true;
+    const InputEvent wheel = InputEvent::make_wheel({0, 1}, {5, 5});
     const Case cases[] = {
         {"auto", "kb", touch, "touch"},   {"auto", "touch", key, "kb"},   {"auto", "kb", pad, "pad"},
         {"auto", "kb", stick, "pad"},     {"auto", "kb", drift, "kb"},    {"auto", "pad", click, "kb"},
         {"auto", "touch", fake_click, "touch"}, {"auto", "kb", drag, "touch"},
+        {"auto", "pad", wheel, "kb"},
         {"on", "touch", key, "touch"},    {"on", "touch", click, "touch"}, {"on", "touch", pad, "pad"},
         {"on", "pad", touch, "touch"},
         {"off", "kb", touch, "kb"},       {"off", "kb", drag, "kb"},      {"off", "kb", pad, "pad"},
@@ -359,6 +362,11 @@ TEST_F(InputManagerTest, KeyNames) {
         {KEY_W, "W"}, {KEY_SPACE, "SPACE"}, {KEY_ESCAPE, "ESC"}, {KEY_SHIFT, "SHIFT"},
         {KEY_CAPSLOCK, "CAPS"}, {KEY_BACKSPACE, "BKSP"}, {KEY_KP_0 + 7, "NUM7"}, {KEY_KP_ENTER, "NUMENTER"},
         {KEY_F1 + 4, "F5"}, {KEY_1, "1"}, {KEY_SEMICOLON, ";"}, {KEY_TAB, "TAB"}, {0, "?"}, {KEY_SPECIAL | 999, "?"},
+        // Keypad keys: "NUM" and the rest of the key's own name.
+        {KEY_KP_MULTIPLY, "NUMMULTIPLY"}, {KEY_KP_SUBTRACT, "NUMSUBTRACT"}, {KEY_KP_PERIOD, "NUMPERIOD"},
+        {KEY_PAGEUP, "PAGEUP"}, {KEY_ENTER, "ENTER"},
+        // A national layout's letter, upper-cased like the rest.
+        {0xE9, "\xC3\x89"},
     };
     for (const Case& c : cases) EXPECT_EQ(im.key_name(c.key), c.name) << c.key;
 }
@@ -455,6 +463,19 @@ TEST_F(InputManagerTest, KeysTextCacheAndRaw) {
     EXPECT_EQ(im.keys_text("E USE"), "E USE");
     im.set_key("interact", KEY_G);
     EXPECT_EQ(im.keys_text("E USE"), "G USE");
+}
+
+TEST_F(InputManagerTest, KeysTextFollowsALanguageChange) {
+    // The touch label of the use key is translated; a cached English label
+    // must not survive a switch of language.
+    const std::string was = Game.lang;
+    Game.lang = "en";
+    im.set_scheme("touch");
+    EXPECT_EQ(im.keys_text("E OK"), "TAP OK");
+    Game.lang = "id";
+    EXPECT_EQ(im.keys_text("E OK"), Game.t("TAP") + " OK");
+    EXPECT_NE(Game.t("TAP"), "TAP");
+    Game.lang = was;
 }
 
 TEST_F(InputManagerTest, HapticOnlyOnTouchPhones) {
