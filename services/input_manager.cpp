@@ -504,17 +504,35 @@ void InputManager::load_cfg(const eng::ConfigFile& cfg) {
     }
     keys = got;
 
-    const eng::Variant* mode = cfg.find_value("touch", "mode");
-    std::string m = mode ? mode->as_string() : std::string("auto");
-    touch_mode = (m == "auto" || m == "on" || m == "off") ? m : "auto";
-    const eng::Variant* size = cfg.find_value("touch", "size");
-    touch_size = size && size->is_int() ? int(std::clamp<int64_t>(size->as_int(), 0, 2)) : 1;
-    const eng::Variant* alpha = cfg.find_value("touch", "alpha");
-    touch_alpha = alpha && alpha->is_finite_number() ? std::clamp(alpha->as_real(), 0.3, 1.0) : 0.7;
-    const eng::Variant* left = cfg.find_value("touch", "left");
-    touch_left = left ? left->as_bool(false) : false;
-    const eng::Variant* vib = cfg.find_value("touch", "vibrate");
-    vibrate = vib ? vib->as_bool(true) : true;
+    // A damaged value is named in the error log and gets its default; a
+    // value that is only out of range is brought back into it.
+    auto bad = [](const char* key) { log_error("nilai touch/" + std::string(key) + " tidak sah di settings, pakai bawaan"); };
+    touch_mode = "auto";
+    if (const eng::Variant* v = cfg.find_value("touch", "mode")) {
+        const std::string m = v->as_string();
+        if (m == "auto" || m == "on" || m == "off") touch_mode = m;
+        else bad("mode");
+    }
+    touch_size = 1;
+    if (const eng::Variant* v = cfg.find_value("touch", "size")) {
+        if (v->is_int()) touch_size = int(std::clamp<int64_t>(v->as_int(), 0, 2));
+        else bad("size");
+    }
+    touch_alpha = 0.7;
+    if (const eng::Variant* v = cfg.find_value("touch", "alpha")) {
+        if (v->is_finite_number()) touch_alpha = std::clamp(v->as_real(), 0.3, 1.0);
+        else bad("alpha");
+    }
+    touch_left = false;
+    if (const eng::Variant* v = cfg.find_value("touch", "left")) {
+        if (v->is_bool()) touch_left = v->as_bool();
+        else bad("left");
+    }
+    vibrate = true;
+    if (const eng::Variant* v = cfg.find_value("touch", "vibrate")) {
+        if (v->is_bool()) vibrate = v->as_bool();
+        else bad("vibrate");
+    }
 
     apply_keys();
     apply_touch_mode();

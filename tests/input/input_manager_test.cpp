@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/game.hpp"
+#include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/io/config_file.hpp"
 #include "services/input_manager.hpp"
@@ -305,14 +306,18 @@ TEST_F(InputManagerTest, LoadCfgFallsBackPerAction) {
 }
 
 TEST_F(InputManagerTest, TouchOptionsAreLimited) {
-    struct Case { Variant mode, size, alpha, left, vibrate; std::string w_mode; int w_size; double w_alpha; bool w_left, w_vib; };
+    // errors: damaged values named in the error log (out of range is only limited).
+    struct Case { Variant mode, size, alpha, left, vibrate; std::string w_mode; int w_size; double w_alpha; bool w_left, w_vib; int errors; };
     const Case cases[] = {
-        {Variant("on"), int64_t(2), 0.5, true, false, "on", 2, 0.5, true, false},
-        {Variant("sideways"), int64_t(7), 3.0, Variant(), Variant(), "auto", 2, 1.0, false, true},
-        {Variant(), int64_t(-1), 0.1, Variant("yes"), int64_t(0), "auto", 0, 0.3, false, true},
-        {int64_t(1), Variant("big"), Variant(), false, true, "auto", 1, 0.7, false, true},
+        {Variant("on"), int64_t(2), 0.5, true, false, "on", 2, 0.5, true, false, 0},
+        {Variant("sideways"), int64_t(7), 3.0, Variant(), Variant(), "auto", 2, 1.0, false, true, 3},
+        {Variant(), int64_t(-1), 0.1, Variant("yes"), int64_t(0), "auto", 0, 0.3, false, true, 3},
+        {int64_t(1), Variant("big"), Variant(), false, true, "auto", 1, 0.7, false, true, 3},
     };
+    int errors = 0;
+    eng::log::set_sink([&](const eng::log::Entry&) { ++errors; });
     for (const Case& c : cases) {
+        errors = 0;
         ConfigFile cfg;
         cfg.set_value("touch", "mode", c.mode);
         cfg.set_value("touch", "size", c.size);
@@ -325,7 +330,9 @@ TEST_F(InputManagerTest, TouchOptionsAreLimited) {
         EXPECT_DOUBLE_EQ(im.touch_alpha, c.w_alpha);
         EXPECT_EQ(im.touch_left, c.w_left);
         EXPECT_EQ(im.vibrate, c.w_vib);
+        EXPECT_EQ(errors, c.errors) << c.w_mode << " " << c.w_size;
     }
+    eng::log::set_sink(nullptr);
 }
 
 TEST_F(InputManagerTest, SaveAndLoadRoundTrip) {
