@@ -13,8 +13,18 @@ done
 [ -z "$missing" ] && exit 0
 echo "setup: installing$missing"
 SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq || echo "setup: apt-get update failed, trying the package lists we have"
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "setup: these packages are missing:$missing" >&2
+    echo "setup: run tools/setup.sh as root (or install sudo) to install them" >&2
+    exit 1
+  fi
+  SUDO="sudo"
+fi
+# sudo drops the environment, so the front end goes on the command line; the
+# lock time-out waits for an upgrade that a fresh machine may be running.
+APT="$SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300"
+# Fresh package lists first: stale ones name versions the mirror no longer has.
+$APT update -qq || echo "setup: apt-get update failed, trying the package lists we have"
 # shellcheck disable=SC2086
-$SUDO apt-get install -y -qq --no-install-recommends $missing
+$APT install -y -qq --no-install-recommends $missing
