@@ -192,7 +192,11 @@ bool GameCore::write_safely(const ConfigFile& cf, const std::string& path) {
     const std::string bak = path + ".bak";
     const std::string need = _required_section(path);
     const std::string folder = eng::files::parent_dir(path);
-    const std::string text = cf.to_text();
+    bool lossless = true;
+    const std::string text = cf.to_text(&lossless);
+    // A value the file cannot hold (a non-finite number) is written as null
+    // and loads as its default; the save itself must still go through.
+    if (!lossless) log_warn(fmt("SIMPAN: nilai tak terhingga di %s ditulis sebagai null", path));
 
     // 1. The new text goes to the temporary file (fsynced by the write).
     errno = 0;
@@ -200,12 +204,12 @@ bool GameCore::write_safely(const ConfigFile& cf, const std::string& path) {
         log_err(fmt("SIMPAN GAGAL (%s): kode %d", tmp, err_code()));
         return false;
     }
-    // 2. It must read back as the very data that was meant, so a short or
+    // 2. It must read back as the very bytes that were written, so a short or
     // garbled write never replaces a good file.
     {
         std::string back;
         ConfigFile check;
-        if (!ops.read(tmp, back) || !readable(back, need, check) || !(check == cf)) {
+        if (!ops.read(tmp, back) || back != text || !readable(back, need, check)) {
             log_err(fmt("SIMPAN GAGAL: hasil tulis tidak terbaca ulang (%s)", tmp));
             ops.remove(tmp);
             return false;

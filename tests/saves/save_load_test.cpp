@@ -2,6 +2,8 @@
 // and every type test, clamp and migration of loading.
 #include "saves_fixture.hpp"
 
+#include <limits>
+
 #include "engine/io/literal.hpp"
 #include "engine/node/scene_tree.hpp"
 
@@ -291,6 +293,22 @@ TEST_F(SaveLoadTest, HugeAndNonFiniteNumbersCountAsMissing) {
     EXPECT_EQ(Game.day, 1);
     EXPECT_EQ(Game.goal, 0);
     EXPECT_DOUBLE_EQ(Game.clock_h, 8.0);
+}
+
+// A run value the file cannot hold must not stop every later save.
+TEST_F(SaveLoadTest, ANonFiniteRunValueIsSavedAsMissingAndTheSaveStillGoesThrough) {
+    Game.money = 77;
+    Game.mill_stock = std::numeric_limits<double>::quiet_NaN();
+    Game.play_s = std::numeric_limits<double>::infinity();
+    Game.resume_position = eng::Vec2{std::numeric_limits<double>::quiet_NaN(), 1};
+    ASSERT_TRUE(Game.save_game(false));
+    EXPECT_TRUE(logged("ditulis sebagai null"));
+    Game._reset_state();
+    Game._load_save();
+    EXPECT_EQ(Game.money, 77);
+    EXPECT_EQ(Game.mill_stock, 0.0);
+    EXPECT_EQ(Game.play_s, 0.0);
+    EXPECT_FALSE(Game.resume_position.has_value());
 }
 
 TEST_F(SaveLoadTest, AnUnnamedSaveTakesTheSlotsDefaultName) {
