@@ -147,7 +147,11 @@ void GameCore::delete_profile(int i) {
     if (!valid_slot(i) || profiles_root.empty()) return;
     const std::string dir = profile_dir(i);
     std::vector<eng::files::DirEntry> entries;
-    if (eng::files::list_dir(dir, entries)) {
+    if (eng::files::is_symlink(dir.substr(0, dir.size() - 1))) {
+        // A slot folder that is a link is only unlinked: the folder it points
+        // at is not the slot's, and none of its files go.
+        _ops().remove(dir.substr(0, dir.size() - 1));
+    } else if (eng::files::list_dir(dir, entries)) {
         // Only this one folder: files and links go (a link is unlinked, its
         // target never touched); a folder inside is left alone.
         for (const auto& e : entries)

@@ -273,6 +273,18 @@ TEST_F(ProfilesTest, DeletingTouchesOnlyTheFilesOfThatOneFolder) {
     EXPECT_EQ(read(dir / "outside.txt"), "keep");
     EXPECT_EQ(read(dir / "keep/precious.txt"), "keep");
     EXPECT_EQ(read(Game.profile_dir(0) + "sub/inner.txt"), "x");   // a folder inside is not walked
+    // A slot folder that is itself a link is unlinked, its target untouched.
+    write(dir / "elsewhere/save.cfg", "[game]\nmoney=1\n");
+    write(dir / "elsewhere/notes.txt", "mine");
+    eng::files::remove_tree(Game.profile_dir(1));
+    eng::files::make_dirs(dir / "profiles");
+    ASSERT_EQ(::symlink((dir / "elsewhere").c_str(), (dir / "profiles/p1").c_str()), 0);
+    ASSERT_TRUE(Game.profile_exists(1));
+    Game.delete_profile(1);
+    EXPECT_FALSE(Game.profile_exists(1));
+    EXPECT_FALSE(exists(dir / "profiles/p1"));
+    EXPECT_EQ(read(dir / "elsewhere/notes.txt"), "mine");
+    EXPECT_TRUE(exists(dir / "elsewhere/save.cfg"));
     // Slots out of range never build a path.
     write(dir / "profiles/p-1/save.cfg", "[game]\n");
     write(dir / "profiles/p3/save.cfg", "[game]\n");
