@@ -282,6 +282,9 @@ bool GameCore::migrate_old(const std::string& old_save, const std::string& old_m
         return false;
     }
     if (ops.exists(old_meta)) ops.copy(old_meta, profile_dir(0) + META_PATH);
+    // The old save's own backup goes along: the rename below replaces it, and
+    // it is all that is left when the old save itself no longer reads.
+    if (ops.exists(old_save + ".bak")) ops.copy(old_save + ".bak", dest + ".bak");
     ops.rename(old_save, old_save + ".bak");
     ConfigFile cf;
     std::string text;

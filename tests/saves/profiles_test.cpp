@@ -137,6 +137,16 @@ TEST_F(ProfilesTest, AnOlderSingleSaveMovesIntoTheFirstSlotWithItsSettings) {
     EXPECT_EQ(cf.get_value("profile", "name").as_string(), Game.default_name(0));   // in the loaded language
 }
 
+TEST_F(ProfilesTest, ABrokenOlderSaveMovesWithItsBackup) {
+    write(dir / "save.cfg", "[game]\nmoney=");
+    write(dir / "save.cfg.bak", "[profile]\nname=\"ana\"\n\n[game]\nmoney=900\nquest_v=2\nworld_v=6\n");
+    Game._startup_profiles(false);
+    EXPECT_EQ(Game.profile, 0);
+    EXPECT_EQ(Game.money, 900);
+    EXPECT_EQ(Game.profile_name, "ANA");
+    EXPECT_EQ(read(dir / "save.cfg.bak"), "[game]\nmoney=");
+}
+
 TEST_F(ProfilesTest, AnOlderSaveDoesNotReplaceAnExistingFirstSlot) {
     make_slot(0, 5);
     write(dir / "save.cfg", "[game]\nmoney=900\n");
