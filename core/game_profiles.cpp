@@ -70,7 +70,9 @@ std::optional<GameCore::ProfileCard> GameCore::profile_info(int i) {
     c.name = clean_name(cf.get_value("profile", "name").as_string());
     if (c.name.empty()) c.name = default_name(i);
     c.day = num("game", "day", 1);
-    c.chapter = num("profile", "chapter", chapter_of(std::clamp(num("game", "goal", 0), 0, 32)) + 1);
+    // The card names the chapter by its row, so a hand-edited number stays in range.
+    c.chapter = std::clamp(num("profile", "chapter", chapter_of(std::clamp(num("game", "goal", 0), 0, 32)) + 1), 1,
+                           int(CHAPTERS.size()));
     c.level = num("profile", "level", 1);
     c.land = num("profile", "land", -1);
     const Variant ps = cf.get_value("game", "play_s");

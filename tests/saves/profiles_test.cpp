@@ -89,6 +89,11 @@ TEST_F(ProfilesTest, SlotCardsReadTheSaveSummaryOrNothing) {
     // An unnamed save shows the slot's default name.
     make_slot(0, 5, "");
     EXPECT_EQ(Game.profile_info(0)->name, "FARMER 1");
+    // A chapter out of range is brought back into the ten.
+    for (const auto& [saved, shown] : std::vector<std::pair<int, int>>{{99, 10}, {-4, 1}, {0, 1}}) {
+        write(Game.save_path(0), "[profile]\nchapter=" + std::to_string(saved) + "\n\n[game]\nmoney=1\n");
+        EXPECT_EQ(Game.profile_info(0)->chapter, shown) << saved;
+    }
 }
 
 TEST_F(ProfilesTest, StartUpTakesTheFirstExistingSlotWhenTheIndexNamesAMissingOne) {
