@@ -42,12 +42,16 @@ std::optional<Json> report_of(const std::string& text) {
     return j;
 }
 
-// Cuts to at most n bytes without splitting a UTF-8 sequence.
+// Cuts to at most n characters (UTF-8 sequences counted whole).
 std::string cut(std::string s, size_t n) {
-    if (s.size() <= n) return s;
-    size_t k = n;
-    while (k > 0 && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) --k;
-    s.resize(k);
+    size_t chars = 0;
+    for (size_t k = 0; k < s.size(); ++k) {
+        if ((static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) continue;
+        if (chars++ == n) {
+            s.resize(k);
+            break;
+        }
+    }
     return s;
 }
 
@@ -140,11 +144,12 @@ std::string Tes::clean_text(const std::string& msg, const std::string& home) {
             p += 1;
         }
     }
-    // Only where a path begins: "/srv/home/x" holds no home folder.
-    static const std::regex HOME_PATH(
-        R"((^|[^A-Za-z0-9_.\\/-])(?:[A-Za-z]:[\\/]users|/home|/users)[\\/][^\\/\s"':<>|()]+)",
-        std::regex::icase | std::regex::ECMAScript);
-    s = std::regex_replace(s, HOME_PATH, "$1~");
+    // Wherever such a prefix stands, also inside a longer path (a file URL,
+    // a long Windows path, "/System/Volumes/Data/Users/x"): cleaning a little
+    // too much is harmless, a name left in is not.
+    static const std::regex HOME_PATH(R"((?:[A-Za-z]:[\\/]users|/home|/users)[\\/][^\\/\s"':<>|()]+)",
+                                      std::regex::icase | std::regex::ECMAScript);
+    s = std::regex_replace(s, HOME_PATH, "~");
     return cut(s, TEXT_MAX);
 }
 

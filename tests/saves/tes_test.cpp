@@ -276,7 +276,10 @@ TEST_F(TesTest, HomeFoldersAreCleanedOutOfMessages) {
         {"c:/users/budi/x", "~/x"},
         {"/Users/citra/Library/x", "~/Library/x"},
         {"/HOME/Dewi/x", "~/x"},
-        {"/srv/data/ana/home/x", "/srv/data/ana/home/x"},
+        {"file:///home/ana/x", "file://~/x"},
+        {"\\\\?\\C:\\Users\\Budi\\x", "\\\\?\\~\\x"},
+        {"/System/Volumes/Data/Users/citra/x", "/System/Volumes/Data~/x"},
+        {"/srv/homes/ana2/x", "/srv/homes/ana2/x"},
         {"file \"/home/eko/a\" (C:\\Users\\Eko\\b)", "file \"~/a\" (~\\b)"},
         {"/data/homes/ana/x", "~/x"},   // the user's own home, wherever it is
         {"/data/homes/anabel/x", "/data/homes/anabel/x"},
@@ -284,11 +287,13 @@ TEST_F(TesTest, HomeFoldersAreCleanedOutOfMessages) {
     for (const Case& c : cases) EXPECT_EQ(Tes::clean_text(c.in, "/data/homes/ana"), c.out) << c.in;
     const std::string long_text(2000, 'a');
     EXPECT_EQ(Tes::clean_text(long_text, "").size(), Tes::TEXT_MAX);
-    // Never cut inside a letter of several bytes.
+    // Characters are counted, a letter of several bytes as one, and never cut.
     std::string accents;
     for (int i = 0; i < 800; ++i) accents += "\xc3\xa9";
+    EXPECT_EQ(Tes::clean_text(accents, ""), accents);
+    accents += accents;
     const std::string cut = Tes::clean_text(accents, "");
-    EXPECT_EQ(cut.size(), Tes::TEXT_MAX);
+    EXPECT_EQ(cut.size(), 2 * Tes::TEXT_MAX);
     EXPECT_EQ(eng::json::dump(Json(cut)).find("\\ufffd"), std::string::npos);
 }
 
