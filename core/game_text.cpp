@@ -259,11 +259,13 @@ void GameCore::draw_text_centered(eng::Canvas& ci, double cx, double y, const st
 }
 
 std::string GameCore::fit_text(const std::string& text, double max_w) {
-    // Measured as it stands: translating the result again would change nothing
+    // Measured as draw_text will draw it, key words rewritten, but without a
+    // second translation: looking the result up again would change nothing
     // but the cost, and a cut text must not be looked up as a new one.
+    const auto drawn_width = [this](const std::string& s) { return _width_of(_text_keys(ascii_upper(s))); };
     std::string s = t(ascii_upper(text));
-    if (_width_of(ascii_upper(s)) <= max_w) return s;
-    while (count_cps(s) > 1 && _width_of(ascii_upper(s) + "...") > max_w) pop_cp(s);
+    if (drawn_width(s) <= max_w) return s;
+    while (count_cps(s) > 1 && drawn_width(s + "...") > max_w) pop_cp(s);
     size_t a = s.find_first_not_of(' ');
     size_t b = s.find_last_not_of(' ');
     s = a == std::string::npos ? std::string() : s.substr(a, b - a + 1);

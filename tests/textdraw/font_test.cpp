@@ -261,4 +261,14 @@ TEST_F(FontInputTest, KeyWordsAreRewrittenAfterTranslationAndRawSkipsBoth) {
     EXPECT_FALSE(Game._tr_cache.count("GOAL COMPLETE"));
 }
 
+TEST_F(FontInputTest, FitTextMeasuresKeyWordsAsTheyWillBeDrawn) {
+    im.set_scheme("pad");
+    // "ESC A" is 24 wide as written but is drawn "START A", 35 wide.
+    ASSERT_EQ(Game.text_width("ESC A"), 35);
+    const std::string got = Game.fit_text("ESC A", 30);
+    EXPECT_EQ(got, "ESC...");
+    EXPECT_LE(Game.text_width(got), 30);
+    EXPECT_EQ(Game.fit_text("ESC A", 35), "ESC A");
+}
+
 }  // namespace
