@@ -146,7 +146,12 @@ std::string GameCore::t(const std::string& text) {
     }
     _tr_cache.emplace(text, out);
     if (_tr_log && out == text && worth_reporting(text)) {
-        std::printf("TRMISS\t%s\n", text.c_str());
+        // One line per text: a control character (a broken save's name, say)
+        // must not start a line of its own.
+        std::string shown = text;
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        std::printf("TRMISS\t%s\n", shown.c_str());
         std::fflush(stdout);
     }
     return out;

@@ -98,8 +98,9 @@ TEST_F(TranslateTest, TrlogPrintsEachMissOnceForWorthyTexts) {
     Game.t("Mixed CASE TEXT");  // not upper case
     Game.t("GOAL COMPLETE");    // translated
     Game.t("SETORAN 1/2");      // an unchanged row is a miss all the same
+    Game.t("OLD\nTRMISS\tNAME");  // a control character stays on its line
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, "TRMISS\tINDONESIA\nTRMISS\tSETORAN 1/2\n");
+    EXPECT_EQ(out, "TRMISS\tINDONESIA\nTRMISS\tSETORAN 1/2\nTRMISS\tOLD?TRMISS?NAME\n");
 
     Game._tr_log = false;
     testing::internal::CaptureStdout();
