@@ -3,6 +3,7 @@
 #include "core/game.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.hpp"
 #include "engine/io/json.hpp"
@@ -64,7 +65,9 @@ void GameCore::_setup_text() {
     std::vector<int> widths;
     if (const eng::json::Json* w = eng::json::member(f, "widths"); w && w->is_array()) {
         widths.reserve(w->size());
-        for (const auto& v : *w) widths.push_back(v.is_number_integer() ? int(std::clamp<int64_t>(v.get<int64_t>(), 0, 64)) : 0);
+        // A hand-edited "5.0" is still five pixels; anything else counts 0.
+        for (const auto& v : *w)
+            widths.push_back(v.is_number() ? int(std::clamp(std::floor(v.get<double>()), 0.0, 64.0)) : 0);
     }
     _set_font(eng::json::get_string(f, "chars"), widths);
 }

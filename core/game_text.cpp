@@ -23,7 +23,7 @@ char32_t next_cp(const std::string& s, size_t& i) {
         ++i;
         return c;
     }
-    int n = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    int n = c >= 0xF8 ? -1 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
     if (n < 0 || i + size_t(n) >= s.size()) {
         ++i;
         return U'\uFFFD';

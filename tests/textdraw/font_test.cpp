@@ -49,6 +49,7 @@ TEST_F(FontTest, WidthsAddOnePixelBetweenCharacters) {
         {"Z", 4},                       // not in the font: the fallback's width
         {"\xC3\xA9", 4},                // one non-ASCII character, one fallback
         {"\xFF" "A", 4 + 1 + 5},        // a broken byte is one fallback too
+        {"\xF8\x80\x80", 4 + 1 + 4 + 1 + 4},   // no lead byte past 0xF7: three broken bytes
         {"WWWW", 4 * 8 - 1},
     };
     for (const W& c : cases) EXPECT_EQ(Game.text_width(c.text), c.want) << c.text;
@@ -158,13 +159,15 @@ TEST_F(FontTest, BrokenFontDescriptionsNeverCrash) {
     EXPECT_TRUE(e.commands().empty());
     EXPECT_EQ(Game.text_width(""), -1);
 
-    // Widths of the wrong type or sign in the file count 0.
+    // Widths of the wrong type or sign in the file count 0; a whole number
+    // written with a point counts as itself.
     Game._json.clear();
-    write("font.json", R"({"chars": "AB?", "widths": [-3, "x"]})");
+    write("font.json", R"({"chars": "AB?W", "widths": [-3, "x", 2.0]})");
     Game._setup_text();
     EXPECT_EQ(Game.text_width("A"), 0);
     EXPECT_EQ(Game.text_width("B"), 0);
-    EXPECT_EQ(Game.text_width("?"), 0);
+    EXPECT_EQ(Game.text_width("?"), 2);
+    EXPECT_EQ(Game.text_width("W"), 0);
 }
 
 TEST_F(FontTest, MissingTextureIsLoggedOnceHoweverOftenDrawn) {
