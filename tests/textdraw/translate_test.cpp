@@ -2,6 +2,8 @@
 // and the language list.
 #include <gtest/gtest.h>
 
+#include "engine/io/config_file.hpp"
+#include "engine/io/variant.hpp"
 #include "text_fixture.hpp"
 
 namespace {
@@ -85,6 +87,30 @@ TEST_F(TranslateTest, CacheIsBoundedByEmptyingAndFollowsTheLanguage) {
     Game.lang = "id";
     Game._tr_lang = "xx";
     EXPECT_EQ(Game.t("GOAL COMPLETE"), "TUJUAN TERCAPAI");
+}
+
+TEST_F(TranslateTest, EveryValueOfTheTableLooksUpAsItself) {
+    // Drawing translates texts its callers often translated already, so a
+    // result looked up again, whole, as a template or in pieces, must stay.
+    Game.lang = "id";
+    int changed = 0;
+    for (const auto& [key, value] : text_data::UI_ID_ROWS) {
+        const std::string v(value);
+        if (Game.t(v) != v && ++changed <= 10) ADD_FAILURE() << '"' << key << "\" gives \"" << v << "\", then \"" << Game.t(v) << '"';
+    }
+    EXPECT_EQ(changed, 0);
+}
+
+TEST_F(TranslateTest, LoadingTheSettingsEmptiesTheCache) {
+    Game.lang = "id";
+    EXPECT_EQ(Game.t("GOAL COMPLETE"), "TUJUAN TERCAPAI");
+    ASSERT_FALSE(Game._tr_cache.empty());
+    eng::ConfigFile cf;
+    ASSERT_TRUE(cf.set_value("settings", "lang", eng::Variant(std::string("en"))));
+    Game._load_settings(cf);
+    EXPECT_EQ(Game.lang, "en");
+    EXPECT_TRUE(Game._tr_cache.empty());
+    EXPECT_EQ(Game.t("GOAL COMPLETE"), "GOAL COMPLETE");
 }
 
 TEST_F(TranslateTest, TrlogPrintsEachMissOnceForWorthyTexts) {
