@@ -1051,6 +1051,10 @@ public:
 
     void _sticky_off();
     void _sticky_restore();
+    // Start-up step 10: the platform account's user id into steam_id.
+    void _steam_init();
+    // The platform account's user name (Steam persona or Play Games name), "" offline.
+    std::string steam_name() const;
     // The frame-rate line of the graphics settings, bottom centre.
     void draw_fps_label(eng::Canvas& c, const std::string& text);
 

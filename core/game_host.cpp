@@ -44,7 +44,7 @@ std::string GameHost::gpu_name() const {
     return a ? a->adapter_name() : std::string();
 }
 
-std::string GameHost::platform_user_name() const { return Game.platform ? Game.platform->user_name() : ""; }
+std::string GameHost::platform_user_name() const { return Game.steam_name(); }
 
 int GameHost::gfx_preset() const { return Game.gfx ? Game.gfx->preset() : 0; }
 

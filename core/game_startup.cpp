@@ -85,13 +85,14 @@ void GameCore::start_up(const std::vector<std::string>& args) {
     // 9. The language of the system.
     lang = eng::os::locale_language() == "id" ? "id" : "en";
     // 10. The platform user id, kept with every save.
-    steam_id = platform->user_id();
+    _steam_init();
     // 11. The film player.
     auto* cin = add_child<Cinema>();
     cinema = cin;
     // 12. Settings, migration of an old save, the last profile; not with options.
     _startup_profiles(has_options());
     // 13. Options, in the order given.
+    _tr_log = has_arg("--trlog");
     for (const auto& a : user_args) {
         if (a.rfind("--lang=", 0) == 0) {
             lang = a.substr(7);
@@ -151,6 +152,10 @@ void GameCore::start_up(const std::vector<std::string>& args) {
     if (!_dev_mode && !has_options()) _sticky_off();
 }
 
+void GameCore::_steam_init() { steam_id = platform ? platform->user_id() : std::string(); }
+
+std::string GameCore::steam_name() const { return platform ? platform->user_name() : std::string(); }
+
 void GameCore::_end_services() {
     for (eng::Node* n : {static_cast<eng::Node*>(gfx), static_cast<eng::Node*>(_top),
                          static_cast<eng::Node*>(crashlog), static_cast<eng::Node*>(tes)}) {
@@ -182,4 +187,5 @@ void GameCore::_end_services() {
     _cur_key.clear();
     _cursor_builds = 0;
     _quit_done = false;
+    _tr_log = false;
 }

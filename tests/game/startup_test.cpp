@@ -4,6 +4,8 @@
 #include "core/fade_rect.hpp"
 #include "engine_io/temp_dir.hpp"
 #include "engine/io/files.hpp"
+#include "engine/io/paths.hpp"
+#include "engine/node/scene_tree.hpp"
 #include "core/saved_badge.hpp"
 #include "platform/platform.hpp"
 #include "services/audio.hpp"
@@ -121,6 +123,44 @@ TEST(FadeRect, CoversTheCanvasByTheFadeValue) {
     EXPECT_EQ(c.commands()[0].rect, eng::Rect2(0, 0, 640, 360));
     EXPECT_NEAR(c.commands()[0].color.a, 0.4, 1e-6);
     Game._fade_alpha = 0.0;
+}
+
+}  // namespace
+
+namespace {
+
+// The whole tree drawn once after start-up: the world first, then the fade
+// and the badge on the top layer, then the frame-rate line above them.
+TEST_F(StartupTest, TopLayersDrawOverTheWorldInTheirOrder) {
+    eng::paths::set_assets_root(ISLES_DATA_DIR "/assets");
+    eng::SceneTree tree;
+    tree.add_autoload(&Game);
+    Game.start_up({"--offline", "--trlog"});
+    EXPECT_TRUE(Game._tr_log);
+    tree.set_scene(std::make_unique<FakeWorld>(), "garden");
+    Game.gfx->show_fps = true;
+    Game.saved_flash = 1.0;
+    Game._fade_alpha = 0.5;
+    eng::Canvas c;
+    tree.draw(c);
+    std::vector<int> layers;
+    for (const auto& cmd : c.commands())
+        if (layers.empty() || layers.back() != cmd.layer) layers.push_back(cmd.layer);
+    EXPECT_EQ(layers, (std::vector<int>{GameCore::TOP_LAYER, Gfx::LAYER}));
+    // The fade covers the canvas before the badge box.
+    ASSERT_GE(c.commands().size(), 2u);
+    EXPECT_EQ(c.commands()[0].rect, eng::Rect2(0, 0, 640, 360));
+    EXPECT_EQ(c.commands()[1].rect.pos.y, 232);
+    bool fps_glyph = false;
+    for (const auto& cmd : c.commands()) fps_glyph |= cmd.layer == Gfx::LAYER && cmd.kind == eng::DrawKind::Glyph;
+    EXPECT_TRUE(fps_glyph);
+    Game._fade_alpha = 0.0;
+    Game.saved_flash = 0.0;
+    tree.set_scene(nullptr);
+    tree.remove_autoload(&Game);
+    Game._end_services();
+    Game._tex.clear();
+    eng::paths::set_assets_root("");
 }
 
 }  // namespace
