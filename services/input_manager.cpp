@@ -165,20 +165,7 @@ void InputManager::back_pressed() {
     int64_t now = _now_ms();
     if (now - _back_ms < BACK_DEBOUNCE_MS) return;
     _back_ms = now;
-    _press("pause");
-}
-
-// The same injection as Game.press_action: pressed now, released at the end
-// of the frame, so every poller this frame sees one press.
-void InputManager::_press(const std::string& action) {
-    eng::Input* in = eng::Input::current();
-    if (!in) return;
-    in->parse_input_event(eng::InputEvent::make_action(action, true));
-    auto release = [action] {
-        if (eng::Input* i = eng::Input::current()) i->parse_input_event(eng::InputEvent::make_action(action, false));
-    };
-    if (tree()) call_deferred(release);
-    else release();
+    Game.press_action("pause");
 }
 
 void InputManager::apply_touch_mode() {

@@ -164,7 +164,6 @@ public:
     void load_cfg(const eng::ConfigFile& cfg) override;
 
 private:
-    void _press(const std::string& action);
     void _force_scheme(const std::string& s, bool always_signal);
     void _after_scheme_change();
     std::vector<std::string> _group_actions(const std::string& name) const;
