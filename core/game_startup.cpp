@@ -109,7 +109,8 @@ void GameCore::start_up(const std::vector<std::string>& args) {
     if (gfx->window_size_chosen()) gfx->set_window(gfx->win_size);
     gfx->apply_display();
     // 14. Sound; it puts the switches loaded in step 12 in force.
-    auto* au = add_child<Audio>(app ? &app->audio() : nullptr);
+    // Without a display the game is silent: no device, so nothing plays.
+    auto* au = add_child<Audio>(display ? &app->audio() : nullptr);
     audio = au;
     au->apply_settings();
     // 15. Session reports; they decide for themselves whether this run sends any.

@@ -63,10 +63,9 @@ void GameCore::_on_focus(bool gained) {
 }
 
 void GameCore::_on_background(bool background) {
-    if (!background) return;
-    _on_focus_lost(true);
-    // A phone may end the program from the background without another word.
-    if (tes) tes->on_background();
+    // A phone may end the program from the background without another word:
+    // the focus-loss step saves and has the session reports write their state.
+    if (background) _on_focus_lost(true);
 }
 
 void GameCore::press_action(const std::string& action) {

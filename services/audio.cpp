@@ -123,8 +123,10 @@ std::string Audio::place() const {
     eng::SceneTree* t = tree();
     eng::Node* s = t ? t->current_scene() : nullptr;
     if (!s) return "";
-    if (s->name() == "Garden") return "isles";
-    if (s->name() == "Port") return "city";
+    // By the key the scene was opened under, as travel and the save name it.
+    const std::string& key = t->current_scene_name();
+    if (key == GameCore::SCENE_GARDEN || s->name() == "Garden") return "isles";
+    if (key == GameCore::SCENE_PORT || s->name() == "Port") return "city";
     return "";
 }
 

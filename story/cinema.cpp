@@ -60,10 +60,20 @@ void Cinema::_start(const std::string& id, std::function<void()> done, bool repl
     _id = id;
     _done = std::move(done);
     _frames = 0;
+    // The return point: the save keeps it while the film runs, so a film
+    // cut short by a quit resumes where it began.
     _ret_clock = Game.clock_h;
     _ret_weather = Game.weather;
+    _ret_scene.clear();
+    _ret_pos.reset();
     if (eng::SceneTree* t = tree()) {
-        if (HudIface* h = WorldScene::current(t) ? WorldScene::current(t)->hud_iface() : nullptr) h->_set_menu("");
+        WorldScene* w = WorldScene::current(t);
+        if (w) {
+            _ret_scene = t->current_scene_name();
+            _ret_pos = w->player_position();
+            if (_ret_pos) _cam = *_ret_pos;
+        }
+        if (HudIface* h = w ? w->hud_iface() : nullptr) h->_set_menu("");
         t->set_paused(false);
     }
     Game.paused = false;

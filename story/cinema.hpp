@@ -4,6 +4,7 @@
 // the frame after they start. The full film player replaces this class
 // behind the same calls.
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     std::vector<std::string> pending_films() const override;
     void restore_pending(const std::vector<std::string>& ids) override;
     double world_clock() const override;
+    // Where the running film hands back to; the save writes these while it plays.
+    std::string ret_scene() const override { return _playing ? _ret_scene : std::string(); }
+    std::optional<eng::Vec2> ret_pos() const override { return _playing ? _ret_pos : std::nullopt; }
+    std::string ret_weather() const override { return _playing ? _ret_weather : std::string(); }
     void complete_story_film(const std::string& id) override;
     void reopen_log() override;
 
@@ -52,5 +57,7 @@ private:
     std::function<void()> _done;
     double _ret_clock = 8.0;
     std::string _ret_weather = "clear";
+    std::string _ret_scene;
+    std::optional<eng::Vec2> _ret_pos;
     eng::Vec2 _cam{320, 180};
 };

@@ -2,6 +2,7 @@
 // list, and a film that runs and hands back.
 #include "game_fixture.hpp"
 
+#include "engine_io/temp_dir.hpp"
 #include "story/cinema.hpp"
 
 namespace {
@@ -66,6 +67,46 @@ TEST_F(CinemaTest, PlayNowCallsDoneAfterTheFilmAndAReplayIsNotMarked) {
     for (int i = 0; i < 3; ++i) tree->step(1.0 / 60);
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(Game.has_flag("cine_ch2"));
+}
+
+// A save made while a film runs keeps the place, the weather and the film of
+// before it, so the player resumes where the film began.
+TEST_F(CinemaTest, ASaveDuringAFilmKeepsItsReturnPoint) {
+    TempDir dir;
+    Game.set_user_dir(dir.path);
+    Game.profile = 0;
+    world->pos = eng::Vec2{412, 387};
+    Game.weather = "rain";
+    cin->play_now("ch3", nullptr);
+    ASSERT_TRUE(cin->active());
+    EXPECT_EQ(cin->ret_scene(), "garden");
+    EXPECT_EQ(cin->ret_pos(), (eng::Vec2{412, 387}));
+    EXPECT_EQ(cin->cam(), (eng::Vec2{412, 387}));
+    // The film's own shots move the player and set their weather.
+    world->pos = eng::Vec2{100, 100};
+    Game.weather = "clear";
+    ASSERT_TRUE(Game.save_game());
+
+    Game.resume_scene = "port";
+    Game.resume_position.reset();
+    Game.weather = "clear";
+    Game._load_save();
+    EXPECT_EQ(Game.resume_scene, "garden");
+    EXPECT_EQ(Game.resume_position, (eng::Vec2{412, 387}));
+    EXPECT_EQ(Game.weather, "rain");
+    Game.profile = -1;
+    Game.set_user_dir("");
+}
+
+TEST_F(CinemaTest, WithoutAFilmThereIsNoReturnPoint) {
+    world->pos = eng::Vec2{412, 387};
+    EXPECT_EQ(cin->ret_scene(), "");
+    EXPECT_FALSE(cin->ret_pos().has_value());
+    cin->play_now("ch3", nullptr);
+    tree->step(1.0 / 60);
+    ASSERT_FALSE(cin->active());
+    EXPECT_EQ(cin->ret_weather(), "");
+    EXPECT_FALSE(cin->ret_pos().has_value());
 }
 
 TEST_F(CinemaTest, QueuedFilmsWaitInDeveloperRunsWithoutTheFilmSwitch) {

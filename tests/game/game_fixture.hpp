@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,10 @@ public:
     FakeHud hud;
     bool with_hud = true;
     bool player = true;
+    std::optional<eng::Vec2> pos;   // the player body's position, when it has one
     HudIface* hud_iface() override { return with_hud ? &hud : nullptr; }
     bool has_player() const override { return player; }
+    std::optional<eng::Vec2> player_position() const override { return player ? pos : std::nullopt; }
 };
 
 // Game as the tree's autoload with a fake world as the current scene. Start-up

@@ -1,6 +1,7 @@
 // Window fitting, the cursor, the fullscreen keys and the close request.
 #include "game_fixture.hpp"
 
+#include "engine/input/input.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/io/paths.hpp"
 
@@ -173,6 +174,32 @@ TEST_F(GameTreeTest, SentToTheBackgroundDuringPlayOpensPause) {
     world->hud.menus_set.clear();
     Game._on_background(true);
     EXPECT_TRUE(world->hud.menus_set.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Polls the action each frame, as the player and the world scenes do.
+struct PausePoller : eng::Node {
+    std::vector<bool> held;
+    void _process(double) override { held.push_back(eng::Input::current()->is_action_pressed("pause")); }
+};
+
+TEST_F(GameTreeTest, PressActionHoldsForTheFrameAndComesAsOnePressAndRelease) {
+    eng::Input in;
+    in.map().add_action("pause");   // the input manager makes its fourteen actions
+    auto* poller = world->add_child<PausePoller>();
+    Game.press_action("pause");   // from an input handler, before the frame's polling
+    EXPECT_TRUE(in.is_action_pressed("pause"));
+    tree->step(1.0 / 60);
+    tree->step(1.0 / 60);
+    EXPECT_EQ(poller->held, (std::vector<bool>{true, false}));
+    std::vector<bool> events;
+    in.flush_events([&](eng::InputEvent& ev) {
+        if (ev.is_action("pause")) events.push_back(ev.pressed);
+    });
+    EXPECT_EQ(events, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
