@@ -129,6 +129,15 @@ void Gfx::set_window(WindowSize size) {
     eng::App* a = display_app();
     if (!a || a->is_fullscreen()) return;
     a->set_window_size(size.w, size.h);
+    const eng::Rect2 area = a->display_usable_area();
+    if (area.size.x <= 0 || area.size.y <= 0) return;
+    const eng::Vec2 p = window_place(size, area);
+    a->set_window_position(int(p.x), int(p.y));
+}
+
+eng::Vec2 Gfx::window_place(WindowSize size, const eng::Rect2& area) {
+    if (size.w > area.size.x || size.h > area.size.y) return area.pos;
+    return {area.pos.x + std::floor((area.size.x - size.w) / 2.0), area.pos.y + std::floor((area.size.y - size.h) / 2.0)};
 }
 
 void Gfx::apply_display() {

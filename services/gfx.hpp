@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/settings_section.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/node/node.hpp"
 
@@ -74,6 +75,9 @@ public:
     std::vector<WindowSize> sizes() const;
     static std::vector<WindowSize> sizes_for(int screen_w, int screen_h);
     void set_window(WindowSize size);
+    // Top-left corner of a window of that size in the screen's usable area:
+    // centred when it fits there, else at the area's corner.
+    static eng::Vec2 window_place(WindowSize size, const eng::Rect2& area);
     bool window_size_chosen() const { return _size_chosen; }
     void apply_display();
     bool is_full() const;

@@ -354,6 +354,18 @@ Vec2 App::display_size() const {
     return {double(mode.w), double(mode.h)};
 }
 
+Rect2 App::display_usable_area() const {
+    if (!window_) return {};
+    int idx = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(idx < 0 ? 0 : idx, &r) != 0) return {};
+    return {double(r.x), double(r.y), double(r.w), double(r.h)};
+}
+
+void App::set_window_position(int x, int y) {
+    if (window_) SDL_SetWindowPosition(window_, x, y);
+}
+
 std::string App::adapter_name() const {
     return gl_ ? gl_->renderer() : std::string();
 }

@@ -117,6 +117,10 @@ public:
     void set_window_size(int w, int h);
     void set_min_window_size(int w, int h);
     Vec2 display_size() const;   // the desktop of the window's display; (0, 0) when headless
+    // The part of the window's display that windows may use (without task
+    // bars and docks), in screen coordinates; empty when headless.
+    Rect2 display_usable_area() const;
+    void set_window_position(int x, int y);
     std::string adapter_name() const;   // GL_RENDERER; "" when headless
     void set_title(const std::string& title);
     // Where and how big the canvas shows in the window (drawable pixels).

@@ -79,6 +79,16 @@ TEST(Gfx, SizesThatFitTheScreen) {
     EXPECT_EQ(Gfx::sizes_for(3840, 2160).size(), 5u);
 }
 
+TEST(Gfx, AWindowIsCentredInTheUsableAreaWhenItFitsElseAtItsCorner) {
+    // A 1920 by 1080 screen with a 40-pixel bar at the top.
+    const eng::Rect2 area(0, 40, 1920, 1040);
+    EXPECT_EQ(Gfx::window_place({1280, 720}, area), (eng::Vec2{320, 200}));
+    EXPECT_EQ(Gfx::window_place({1920, 1040}, area), (eng::Vec2{0, 40}));
+    EXPECT_EQ(Gfx::window_place({1920, 1080}, area), (eng::Vec2{0, 40}));   // taller than the area
+    // A second screen to the right.
+    EXPECT_EQ(Gfx::window_place({1600, 900}, eng::Rect2(1920, 0, 2560, 1440)), (eng::Vec2{2400, 270}));
+}
+
 TEST(Gfx, SettingsSectionRoundTrips) {
     Gfx a;
     a.set_preset(2);
