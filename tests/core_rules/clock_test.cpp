@@ -48,10 +48,18 @@ TEST_F(ClockTest, RainIsSmoothedAndIconFieldsPassThrough) {
 }
 
 TEST_F(ClockTest, FourHundredEightySecondsMakeExactlyOneDay) {
+    // A quota period due tomorrow: the one midnight settles it, once.
+    std::vector<std::string> settled;
+    conns.push_back(Game.setoran_event.connect([&](std::string kind, int) { settled.push_back(kind); }));
+    Game.flags.insert("setoran");
+    Game.setoran = SetoranState{2, 600, 0, 0};
+    Game.stats["earned"] = 600;
     for (int i = 0; i < 480 * 60; ++i) Game._tick_clock(1.0 / 60.0);
     EXPECT_EQ(Game.day, 2);
     EXPECT_EQ(Game.midnights, 1);
     EXPECT_NEAR(Game.clock_h, 8.0, 1e-6);
+    EXPECT_EQ(settled, std::vector<std::string>{"ok"});
+    EXPECT_EQ(Game.setoran->due, 4);
 }
 
 TEST_F(ClockTest, TwentySecondsMakeOneHour) {

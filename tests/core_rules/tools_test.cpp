@@ -199,6 +199,7 @@ struct Sheets {
         px(unarmed, 3, 1, 0xd9d2c5);
         px(armed, 7, 0, 0xf6efe0);   // unarmed has another colour there
         px(unarmed, 7, 0, 0x112233);
+        px(armed, 8, 1, 0xf6efe0);   // six columns off: just outside the square
         px(armed, 12, 1, 0xf6efe0);  // too far from the blade
         px(armed, 9, 2, 0x8497a8, 0x70);   // faint steel is not steel
         px(armed, 0, 0, 0x2f8a3e);   // any other colour stays
@@ -216,6 +217,7 @@ TEST_F(ToolsTest, RecolourPaintsOnlyTheBlade) {
         EXPECT_EQ(out.rgba(5, 1), (t.middle << 8) | 0xff);
         EXPECT_EQ(out.rgba(7, 0), (t.light << 8) | 0xff);
         EXPECT_EQ(out.rgba(3, 1), s.armed.rgba(3, 1));     // clothes kept
+        EXPECT_EQ(out.rgba(8, 1), s.armed.rgba(8, 1));     // outside the 11 by 11 square
         EXPECT_EQ(out.rgba(12, 1), s.armed.rgba(12, 1));   // far from steel
         EXPECT_EQ(out.rgba(9, 2), s.armed.rgba(9, 2));
         EXPECT_EQ(out.rgba(0, 0), s.armed.rgba(0, 0));

@@ -1,13 +1,39 @@
 // The whole story from a new game to an ending, driven only through the
 // rules the scenes and menus call, on a running tree with the two scenes.
+// One run per way through the story, so every ending is reached for real.
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "engine/node/scene_tree.hpp"
 #include "story_fixture.hpp"
 
 namespace {
 
-class ChainTest : public StoryTest {
+// One way through the story: the region answers, what happened to the land,
+// and the answer at the depot.
+struct Path {
+    const char* what;
+    const char* karang;   // "gold" or "green"
+    const char* landai;
+    const char* redam;
+    bool elder_felled;    // NEK IJAH's riddle solved and the elder tree cut
+    bool seize;           // three quota periods missed with empty pockets
+    int burned_each;      // trees burned on every home isle before the end
+    const char* final;    // "gold" sells the papers, "green" keeps them; "" when seized
+    const char* ending;
+};
+
+void PrintTo(const Path& p, std::ostream* os) { *os << p.what; }
+
+// Test names by the ending each way reaches.
+std::string way_name(const ::testing::TestParamInfo<Path>& info) {
+    static const char* const NAMES[] = {"Lindung", "Setengah", "Mati", "GemilangSold", "GemilangSeized"};
+    return info.index < std::size(NAMES) ? NAMES[info.index] : "Way" + std::to_string(info.index);
+}
+
+class ChainTest : public StoryTest, public ::testing::WithParamInterface<Path> {
 protected:
     std::unique_ptr<eng::SceneTree> tree;
     int gates = 0;
@@ -36,6 +62,10 @@ protected:
         Game.travel(scene, tag);
         settle();
         ASSERT_EQ(tree->current_scene_name(), scene);
+    }
+    // Whole days of play on the day clock: each midnight runs the quota check.
+    static void pass_days(int n) {
+        for (int i = 0; i < n; ++i) Game._tick_clock(GameCore::DAY_SECONDS);
     }
     // What the level watch of the frame loop does when a locked goal's level comes.
     void level_up_if_locked() {
@@ -76,9 +106,43 @@ protected:
         level_up_if_locked();
         ASSERT_EQ(Game.goal, g);
     }
+    // A region answer as the isles record it: the choice, the coins of the
+    // drains, and a green answer raising the running quota period.
+    static void answer(const std::string& id, const std::string& v) {
+        Game.set_choice(id, v);
+        if (id == "redam") {
+            if (v == "gold") {
+                Game.money += 600;
+                Game.stats["earned"] += 600;
+            } else {
+                Game.money = std::max(0, Game.money - 300);
+            }
+            Game.money_changed.emit();
+        }
+        if (id == "karang" && v == "green") Game.stats["bahar_fs"] = Game.give_fseed(5);
+        if (v == "green" && Game.setoran_on()) Game.setoran->need += 150;
+    }
+    // The last meeting at the depot and the finale, in the harbour city's order.
+    static void last_meeting(const std::string& pick) {
+        if (!Game.has_flag("seized")) {
+            Game.set_choice("final", pick);
+            if (pick == "gold") {
+                Game.flags.insert("sold");
+                Game.money += 8000;   // not earned: the land is sold, not harvested
+                Game.money_changed.emit();
+            }
+            Game.save_game();
+        }
+        Game.flags.insert("ended");
+        Game.stats["fplanted_end"] = Game.stats.get("fplanted");
+        Game.stats.erase("ending_k");
+        Game.stats.set_text("ending_k", Game.ending_kind());
+        Game.set_flag("left");
+    }
 };
 
-TEST_F(ChainTest, NewGameToAnEnding) {
+TEST_P(ChainTest, NewGameToAnEnding) {
+    const Path& p = GetParam();
     Game.new_game();
     frames(1);
     ASSERT_EQ(tree->current_scene_name(), "garden");
@@ -130,6 +194,12 @@ TEST_F(ChainTest, NewGameToAnEnding) {
     Game.stats["f_RIMBA"] += 20;
     Game.check_goals();
     expect_goal(13);
+    if (p.elder_felled) {
+        Game.stats["felled"] += 1;
+        Game.stats["f_RIMBA"] += 1;
+        Game.set_flag("elder");
+        EXPECT_TRUE(Game.side_finished("elder"));
+    }
     sell("log", 30);
     expect_goal(14);
 
@@ -152,55 +222,84 @@ TEST_F(ChainTest, NewGameToAnEnding) {
     ASSERT_TRUE(Game.setoran_on());
     EXPECT_EQ(Game.setoran->need, 600);
 
-    // Chapter 6: the empty nets. PAK BAHAR's hill forest goes green.
+    if (p.seize) {
+        // Three periods pass with nothing earned and nothing in hand.
+        for (int k = 0; k < GameCore::SETORAN_MARKS; ++k) {
+            Game.money = 0;   // spent on other things
+            Game.money_changed.emit();
+            pass_days(GameCore::SETORAN_DAYS);
+        }
+        ASSERT_EQ(quota_events.size(), 3u);
+        EXPECT_EQ(quota_events[0], std::make_pair(std::string("mark"), 600));
+        EXPECT_EQ(quota_events[1], std::make_pair(std::string("mark"), 800));
+        EXPECT_EQ(quota_events[2], std::make_pair(std::string("seized"), 1000));
+        EXPECT_TRUE(Game.has_flag("seized"));
+        EXPECT_FALSE(Game.setoran_on());
+    }
+
+    // Chapter 6: the empty nets. PAK BAHAR asks about the hill forest.
     mend("TELUK");
     expect_goal(18);
-    Game.set_choice("karang", "green");
-    Game.stats["bahar_fs"] = Game.give_fseed(5);
-    Game.setoran->need += 150;
+    answer("karang", p.karang);
     Game.set_flag("m_bahar");
     expect_goal(19);
-    EXPECT_EQ(Game.goal_def(19).text, "PLANT 5 FOREST SEEDLINGS ON STUMPS");
-    EXPECT_EQ(Game.stats.get("bahar_fs"), 5);
-    for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(Game.take_units("fseed", 1));
-        Game.stats["fplanted"] += 1;
-        Game.stats["r_TELUK"] += 1;
+    if (std::string(p.karang) == "green") {
+        EXPECT_EQ(Game.stats.get("bahar_fs"), 5);
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(Game.take_units("fseed", 1));
+            Game.stats["fplanted"] += 1;
+            Game.stats["r_TELUK"] += 1;
+            Game.check_goals();
+        }
+    } else {
+        Game.stats["f_TELUK"] += 8;
+        Game.stats["felled"] += 8;
         Game.check_goals();
     }
     expect_goal(20);
 
-    // Two days pass; the first period is met.
-    earn(800);
-    Game.day = Game.setoran->due;
-    Game._setoran_check();
-    ASSERT_EQ(quota_events.size(), 1u);
-    EXPECT_EQ(quota_events[0].first, "ok");
+    if (!p.seize) {
+        // The first period comes due on the day clock and is met.
+        earn(800);
+        const int due = Game.setoran->due;
+        pass_days(due - Game.day);
+        ASSERT_EQ(Game.day, due);
+        ASSERT_EQ(quota_events.size(), 1u);
+        EXPECT_EQ(quota_events[0].first, "ok");
+    }
 
-    // Chapter 7: sand for a seawall. MBAK LARAS's shore goes to the diggers.
+    // Chapter 7: sand for a seawall. MBAK LARAS asks about the shore.
     mend("PESISIR");
     expect_goal(21);
-    Game.set_choice("landai", "gold");
+    answer("landai", p.landai);
     Game.set_flag("m_laras");
     expect_goal(22);
-    Game.stats["f_PESISIR"] += 5;
-    Game.stats["felled"] += 5;
-    Game.check_goals();
+    if (std::string(p.landai) == "green") {
+        // The fence takes wood the way the bridges do.
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(Game.add_item("log"));
+        const int got = Game.take_wood(10 - Game.stats.get("laras_wood"));
+        EXPECT_EQ(got, 10);
+        Game.stats["laras_wood"] += got;
+        Game.check_goals();
+    } else {
+        Game.stats["f_PESISIR"] += 5;
+        Game.stats["felled"] += 5;
+        Game.check_goals();
+    }
     expect_goal(23);
 
-    // Chapter 8: the ground that burns. BANG JALI's drains are shut.
+    // Chapter 8: the ground that burns. BANG JALI asks about the drains.
     mend("RAWA");
     expect_goal(24);
-    earn_money(300);
-    Game.set_choice("redam", "green");
-    Game.money -= 300;
-    Game.money_changed.emit();
-    Game.setoran->need += 150;
+    if (std::string(p.redam) == "green") earn_money(300);
+    answer("redam", p.redam);
     Game.set_flag("m_rawa");
     expect_goal(25);
-    EXPECT_EQ(Game.goal_prog(25), (GameCore::Prog{0, 4}));
-    Game.stats["d_RAWA"] += 4;
-    Game.stats["doused"] += 4;
+    const int fires = Game.redam_fires();
+    EXPECT_EQ(fires, std::string(p.redam) == "green" ? 4 : 8);
+    EXPECT_EQ(Game.goal_prog(25), (GameCore::Prog{0, fires}));
+    Game.stats["d_RAWA"] += fires;
+    Game.stats["doused"] += fires;
     Game.check_goals();
     expect_goal(26);
 
@@ -225,21 +324,29 @@ TEST_F(ChainTest, NewGameToAnEnding) {
     sell("ffb", 15);
     expect_goal(31);
 
-    // The last meeting: the land is kept, then the finale.
-    Game.set_choice("final", "green");
-    Game.flags.insert("ended");
-    Game.stats["fplanted_end"] = Game.stats.get("fplanted");
-    Game.stats.erase("ending_k");
-    Game.stats.set_text("ending_k", Game.ending_kind());
-    Game.set_flag("left");
-    ASSERT_EQ(Game.goal, 32);
+    for (const auto& isle : GameCore::LAND_ISLES) {
+        Game.stats["b_" + isle] += p.burned_each;
+        Game.stats["burned"] += p.burned_each;
+    }
+    if (p.burned_each > 0) EXPECT_LT(Game.land_avg(), 40);
+    else EXPECT_GE(Game.land_avg(), 40);
 
-    EXPECT_EQ(Game.stats.text("ending_k"), "lindung");
-    EXPECT_EQ(Game.stats.get("land_marks"), 0);
+    // The last meeting and the finale.
+    last_meeting(p.final);
+    ASSERT_EQ(Game.goal, 32);
+    EXPECT_EQ(Game.stats.text("ending_k"), p.ending);
+    EXPECT_EQ(Game.choice("final"), p.final);
+    EXPECT_EQ(Game.stats.get("land_marks"), p.seize ? 3 : 0);
+
+    // Every goal done once, with the rows the answers chose.
     ASSERT_EQ(goals_done.size(), 32u);
-    EXPECT_EQ(goals_done[19].first, "PLANT 5 FOREST SEEDLINGS ON STUMPS");
-    EXPECT_EQ(goals_done[22].first, "FELL THE LAST 5 SHORE TREES ON PESISIR");
-    EXPECT_EQ(goals_done[25], std::make_pair(std::string("BEAT OUT 4 FIRES ON RAWA"), 300));
+    EXPECT_EQ(goals_done[19].first, std::string(p.karang) == "green" ? "PLANT 5 FOREST SEEDLINGS ON STUMPS"
+                                                                    : "FELL 8 TREES ON TELUK");
+    EXPECT_EQ(goals_done[22].first, std::string(p.landai) == "green" ? "BRING 10 WOOD TO MBAK LARAS"
+                                                                    : "FELL THE LAST 5 SHORE TREES ON PESISIR");
+    EXPECT_EQ(goals_done[25], std::string(p.redam) == "green"
+                                  ? std::make_pair(std::string("BEAT OUT 4 FIRES ON RAWA"), 300)
+                                  : std::make_pair(std::string("BEAT OUT 8 FIRES ON RAWA"), 500));
     EXPECT_EQ(goals_done[31].first, "SEE BU WULAN ONE LAST TIME");
     EXPECT_EQ(platform.unlocked, (std::vector<std::string>{"CH1_DONE", "CH2_DONE", "CH3_DONE", "CH4_DONE",
                                                           "CH5_DONE", "CH6_DONE", "CH7_DONE", "CH8_DONE",
@@ -248,13 +355,26 @@ TEST_F(ChainTest, NewGameToAnEnding) {
                                                       "ch9", "ch10"}));
     EXPECT_EQ(unlocked_signals, gates);
 
-    // The season of mending, and the ending stays what it was.
+    // The season of mending, and the ending stays what it was whatever follows.
     EXPECT_EQ(Game.goal_text(), "SEASON OF MENDING: PLANT FOREST SEEDLINGS  0/10");
     Game.stats["fplanted"] += 10;
     EXPECT_EQ(Game.goal_text(), "THE ISLES BREATHE AGAIN");
-    Game.flags.insert("sold");
-    EXPECT_EQ(Game.ending_kind(), "lindung");
     EXPECT_EQ(Game.goal_icon(), "qi_star");
+    if (std::string(p.ending) == "gemilang") {
+        Game.flags.erase("sold");
+        Game.flags.erase("seized");
+    } else {
+        Game.flags.insert("sold");
+    }
+    EXPECT_EQ(Game.ending_kind(), p.ending);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ChainTest, ::testing::Values(
+    Path{"two green answers, land kept", "green", "gold", "green", false, false, 0, "green", "lindung"},
+    Path{"all green but the land burnt", "green", "green", "green", false, false, 45, "green", "setengah"},
+    Path{"all gold and the elder tree cut", "gold", "gold", "gold", true, false, 0, "green", "mati"},
+    Path{"the papers sold", "green", "green", "green", false, false, 0, "gold", "gemilang"},
+    Path{"the land seized", "gold", "gold", "gold", false, true, 0, "", "gemilang"}),
+    way_name);
 
 }  // namespace
