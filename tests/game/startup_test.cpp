@@ -9,6 +9,8 @@
 #include "core/saved_badge.hpp"
 #include "platform/platform.hpp"
 #include "services/audio.hpp"
+#include "services/crash_log.hpp"
+#include "services/tes.hpp"
 #include "services/gfx.hpp"
 #include "story/cinema.hpp"
 
@@ -85,6 +87,23 @@ TEST_F(StartupTest, MakesEveryServiceAndTheTopLayer) {
     EXPECT_LE(Game._weather_t, 240.0);
 }
 
+// Each step may rely on the ones before it: the services are made in their
+// order, and the crash log, first of all, already keeps what later steps log.
+TEST_F(StartupTest, ServicesComeInTheirOrderWithTheCrashLogFirst) {
+    Game.start_up({"--offline", "--gfx=1"});
+    std::vector<const eng::Node*> want = {Game.crashlog, Game.inp,
+                                          dynamic_cast<const eng::Node*>(Game.platform), Game.gfx,
+                                          dynamic_cast<const eng::Node*>(Game.cinema),
+                                          dynamic_cast<const eng::Node*>(Game.audio), Game.tes, Game._top};
+    std::vector<const eng::Node*> got;
+    for (const auto& c : Game.children()) got.push_back(c.get());
+    EXPECT_EQ(got, want);
+    ASSERT_FALSE(Game.crashlog->crumbs().empty());
+    bool preset_crumb = false;
+    for (const auto& c : Game.crashlog->crumbs()) preset_crumb |= c.find("grafis paket 1") != std::string::npos;
+    EXPECT_TRUE(preset_crumb);
+}
+
 TEST_F(StartupTest, ShotOptionEntersDeveloperMode) {
     Game.start_up({"--shot=out"});
     EXPECT_TRUE(Game._dev_mode);
@@ -133,6 +152,9 @@ namespace {
 // and the badge on the top layer, then the frame-rate line above them.
 TEST_F(StartupTest, TopLayersDrawOverTheWorldInTheirOrder) {
     eng::paths::set_assets_root(ISLES_DATA_DIR "/assets");
+    // A start-up before this one may have cached the font as missing.
+    Game._json.clear();
+    Game._tex.clear();
     eng::SceneTree tree;
     tree.add_autoload(&Game);
     Game.start_up({"--offline", "--trlog"});
@@ -160,6 +182,7 @@ TEST_F(StartupTest, TopLayersDrawOverTheWorldInTheirOrder) {
     tree.remove_autoload(&Game);
     Game._end_services();
     Game._tex.clear();
+    Game._json.clear();
     eng::paths::set_assets_root("");
 }
 
