@@ -281,3 +281,61 @@ TEST_F(GoalsTest, SeasonOfMendingLine) {
     Game.stats["fplanted_end"] = 20;
     EXPECT_EQ(Game.pulih_count(), 0);
 }
+
+// Stand-ins that write into one shared log, so the order of the steps shows.
+struct OrderLog {
+    std::vector<std::string> lines;
+};
+struct LoggingPlatform : PlatformIface {
+    OrderLog* log = nullptr;
+    void unlock(const std::string& key) override { log->lines.push_back("unlock " + key); }
+};
+struct LoggingCinema : FakeCinema {
+    OrderLog* log = nullptr;
+    void queue(const std::string& id) override {
+        log->lines.push_back("film " + id + (Game.setoran ? " (quota running)" : ""));
+        FakeCinema::queue(id);
+    }
+};
+struct LoggingAudio : FakeAudio {
+    OrderLog* log = nullptr;
+    void play(const std::string& name, double, double) override { log->lines.push_back("sound " + name); }
+};
+
+TEST_F(GoalsTest, GoalCheckStepsRunInTheirOrder) {
+    OrderLog log;
+    LoggingPlatform plat;
+    LoggingCinema films;
+    LoggingAudio sound;
+    plat.log = films.log = sound.log = &log;
+    Game.platform = &plat;
+    Game.cinema = &films;
+    Game.audio = &sound;
+    auto c1 = Game.money_changed.connect([&] { log.lines.push_back("money " + std::to_string(Game.money)); });
+    auto c2 = Game.goal_done.connect([&](const std::string& text, int reward) {
+        log.lines.push_back("done " + text + " " + std::to_string(reward) + " at goal " + std::to_string(Game.goal) +
+                            (Game.setoran ? " (quota running)" : ""));
+    });
+
+    Game.stats["earned"] = 4 * GameCore::xp_need(5);   // level 6: the next chapter is open
+    ASSERT_EQ(Game.level(), 6);
+    Game.goal = 16;
+    Game.marks["16"] = 0;
+    Game.stats["doused"] = 8;
+    Game.check_goals();
+
+    // Reward, advance, the chapter's achievement, the signals and sound, then
+    // the quota, then the next chapter's film.
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "unlock CH5_DONE",
+                             "money 300",
+                             "done BEAT OUT 8 FIRES 300 at goal 17",
+                             "sound goal",
+                             "film ch6 (quota running)",
+                         }));
+    EXPECT_EQ(Game.goal, 17);
+    EXPECT_FALSE(Game.marks.count("17"));   // a goal that counts from nothing has no mark
+    Game.platform = &platform;
+    Game.cinema = &cinema;
+    Game.audio = &audio;
+}

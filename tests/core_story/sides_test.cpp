@@ -151,3 +151,16 @@ TEST_F(SidesTest, GuidableSideQuests) {
     Game.flags.insert("talents");
     EXPECT_FALSE(Game.side_guidable("mentor"));
 }
+
+TEST_F(SidesTest, ElderQuestAtLevelOneGivesTwoPointsToSpend) {
+    ASSERT_EQ(Game.level(), 1);
+    Game.flags.insert("talents");
+    EXPECT_EQ(Game.talent_points(), 0);
+    Game.set_flag("elder");   // the isles mark the felled elder tree
+    ASSERT_EQ(sides_done.size(), 1u);
+    EXPECT_EQ(sides_done[0], std::make_tuple(std::string("THE ELDER TREE"), 800, 2));
+    EXPECT_EQ(Game.money, 800);
+    EXPECT_EQ(Game.talent_total(), 2);
+    EXPECT_EQ(Game.talent_points(), 2);
+    EXPECT_EQ(Game.talent_badge(), 2);
+}
