@@ -182,6 +182,20 @@ TEST(DialogTables, SpeakersAndPageCounts) {
     EXPECT_EQ(pages, 190u);
 }
 
+// The narrator has the widest column, so the longest pages are the narrator's.
+TEST(DialogTables, LongestPagesAreTheNarrators) {
+    for (const auto* rows : {&text_data::DIALOGS_EN_ROWS, &text_data::DIALOGS_ID_ROWS}) {
+        size_t narrator = 0;
+        for (const auto& r : *rows)
+            if (r.speaker.empty())
+                for (auto p : r.pages) narrator = std::max(narrator, p.size());
+        for (const auto& r : *rows) {
+            if (r.speaker.empty()) continue;
+            for (auto p : r.pages) EXPECT_LT(p.size(), narrator) << r.key << ": " << p;
+        }
+    }
+}
+
 TEST(DialogTables, PlaceholdersOnTheirPagesOnly) {
     for (const auto* table : {&Lang::DIALOGS_EN(), &Lang::DIALOGS_ID()}) {
         for (const auto& [key, e] : *table) {
