@@ -216,6 +216,14 @@ TEST(BakedPictures, IconLoopStartsOnTheStillInThePalette) {
                 ink |= c == 0x1f1a24ffu;
             }
         EXPECT_TRUE(ink) << n;
+        // Every frame, the pop and the shine included, keeps to the palette.
+        int off = 0;
+        for (int y = 0; y < strip.height(); ++y)
+            for (int x = 0; x < strip.width(); ++x) {
+                const uint32_t c = strip.rgba(x, y);
+                if ((c & 0xffu) != 0 && !game_colours.count(c) && off++ == 0)
+                    ADD_FAILURE() << "anim/" << n << " has a colour outside the palette in frame " << x / 24;
+            }
     }
 }
 
