@@ -445,6 +445,13 @@ TEST_F(InputManagerTest, KeysText) {
         {"touch", false, "HOLD ON, PRESS SPACE", "HOLD ON,"},
         {"touch", false, "TEKAN E UNTUK BICARA", "TEKAN TAP UNTUK BICARA"},
         {"touch", false, "", ""},
+        // Icon words are no keys; the group after them still is.
+        {"pad", false, "@TOAST_GUIDE FOLLOW THE ARROW   E USE", "@TOAST_GUIDE FOLLOW THE ARROW   A USE"},
+        {"touch", false, "@TOAST_GUIDE FOLLOW THE ARROW   E USE", "@TOAST_GUIDE FOLLOW THE ARROW   TAP USE"},
+        // A lone letter is a key word only when it is a token.
+        {"pad", false, "A", "A"},
+        {"pad", false, "A/D CHOOSE", "STICK CHOOSE"},
+        {"kb", true, "A/D CHOOSE   E OK", "A/D CHOOSE   F OK"},
     };
     for (const Case& c : cases) {
         im.reset_keys();

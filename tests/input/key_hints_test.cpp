@@ -91,6 +91,10 @@ TEST_F(KeyHintTest, RunsBySchemeAndBinding) {
         {"kb", false, "e use  -  esc back", {cap("E"), text("USE"), GAP, cap("ESC"), text("BACK")}},
         {"kb", false, "ENTER OK   ESC", {cap("ENTER"), text("OK"), GAP, cap("ESC")}},
         {"touch", false, "ESC CLOSE   T TALENTS", {}},
+        {"kb", false, "W/S OR MOUSE   E SELECT   ESC CLOSE",
+         {cap("W/S"), {"mouse", ""}, GAP, cap("E"), text("SELECT"), GAP, cap("ESC"), text("CLOSE")}},
+        {"touch", false, "W/S OR MOUSE   E SELECT   ESC CLOSE", {cap("TAP"), text("SELECT")}},
+        {"kb", true, "A/D CHOOSE   E OK", {cap("A/D"), text("CHOOSE"), GAP, cap("F"), text("OK")}},
     };
     for (const Case& c : cases) {
         scheme(c.scheme, c.rebind);
