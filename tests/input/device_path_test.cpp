@@ -72,6 +72,25 @@ TEST_F(DevicePathTest, KeyboardPadAndTouchDriveActionsAndSchemes) {
     EXPECT_TRUE(in.is_action_pressed("pause"));
     feed(pad_button(SDL_CONTROLLER_BUTTON_START, false));
 
+    // A real mouse click swings, its right button dashes, and both take the
+    // scheme back from the pad.
+    auto click = [](int button, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = uint8_t(button);
+        e.button.x = 40;
+        e.button.y = 30;
+        return e;
+    };
+    feed(click(SDL_BUTTON_LEFT, true));
+    EXPECT_TRUE(in.is_action_pressed("swing"));
+    EXPECT_EQ(im.scheme, "kb");
+    feed(click(SDL_BUTTON_LEFT, false));
+    EXPECT_FALSE(in.is_action_pressed("swing"));
+    feed(click(SDL_BUTTON_RIGHT, true));
+    EXPECT_TRUE(in.is_action_pressed("dash"));
+    feed(click(SDL_BUTTON_RIGHT, false));
+
     SDL_Event f{};
     f.type = SDL_FINGERDOWN;
     f.tfinger.fingerId = 7;
