@@ -45,6 +45,8 @@ void GameCore::start_up(const std::vector<std::string>& args) {
     if (_started) return;
     _started = true;
     user_args = args;
+    // Every text looked up from here on, the profile start-up's included.
+    _tr_log = has_arg("--trlog");
     eng::App* app = eng::App::current();
     const bool display = app && !app->headless();
 
@@ -92,7 +94,6 @@ void GameCore::start_up(const std::vector<std::string>& args) {
     // 12. Settings, migration of an old save, the last profile; not with options.
     _startup_profiles(has_options());
     // 13. Options, in the order given.
-    _tr_log = has_arg("--trlog");
     for (const auto& a : user_args) {
         if (a.rfind("--lang=", 0) == 0) {
             lang = a.substr(7);

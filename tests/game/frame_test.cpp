@@ -1,6 +1,10 @@
 // The frame loop: what advances under menus and films, and the level watch.
 #include "game_fixture.hpp"
 
+#include "engine/io/files.hpp"
+#include "engine_io/temp_dir.hpp"
+#include "services/crash_log.hpp"
+
 namespace {
 
 class FrameTest : public ::testing::Test {
@@ -67,6 +71,32 @@ TEST_F(FrameTest, SavedBadgeRunsDownToZero) {
     EXPECT_NEAR(Game.saved_flash, 0.2, 1e-9);
     Game._process(0.3);
     EXPECT_EQ(Game.saved_flash, 0.0);
+}
+
+TEST_F(FrameTest, TheSessionLockIsRewrittenOnceMoreThanThirtySecondsPassed) {
+    TempDir dir;
+    CrashLog log(dir.path);
+    log.start(true);
+    Game.crashlog = &log;
+    Game._touch_t = 0.0;
+    auto lock = [&] {
+        std::string text;
+        eng::files::read_text(log.lock_path(), text);
+        return text;
+    };
+    eng::files::write_text(log.lock_path(), "old\n");
+    for (int i = 0; i < 3; ++i) Game._process(10.0);   // 30 s: not yet past
+    EXPECT_EQ(lock(), "old\n");
+    Game._process(0.5);
+    EXPECT_EQ(lock().rfind("terakhir=", 0), 0u);
+    EXPECT_DOUBLE_EQ(Game._touch_t, 0.0);
+    // Under a menu too: the lock tells a live run from a crashed one.
+    eng::files::write_text(log.lock_path(), "old\n");
+    Game.paused = true;
+    for (int i = 0; i < 4; ++i) Game._process(10.0);
+    EXPECT_EQ(lock().rfind("terakhir=", 0), 0u);
+    Game.crashlog = nullptr;
+    log.end_session();
 }
 
 TEST_F(FrameTest, LevelUpToFiveAtGoalFourteenUnlocksTheChapterOnce) {
