@@ -37,7 +37,7 @@ void GameHost::pause_from_background() {
     if (h && h->menu_state().empty()) h->_set_menu("pause");
 }
 
-std::string GameHost::os_version() const { return eng::os::os_name(); }
+std::string GameHost::os_version() const { return eng::os::os_version(); }
 
 std::string GameHost::gpu_name() const {
     eng::App* a = display_app();

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/utsname.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -114,10 +113,7 @@ long local_utc_offset() {
 
 std::string os_text() {
     std::string version = Game.host ? Game.host->os_version() : std::string();
-    if (version.empty()) {
-        struct utsname u {};
-        if (::uname(&u) == 0) version = u.release;
-    }
+    if (version.empty()) version = eng::os::os_version();
     return std::string(eng::os::os_name()) + " " + version;
 }
 

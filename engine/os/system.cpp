@@ -4,7 +4,19 @@
 
 #include <cstdlib>
 
+#if !defined(_WIN32)
+#include <sys/utsname.h>
+#endif
+
 namespace eng::os {
+
+std::string os_version() {
+#if !defined(_WIN32)
+    struct utsname u {};
+    if (::uname(&u) == 0) return u.release;
+#endif
+    return "";
+}
 
 const char* os_name() {
 #if defined(__ANDROID__)

@@ -9,6 +9,9 @@ namespace eng::os {
 
 // "Linux", "Windows", "macOS" or "Android".
 const char* os_name();
+// The system's release ("6.1.0-18-amd64" from uname on Linux); "" when the
+// system does not say.
+std::string os_version();
 // "pc" or "mobile", and the lower-case system name ("linux", "windows",
 // "macos", "android").
 bool has_feature(std::string_view feature);

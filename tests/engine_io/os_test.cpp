@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -46,6 +47,10 @@ TEST(System, LocaleFromEnvironmentAndOsName) {
     else
         ::unsetenv("LC_ALL");
     EXPECT_STREQ(os::os_name(), "Linux");
+    // The release, not the name again: crash reports tell systems apart by it.
+    struct utsname u {};
+    ASSERT_EQ(::uname(&u), 0);
+    EXPECT_EQ(os::os_version(), u.release);
     EXPECT_TRUE(os::has_feature("pc"));
     EXPECT_FALSE(os::has_feature("mobile"));
     ::setenv("ISLES_ENV_PROBE", "v", 1);

@@ -4,11 +4,13 @@
 #include "saves_fixture.hpp"
 
 #include <signal.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <regex>
 
+#include "core/game_host.hpp"
 #include "engine/os/clock.hpp"
 #include "services/crash_log.hpp"
 
@@ -64,6 +66,17 @@ TEST_F(CrashLogTest, TheLockGoesThroughItsFormsAndANormalEndRemovesIt) {
     EXPECT_FALSE(exists(lock));
     log->touch();   // nothing to refresh any more
     EXPECT_FALSE(exists(lock));
+}
+
+TEST_F(CrashLogTest, TheStateLineNamesTheSystemByNameAndRelease) {
+    GameHost running;
+    Game.host = &running;
+    struct utsname u {};
+    ASSERT_EQ(::uname(&u), 0);
+    auto log = make(false);
+    EXPECT_NE(log->state_line().find(std::string(" os=Linux ") + u.release + " gpu="), std::string::npos)
+        << log->state_line();
+    Game.host = nullptr;
 }
 
 TEST_F(CrashLogTest, OnlyTheNewestFortyBreadcrumbsAreKept) {
