@@ -1035,8 +1035,11 @@ public:
     eng::StretchResult fit_window();
     static eng::StretchResult fit_window_for(int w, int h);
     void _close_requested();
-    void _on_focus(bool gained);
-    void _on_background(bool background);
+    // What the application tells the game. The back key reaches the input
+    // manager as a key, and a crash is caught by the crash log's own handler
+    // of fatal signals, so neither comes through here.
+    enum class AppNote { CloseRequest, FocusOut, Background };
+    void _notification(AppNote what);
     // The running program as the save code sees it (installed as `host`).
     std::unique_ptr<HostIface> _host;
     // F11, or Enter with Alt: toggles fullscreen and marks the event handled.

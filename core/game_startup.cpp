@@ -147,9 +147,13 @@ void GameCore::start_up(const std::vector<std::string>& args) {
     // 19. Outside developer runs the game asks before the window closes.
     if (app) {
         if (!_dev_mode) app->quit_on_close = false;
-        connect(app->close_requested, [this] { _close_requested(); });
-        connect(app->focus_changed, [this](bool gained) { _on_focus(gained); });
-        connect(app->background_changed, [this](bool bg) { _on_background(bg); });
+        connect(app->close_requested, [this] { _notification(AppNote::CloseRequest); });
+        connect(app->focus_changed, [this](bool gained) {
+            if (!gained) _notification(AppNote::FocusOut);
+        });
+        connect(app->background_changed, [this](bool bg) {
+            if (bg) _notification(AppNote::Background);
+        });
     }
     if (!_dev_mode && !has_options()) _sticky_off();
 }

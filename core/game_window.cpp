@@ -13,7 +13,6 @@
 #include "engine/io/files.hpp"
 #include "engine/io/paths.hpp"
 #include "services/sticky_keys.hpp"
-#include "services/tes.hpp"
 
 eng::StretchResult GameCore::fit_window_for(int w, int h) { return eng::fit_canvas(w, h, VW, VH); }
 
@@ -58,14 +57,14 @@ void GameCore::_close_requested() {
     fm->ask_quit();
 }
 
-void GameCore::_on_focus(bool gained) {
-    if (!gained) _on_focus_lost(false);
-}
-
-void GameCore::_on_background(bool background) {
-    // A phone may end the program from the background without another word:
-    // the focus-loss step saves and has the session reports write their state.
-    if (background) _on_focus_lost(true);
+void GameCore::_notification(AppNote what) {
+    switch (what) {
+        case AppNote::CloseRequest: _close_requested(); break;
+        case AppNote::FocusOut: _on_focus_lost(false); break;
+        // A phone may end the program from the background without another word:
+        // the focus-loss step saves and has the session reports write their state.
+        case AppNote::Background: _on_focus_lost(true); break;
+    }
 }
 
 void GameCore::press_action(const std::string& action) {

@@ -168,11 +168,11 @@ TEST_F(GameTreeTest, NoQuitKeepsTheRunGoing) {
 }
 
 TEST_F(GameTreeTest, SentToTheBackgroundDuringPlayOpensPause) {
-    Game._on_background(true);
+    Game._notification(GameCore::AppNote::Background);
     EXPECT_EQ(world->hud.menu, "pause");
     world->hud.menu = "bag";
     world->hud.menus_set.clear();
-    Game._on_background(true);
+    Game._notification(GameCore::AppNote::Background);
     EXPECT_TRUE(world->hud.menus_set.empty());
 }
 

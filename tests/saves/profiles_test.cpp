@@ -392,22 +392,22 @@ TEST_F(ProfilesTest, TwoFocusLossesWithinFiveSecondsSaveOnce) {
     make_slot(0, 10);
     Game.use_profile(0);
     const int before = Game.save_requests;
-    Game._on_focus_lost();
+    Game._notification(GameCore::AppNote::FocusOut);
     now += 4000;
-    Game._on_focus_lost();
+    Game._notification(GameCore::AppNote::FocusOut);
     EXPECT_EQ(Game.save_requests, before + 1);
     now += 1500;
-    Game._on_focus_lost();
+    Game._notification(GameCore::AppNote::FocusOut);
     EXPECT_EQ(Game.save_requests, before + 2);
     EXPECT_EQ(host.pauses, 0);
     // Sent to the background: the pause menu opens too, unless busy.
     now += 6000;
-    Game._on_focus_lost(true);
+    Game._notification(GameCore::AppNote::Background);
     EXPECT_EQ(host.pauses, 1);
     EXPECT_EQ(Game.save_requests, before + 3);
     now += 6000;
     Game._busy = true;
-    Game._on_focus_lost(true);
+    Game._notification(GameCore::AppNote::Background);
     Game._busy = false;
     EXPECT_EQ(host.pauses, 1);
     EXPECT_EQ(Game.save_requests, before + 3);
