@@ -170,7 +170,7 @@ void Audio::update_rain() {
     }
     const double db = AMBIENCE_DB + eng::AudioBuses::gain_to_db(std::min(1.0, k));
     if (!_rain) {
-        _rain = start_stream("amb_rain", AMBIENCE, db);
+        _rain = start_stream(RAIN_TRACK, AMBIENCE, db);
         _rain_db = db;
     } else if (std::abs(db - _rain_db) > 0.5) {
         // Small steps only, so the fade-in is not cut short every frame.

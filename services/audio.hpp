@@ -29,6 +29,8 @@ public:
     static constexpr double AMBIENCE_DB = -8.0;
     // Rain ambience below this rain amount is stopped.
     static constexpr double RAIN_MIN = 0.02;
+    // The rain ambience, mixed in over the place's own by rain strength.
+    static constexpr const char* RAIN_TRACK = "amb_rain";
 
     // What plays for a place and hour: "" for nothing.
     struct Tracks {

@@ -4,14 +4,17 @@
 //   assets/**/*.json         -> checked and copied (scene data and other tables)
 //   shaders/**               -> copied
 //   audio/src/*.snd          -> data/audio/<name>.wav
+//   audio/src/**/*.mus, *.amb -> data/audio/<name>.ogg (music and ambience loops)
 //   text/data/*.json         -> gen/text_tables.cpp
 // Any faulty source is named on stderr and the bake exits 1, which fails the build.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -19,8 +22,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/bake/ambience.hpp"
 #include "tools/bake/font.hpp"
 #include "tools/bake/icons.hpp"
+#include "tools/bake/music.hpp"
 #include "tools/bake/pix.hpp"
 #include "tools/bake/synth.hpp"
 #include "tools/bake/text_tables.hpp"
@@ -158,6 +163,68 @@ void bake_sounds(const fs::path& src, const fs::path& out) {
     }
 }
 
+// Music scores and ambience sources become seamless loops, OGG Vorbis to keep
+// the data folder small (WAV where the sound library cannot write Vorbis).
+// They render side by side: they are most of the bake's time.
+void bake_loops(const fs::path& src, const fs::path& out) {
+    const fs::path dir = src / "audio" / "src";
+    struct Job {
+        fs::path file;
+        std::string err, bytes;
+    };
+    std::vector<Job> jobs;
+    for (const char* ext : {".mus", ".amb"})
+        for (const auto& f : files_under(dir, ext)) jobs.push_back({f, "", ""});
+    std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.file.stem() < b.file.stem(); });
+    // One name, one file: the sound service would find both.
+    for (size_t i = 1; i < jobs.size(); ++i)
+        if (jobs[i].file.stem() == jobs[i - 1].file.stem()) {
+            report(jobs[i].file, "a second loop named " + jobs[i].file.stem().string());
+            return;
+        }
+    for (const auto& f : files_under(dir, ".snd"))
+        for (const auto& j : jobs)
+            if (j.file.stem() == f.stem()) {
+                report(j.file, "an effect has the same name: " + f.filename().string());
+                return;
+            }
+    const bool ogg = bake::can_write_ogg(44100) && bake::can_write_ogg(22050);
+    auto run = [&](Job& j) {
+        std::string text;
+        if (!read_file(j.file, text)) { j.err = "cannot read"; return; }
+        std::vector<float> pcm;
+        int rate = 0;
+        if (j.file.extension() == ".mus") {
+            bake::Song song;
+            if (!bake::parse_song(text, song, j.err)) return;
+            pcm = bake::render_song(song);
+            rate = song.rate;
+        } else {
+            bake::Ambience amb;
+            if (!bake::parse_ambience(text, amb, j.err)) return;
+            pcm = bake::render_ambience(amb);
+            rate = amb.rate;
+        }
+        j.bytes = ogg ? bake::ogg_bytes(pcm, rate, bake::name_serial(j.file.stem().string()), j.err)
+                      : bake::wav16_bytes(pcm, rate);
+    };
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i; (i = next++) < jobs.size();) run(jobs[i]);
+    };
+    std::vector<std::thread> pool;
+    const size_t n = std::min<size_t>(jobs.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
+    for (size_t i = 0; i < n; ++i) pool.emplace_back(worker);
+    for (auto& t : pool) t.join();
+    for (const auto& j : jobs) {
+        if (!j.err.empty()) { report(j.file, j.err); continue; }
+        const std::string stem = j.file.stem().string();
+        std::error_code ec;
+        fs::remove(out / "audio" / (stem + (ogg ? ".wav" : ".ogg")), ec);   // a file of the other kind would be found too
+        write_file(out / "audio" / (stem + (ogg ? ".ogg" : ".wav")), j.bytes);
+    }
+}
+
 void bake_text(const fs::path& src, const fs::path& gen) {
     auto load = [&](const char* name) {
         bake::TextFile t;
@@ -200,6 +267,7 @@ int main(int argc, char** argv) {
     copy_json(src, out);
     copy_tree(fs::path(src) / "shaders", fs::path(out) / "shaders");
     bake_sounds(src, out);
+    bake_loops(src, out);
     bake_text(src, gen);
     if (g_errors) {
         std::fprintf(stderr, "bake: %d faulty source%s\n", g_errors, g_errors == 1 ? "" : "s");
