@@ -168,8 +168,8 @@ void Tes::set_izin(int v) {
         antre.clear();
         langkah.clear();
         galat.clear();
-        // The send under way is left to finish on its own; its answer is ignored.
-        ++generation_;
+        // The send under way is cancelled and its answer never handled.
+        if (http_) http_->cancel_all();
         busy_ = false;
         in_flight_ = 0;
     }
@@ -302,9 +302,7 @@ bool Tes::_send() {
     if (!eng::HttpClient::check_request(req).empty()) return false;
     busy_ = true;
     in_flight_ = n;
-    const uint64_t gen = generation_;
-    http_->send(std::move(req), [this, gen, n](const eng::HttpResponse& resp) {
-        if (gen != generation_) return;
+    http_->send(std::move(req), [this, n](const eng::HttpResponse& resp) {
         busy_ = false;
         in_flight_ = 0;
         // Only the status counts; the reply body is never looked at.

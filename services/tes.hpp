@@ -98,5 +98,4 @@ private:
     bool has_low_ = false;
     bool busy_ = false;
     int in_flight_ = 0;       // queued reports in the send under way
-    uint64_t generation_ = 0; // bumped when consent is withdrawn: late replies are ignored
 };

@@ -63,7 +63,7 @@ uint64_t HttpClient::send(HttpRequest req, Callback done) {
         finished_.push_back({id, std::move(r), std::move(done)});
         return id;
     }
-    queue_.push_back({id, std::move(req), std::move(done)});
+    queue_.push_back({id, std::move(req), std::move(done), std::make_shared<std::atomic<bool>>(false)});
     if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
     cv_.notify_one();
     return id;
@@ -93,11 +93,16 @@ void HttpClient::run() {
         Job job = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;
+        running_cancel_ = job.cancel;
         lk.unlock();
-        HttpResponse resp = transport_->perform(job.req, cancel_);
+        HttpResponse resp = transport_->perform(job.req, *job.cancel);
         lk.lock();
         busy_ = false;
-        if (!stopping_) finished_.push_back({job.id, std::move(resp), std::move(job.done)});
+        running_cancel_.reset();
+        if (!stopping_) {
+            if (!job.cancel->load()) finished_.push_back({job.id, std::move(resp), std::move(job.done)});
+            else --pending_;   // cancelled while it ran: its callback is dropped
+        }
         if (queue_.empty()) idle_cv_.notify_all();
     }
     idle_cv_.notify_all();
@@ -131,13 +136,22 @@ void HttpClient::shutdown() {
     {
         std::lock_guard lk(mu_);
         stopping_ = true;
-        cancel_ = true;
+        if (running_cancel_) *running_cancel_ = true;
         queue_.clear();
         finished_.clear();
         pending_ = 0;
     }
     cv_.notify_all();
     if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
+}
+
+void HttpClient::cancel_all() {
+    std::lock_guard lk(mu_);
+    pending_ -= queue_.size() + finished_.size();
+    queue_.clear();
+    finished_.clear();
+    if (running_cancel_) *running_cancel_ = true;
+    if (!busy_) idle_cv_.notify_all();
 }
 
 }  // namespace eng

@@ -73,6 +73,9 @@ public:
     // Cancels running exchanges, stops the worker and drops every callback
     // not yet run. Also done by the destructor.
     void shutdown();
+    // Cancels the running exchange and every queued one and drops their
+    // callbacks, without waiting; the client takes new requests at once.
+    void cancel_all();
 
     // "" when the request may be sent, else the reason: the scheme must be
     // http or https, the address free of spaces and control characters, the
@@ -85,6 +88,8 @@ private:
         uint64_t id;
         HttpRequest req;
         Callback done;
+        // Its own flag, so cancelling one exchange never touches a later one.
+        std::shared_ptr<std::atomic<bool>> cancel;
     };
     struct Done {
         uint64_t id;
@@ -101,7 +106,7 @@ private:
     std::vector<Done> finished_;
     bool busy_ = false;
     bool stopping_ = false;
-    std::atomic<bool> cancel_{false};
+    std::shared_ptr<std::atomic<bool>> running_cancel_;   // the exchange under way
     uint64_t next_id_ = 1;
     size_t pending_ = 0;
     std::thread worker_;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "engine/io/fake_http_transport.hpp"
@@ -15,6 +16,7 @@ using eng::FakeHttpTransport;
 using eng::HttpClient;
 using eng::HttpRequest;
 using eng::HttpResponse;
+using eng::HttpTransport;
 
 namespace {
 
@@ -149,6 +151,63 @@ TEST(Http, ShutdownDropsCallbacks) {
     client.get("https://x.example/", {}, [&](const HttpResponse&) { called = true; });
     EXPECT_EQ(client.poll(), 0);
     EXPECT_FALSE(called);
+}
+
+namespace {
+
+// Holds an exchange whose address ends in "/hold" until it is cancelled (or a
+// few seconds pass), noting which ones saw their cancel.
+struct HoldingTransport : HttpTransport {
+    std::mutex mu;
+    std::vector<std::string> started, cancelled;
+    HttpResponse perform(const HttpRequest& req, const std::atomic<bool>& cancel) override {
+        {
+            std::lock_guard lk(mu);
+            started.push_back(req.url);
+        }
+        const bool hold = req.url.ends_with("/hold");
+        for (int i = 0; hold && i < 3000 && !cancel.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::lock_guard lk(mu);
+        if (cancel.load()) cancelled.push_back(req.url);
+        HttpResponse r;
+        r.ok = true;
+        r.status = 200;
+        return r;
+    }
+    size_t n_started() {
+        std::lock_guard lk(mu);
+        return started.size();
+    }
+};
+
+}  // namespace
+
+TEST(Http, CancelAllStopsTheRunningExchangeDropsTheQueuedOnesAndTakesNewRequests) {
+    auto t = std::make_shared<HoldingTransport>();
+    HttpClient client(t);
+    int called = 0;
+    client.get("https://x.example/hold", {}, [&](const HttpResponse&) { ++called; });
+    client.get("https://x.example/queued", {}, [&](const HttpResponse&) { ++called; });
+    for (int i = 0; i < 2000 && t->n_started() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(t->n_started(), 1u);
+    client.cancel_all();
+    EXPECT_EQ(client.pending(), 1u);   // the running one, until its exchange gives up
+    ASSERT_TRUE(client.wait_idle(5000));
+    EXPECT_EQ(client.pending(), 0u);
+    EXPECT_EQ(client.poll(), 0);
+    EXPECT_EQ(called, 0);
+    EXPECT_EQ(t->started, (std::vector<std::string>{"https://x.example/hold"}));
+    EXPECT_EQ(t->cancelled, (std::vector<std::string>{"https://x.example/hold"}));
+    // A request after the cancel runs with a flag of its own and is answered.
+    HttpResponse got;
+    client.get("https://x.example/later", {}, [&](const HttpResponse& r) { got = r; });
+    for (int i = 0; i < 6000 && client.pending() > 0; ++i) {
+        client.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(got.status, 200);
+    EXPECT_EQ(t->cancelled.size(), 1u);
 }
 
 TEST(HttpCurl, ClosedPortFailsCleanlyThroughPoll) {

@@ -13,6 +13,8 @@ using eng::json::Json;
 class TesTest : public SavesTest {
 protected:
     std::shared_ptr<eng::FakeHttpTransport> net = std::make_shared<eng::FakeHttpTransport>();
+    // When set, services made from now on send through it instead of net.
+    std::shared_ptr<eng::HttpTransport> other_net;
     FakeHost host;
     std::vector<std::unique_ptr<Tes>> made;
 
@@ -34,7 +36,7 @@ protected:
         s.builtin_base = std::move(builtin);
         s.user_dir = dir.path;
         s.home = "/home/ana";
-        s.transport = net;
+        s.transport = other_net ? other_net : net;
         made.push_back(std::make_unique<Tes>(std::move(s)));
         Tes& t = *made.back();
         t._ready();
@@ -173,6 +175,22 @@ TEST_F(TesTest, OnlyTheAcceptedAnswersDropTheSentReports) {
 }
 
 TEST_F(TesTest, WithdrawingConsentForgetsEverythingAndGivingItAgainMakesANewPlayer) {
+    // Holds each exchange until it is cancelled.
+    struct Held : eng::HttpTransport {
+        std::atomic<int> started{0};
+        std::atomic<bool> cancelled{false};
+        eng::HttpResponse perform(const eng::HttpRequest&, const std::atomic<bool>& cancel) override {
+            ++started;
+            for (int i = 0; i < 3000 && !cancel.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            cancelled = cancel.load();
+            eng::HttpResponse r;
+            r.ok = true;
+            r.status = 200;
+            return r;
+        }
+    };
+    auto held = std::make_shared<Held>();
+    other_net = held;
     queue_file("[\"{\\\"a\\\":1}\"]");
     Game.profile = 0;
     Game.goal = 1;
@@ -182,15 +200,14 @@ TEST_F(TesTest, WithdrawingConsentForgetsEverythingAndGivingItAgainMakesANewPlay
     t._watch();
     ASSERT_EQ(t.langkah.size(), 1u);
     const std::string old_pid = t.pid, old_sid = t.sid;
-    net->set_handler([](const eng::HttpRequest&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        eng::HttpResponse r;
-        r.ok = true;
-        r.status = 200;
-        return r;
-    });
+    // The send is still on its way when consent is withdrawn.
     ASSERT_TRUE(t._send());
+    for (int i = 0; i < 2000 && held->started == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(held->started, 1);
     t.set_izin(0);
+    for (int i = 0; i < 2000 && !held->cancelled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(held->cancelled) << "the send under way must be cancelled";
+    EXPECT_FALSE(t.sending());
     EXPECT_EQ(t.izin, 0);
     EXPECT_TRUE(t.pid.empty());
     EXPECT_NE(t.sid, old_sid);
@@ -200,13 +217,10 @@ TEST_F(TesTest, WithdrawingConsentForgetsEverythingAndGivingItAgainMakesANewPlay
     EXPECT_EQ(off.get_value("izin", "v").as_int(), 0);
     EXPECT_EQ(off.get_value("izin", "pid").as_string(), "");
     EXPECT_FALSE(off.has_section("antre"));
-    // Nothing is sent or counted down without consent.
-    // The one send started before the withdrawal may reach the transport
-    // only now, on its worker; nothing beyond it may follow.
-    const size_t sent = 1;
+    // Nothing more is sent without consent.
     for (int i = 0; i < 100; ++i) t._process(1.0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_LE(net->requests().size(), sent);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(held->started, 1);
     t.set_izin(1);
     EXPECT_EQ(t.pid.size(), 16u);
     EXPECT_NE(t.pid, old_pid);
