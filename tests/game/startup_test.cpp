@@ -3,6 +3,7 @@
 
 #include "core/fade_rect.hpp"
 #include "engine_io/temp_dir.hpp"
+#include "engine/io/config_file.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/paths.hpp"
 #include "engine/node/scene_tree.hpp"
@@ -62,6 +63,19 @@ TEST_F(StartupTest, WithoutOptionsTheSettingsFileIsRead) {
     EXPECT_EQ(Game.gfx->start_preset, 3);
     EXPECT_FALSE(Game._cfg_skipped);
     EXPECT_EQ(Game._cfg_graphics, static_cast<SettingsSection*>(Game.gfx));
+}
+
+// The real services write their own sections after the game's, in this order.
+TEST_F(StartupTest, TheSettingsFileHoldsItsFourSectionsInOrder) {
+    Game.start_up({});
+    Game.save_settings();
+    std::string text;
+    ASSERT_TRUE(eng::files::read_text(dir / "settings.cfg", text));
+    eng::ConfigFile cf;
+    ASSERT_TRUE(cf.parse(text));
+    EXPECT_EQ(cf.sections(), (std::vector<std::string>{"settings", "keys", "touch", "graphics"}));
+    EXPECT_FALSE(cf.get_value("settings", "music", true).as_bool(true));   // what was read comes back
+    EXPECT_EQ(cf.get_value("graphics", "shadow").as_int(), 4);
 }
 
 TEST_F(StartupTest, LaterOptionsWinAndABadPresetIsIgnored) {
