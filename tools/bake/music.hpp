@@ -314,14 +314,25 @@ inline double blep(double t, double dt) {
     return 0.0;
 }
 
+enum class Wave { Sine, Triangle, Saw, Square, Noise, Pluck };
+
+inline Wave wave_of(const std::string& w) {
+    if (w == "triangle") return Wave::Triangle;
+    if (w == "saw") return Wave::Saw;
+    if (w == "square") return Wave::Square;
+    if (w == "noise") return Wave::Noise;
+    if (w == "pluck") return Wave::Pluck;
+    return Wave::Sine;
+}
+
 struct Osc {
     double phase = 0;
-    double next(const std::string& wave, double f, int rate) {
+    double next(Wave wave, double f, int rate) {
         const double dt = std::min(0.5, f / rate);
         double s;
-        if (wave == "sine") s = std::sin(2 * std::numbers::pi * phase);
-        else if (wave == "triangle") s = 4.0 * std::fabs(phase - 0.5) - 1.0;
-        else if (wave == "saw") s = 2.0 * phase - 1.0 - blep(phase, dt);
+        if (wave == Wave::Sine) s = std::sin(2 * std::numbers::pi * phase);
+        else if (wave == Wave::Triangle) s = 4.0 * std::fabs(phase - 0.5) - 1.0;
+        else if (wave == Wave::Saw) s = 2.0 * phase - 1.0 - blep(phase, dt);
         else {   // square
             s = phase < 0.5 ? 1.0 : -1.0;
             s += blep(phase, dt);
@@ -333,16 +344,30 @@ struct Osc {
     }
 };
 
-// The level of a note at time t (s) whose key is held for `gate` seconds.
-inline double envelope(const Voice& v, double t, double gate) {
-    auto held = [&](double u) {
-        if (u < v.attack) return u / v.attack;
-        return v.sustain + (1.0 - v.sustain) * std::pow(0.001, (u - v.attack) / v.decay);
-    };
-    if (t < gate) return held(t);
-    const double r = 1.0 - (t - gate) / v.release;
-    return r > 0 ? held(gate) * r : 0.0;
-}
+// The level of a note sample by sample, its key held for `gate` seconds:
+// a ramp up, a fall of 60 dB per `decay` towards the sustain level, and a
+// straight line to silence from wherever it was when the key let go.
+struct Envelope {
+    const Voice& v;
+    double gate, rate;
+    double fall = 1.0, k = 1.0, at_gate = 0.0;
+    size_t n = 0;
+    Envelope(const Voice& voice, double gate_s, int rate_hz)
+        : v(voice), gate(gate_s), rate(rate_hz), k(std::pow(0.001, 1.0 / (voice.decay * rate_hz))) {}
+    double next() {
+        const double t = double(n++) / rate;
+        double held;
+        if (t < v.attack) {
+            held = t / v.attack;
+        } else {
+            held = v.sustain + (1.0 - v.sustain) * fall;
+            fall *= k;
+        }
+        if (t < gate) return at_gate = held;
+        const double r = 1.0 - (t - gate) / v.release;
+        return r > 0 ? at_gate * r : 0.0;
+    }
+};
 
 // A plucked string (Karplus-Strong): a burst of soft noise circulating in a
 // delay of one period, losing a little each time round.
@@ -381,30 +406,39 @@ inline void render_pluck(const Voice& v, double f, double gate, int rate, Rng& r
 
 // One note into `out` (length set by the caller: gate + release).
 inline void render_note(const Voice& v, double f, double gate, int rate, Rng& rng, std::vector<double>& out) {
-    if (v.wave == "pluck") {
+    const Wave wave = wave_of(v.wave);
+    if (wave == Wave::Pluck) {
         render_pluck(v, f, gate, rate, rng, out);
     } else {
         Osc a, b;
         b.phase = 0.25;   // the detuned twin starts apart, so the pair never cancels
         const double twin = std::pow(2.0, v.detune / 1200.0);
-        std::vector<Osc> po(v.partials.size());
+        struct Over {
+            Osc osc;
+            double level, k;
+        };
+        std::vector<Over> over;
+        for (const Partial& p : v.partials) over.push_back({Osc{}, p.level, std::pow(0.001, 1.0 / (p.decay * rate))});
+        Envelope env(v, gate, rate);
+        double vib = 1.0;
         for (size_t n = 0; n < out.size(); ++n) {
-            const double t = double(n) / rate;
-            double fn = f;
-            if (v.vib_rate > 0) fn *= std::pow(2.0, v.vib_cents / 1200.0 * std::sin(2 * std::numbers::pi * v.vib_rate * t));
+            // Vibrato is slow: its pitch is worked out every 16 samples.
+            if (v.vib_rate > 0 && n % 16 == 0)
+                vib = std::exp2(v.vib_cents / 1200.0 * std::sin(2 * std::numbers::pi * v.vib_rate * double(n) / rate));
+            const double fn = f * vib;
             double s;
-            if (v.wave == "noise") {
+            if (wave == Wave::Noise) {
                 s = rng.bipolar();
             } else {
-                s = a.next(v.wave, fn, rate);
-                if (v.detune > 0) s = 0.5 * (s + b.next(v.wave, fn * twin, rate));
+                s = a.next(wave, fn, rate);
+                if (v.detune > 0) s = 0.5 * (s + b.next(wave, fn * twin, rate));
             }
-            for (size_t p = 0; p < v.partials.size(); ++p) {
-                const Partial& pa = v.partials[p];
-                if (fn * pa.ratio >= 0.45 * rate) continue;
-                s += pa.level * std::pow(0.001, t / pa.decay) * po[p].next("sine", fn * pa.ratio, rate);
+            for (size_t p = 0; p < over.size(); ++p) {
+                const double fp = fn * v.partials[p].ratio;
+                if (fp < 0.45 * rate) s += over[p].level * over[p].osc.next(Wave::Sine, fp, rate);
+                over[p].level *= over[p].k;
             }
-            out[n] = s * envelope(v, t, gate);
+            out[n] = s * env.next();
         }
     }
     Band band;
