@@ -139,6 +139,9 @@ TEST(MusicScore, FaultsAreRefusedWithTheirLine) {
         {"bad wave", "voice a\n  wave organ\n", 2, "wave must be"},
         {"pitch not a note", "voice a\n  pitch high\n", 2, "pitch takes one note"},
         {"two voices of a name", "voice a\nvoice a\n", 2, "defined twice"},
+        {"overtone on a pluck",
+         "voice a\nvoice b\n  partial 2 0.5 1\n  wave pluck\n" + head.substr(8) + "  a | C4 |\nsong p\n", 2,
+         "is a pluck"},
         {"a keyword as a name", "pattern song\n", 1, "cannot be a name"},
         {"song of an unknown pattern", head + "  a | C4 |\nsong p q\n", 4, "unknown pattern \"q\""},
         {"pattern without parts", "voice a\npattern p\npattern q\n  a | C4 |\nsong q p\n", 5, "has no parts"},
@@ -340,6 +343,21 @@ TEST(LoopFile, OggBytesAreTheSameEveryBakeAndDecodeToTheLoop) {
     }
     EXPECT_LT(10 * std::log10(err2 / sig2), -15.0);
     EXPECT_LE(wrap_step(back), 1.5 * steps_near_wrap(back));
+}
+
+TEST(LoopFile, WaveFallbackKeepsTheRateAndClampsOvers) {
+    const std::string b = bake::wav16_bytes({0.5f, -2.0f, 1.0f}, 22050);
+    ASSERT_EQ(b.size(), 44u + 6u);
+    auto u32 = [&](size_t o) {
+        return uint32_t(uint8_t(b[o])) | uint32_t(uint8_t(b[o + 1])) << 8 | uint32_t(uint8_t(b[o + 2])) << 16 |
+               uint32_t(uint8_t(b[o + 3])) << 24;
+    };
+    auto s16 = [&](size_t o) { return int16_t(uint16_t(uint8_t(b[o]) | uint8_t(b[o + 1]) << 8)); };
+    EXPECT_EQ(u32(24), 22050u);
+    EXPECT_EQ(u32(28), 44100u);   // bytes per second
+    EXPECT_EQ(s16(44), 16384);
+    EXPECT_EQ(s16(46), -32767);   // clamped, not wrapped round
+    EXPECT_EQ(s16(48), 32767);
 }
 
 TEST(LoopFile, SerialRewriteRefusesWhatIsNotOgg) {

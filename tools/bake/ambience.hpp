@@ -188,7 +188,8 @@ inline void render_bed(const AmbLayer& L, int rate, size_t len, Rng& rng, std::v
     const double cycles = period > 0 ? std::max(1.0, std::round(double(len) / rate / period)) : 0.0;
     const double phase = rng.unit();
     for (size_t n = 0; n < len; ++n) {
-        const double w = cycles > 0 ? 1.0 - depth * 0.5 * (1.0 + std::sin(TAU * (cycles * double(n) / len + phase))) : 1.0;
+        const double w =
+            cycles > 0 ? 1.0 - depth * 0.5 * (1.0 + std::sin(TAU * (cycles * double(n) / len + phase))) : 1.0;
         out[n] += L.get("level") * 3.0 * w * band.run(noise[n]);
     }
 }

@@ -14,6 +14,7 @@
 //   voice marimba         a voice; the synth keys after it set it:
 //     wave sine           sine | triangle | square | saw | noise | pluck
 //     partial 4 0.3 0.15  an overtone: frequency ratio, level, seconds to fade 60 dB
+//                         (partial, vibrato and detune are not for a pluck)
 //     attack 0.002        seconds
 //     decay 0.9           seconds to fall 60 dB towards the sustain level
 //                         (for pluck: the string's ring time)
@@ -63,6 +64,7 @@ struct Voice {
     double vib_rate = 0, vib_cents = 0, detune = 0;
     double volume = 0.5;
     int pitch = 60;   // MIDI note of "x"
+    int line = 0;     // where it is defined, for messages
 };
 
 struct SongNote {
@@ -166,6 +168,7 @@ inline bool parse_song(const std::string& text, Song& song, std::string& err) {
                 voice_of[name] = song.voices.size();
                 song.voices.push_back(Voice{});
                 song.voices.back().name = name;
+                song.voices.back().line = int(i + 1);
                 block = Block::Voice;
             } else {
                 if (pattern_of.count(name)) return fail("pattern \"" + name + "\" defined twice");
@@ -288,6 +291,14 @@ inline bool parse_song(const std::string& text, Song& song, std::string& err) {
         err = msg;
         return false;
     };
+    // A plucked string rings by itself: keys that shape an oscillator would
+    // be silently lost on it.
+    for (const Voice& v : song.voices)
+        if (v.wave == "pluck" && (!v.partials.empty() || v.vib_rate > 0 || v.detune > 0)) {
+            err = "line " + std::to_string(v.line) + ": voice \"" + v.name +
+                  "\" is a pluck: it takes no partial, vibrato or detune";
+            return false;
+        }
     if (order_names.empty()) return whole("no song line");
     for (const auto& n : order_names) {
         auto it = pattern_of.find(n);
@@ -521,7 +532,8 @@ inline std::vector<float> mix_song(const Song& song) {
     // Room for the echo and the room to die away.
     double fx_tail = 0;
     if (song.echo_mix > 0 && song.echo_feedback > 0)
-        fx_tail = std::max(fx_tail, 60.0 / song.tempo * song.echo_beats * (1.0 + std::log(0.001) / std::log(song.echo_feedback)));
+        fx_tail = std::max(fx_tail, 60.0 / song.tempo * song.echo_beats *
+                                        (1.0 + std::log(0.001) / std::log(song.echo_feedback)));
     else if (song.echo_mix > 0)
         fx_tail = std::max(fx_tail, 60.0 / song.tempo * song.echo_beats);
     if (song.reverb_mix > 0) fx_tail = std::max(fx_tail, 0.093 / -std::log10(0.7 + 0.28 * song.reverb_size) + 0.1);
