@@ -242,7 +242,7 @@ void Tes::_watch() {
 
 int Tes::fps_mean() const { return fps_n_ ? int(fps_sum_ / fps_n_) : 0; }
 
-Json Tes::_potret() const {
+Tes::SessionReport Tes::_potret() const {
     Json r = Json::object();
     const bool prof = Game.profile >= 0;
     r["sid"] = sid;

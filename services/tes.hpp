@@ -68,7 +68,9 @@ public:
     void _watch();
     bool _send();
     void _save_state();
-    eng::json::Json _potret() const;
+    // The snapshot of a run: a JSON object with its keys in the order sent.
+    using SessionReport = eng::json::Json;
+    SessionReport _potret() const;
     // Home-folder paths replaced by "~", cut to TEXT_MAX.
     std::string _clean(const std::string& msg) const;
     static std::string clean_text(const std::string& msg, const std::string& home);
