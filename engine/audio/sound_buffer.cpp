@@ -14,6 +14,9 @@ std::optional<PcmData> SoundBuffer::decode(const std::string& path, std::string*
     SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
     if (!f) return fail(std::string("cannot read sound: ") + sf_strerror(nullptr));
     struct Closer { SNDFILE* f; ~Closer() { sf_close(f); } } closer{f};
+    // A float or OGG file may hold samples past full scale; clip them
+    // instead of letting them wrap round into loud clicks.
+    sf_command(f, SFC_SET_CLIPPING, nullptr, SF_TRUE);
     if (info.channels < 1 || info.channels > 2) return fail("sound must be mono or stereo");
     if (info.samplerate < 1000 || info.samplerate > 192000) return fail("sound has a strange sample rate");
     if (info.frames < 0 || double(info.frames) > MAX_SECONDS * info.samplerate)

@@ -50,6 +50,8 @@ bool SoundStream::open(const std::string& path) {
         log_error("audio", path + ": cannot read stream: " + sf_strerror(nullptr));
         return false;
     }
+    // Samples past full scale are clipped, not wrapped round into clicks.
+    sf_command(file_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
     if (info.channels < 1 || info.channels > 2 || info.samplerate < 1000 || info.samplerate > 192000) {
         log_error("audio", path + ": stream must be mono or stereo");
         sf_close(file_);

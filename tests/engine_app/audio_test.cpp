@@ -164,6 +164,30 @@ TEST(SoundBufferDecode, ReadsWavAndRefusesBrokenFiles) {
     EXPECT_FALSE(SoundBuffer::decode((tmp_dir() / "missing.ogg").string()));
 }
 
+TEST(SoundBufferDecode, SamplesPastFullScaleClipInsteadOfWrapping) {
+    // A float file can hold a sine louder than full scale; read as 16-bit it
+    // must flatten at the top, never flip sign.
+    fs::path p = tmp_dir() / "loud.wav";
+    SF_INFO info{};
+    info.channels = 1;
+    info.samplerate = 22050;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* f = sf_open(p.c_str(), SFM_WRITE, &info);
+    ASSERT_TRUE(f);
+    std::vector<float> s(2205);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = float(1.3 * std::sin(2.0 * 3.14159265358979 * 220.0 * double(i) / 22050.0));
+    sf_writef_float(f, s.data(), sf_count_t(s.size()));
+    sf_close(f);
+
+    auto pcm = SoundBuffer::decode(p.string());
+    ASSERT_TRUE(pcm);
+    ASSERT_EQ(pcm->samples.size(), s.size());
+    int flips = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        if ((s[i] > 0.5f && pcm->samples[i] < 0) || (s[i] < -0.5f && pcm->samples[i] > 0)) ++flips;
+    EXPECT_EQ(flips, 0);
+}
+
 // OpenAL Soft's null output (ALSOFT_DRIVERS=null, set by the test run) mixes
 // without a sound card, so the real paths run.
 class AudioNullOutput : public ::testing::Test {
