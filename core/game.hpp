@@ -46,6 +46,7 @@ class Tes;
 #include "text/lang.hpp"
 
 class Gfx;
+class TouchControls;
 class FadeRect;
 class SavedBadge;
 class HudIface;
@@ -975,6 +976,13 @@ public:
     InputManager* make_input_manager();
 
     // ========================================================================
+    // Touch controls (services/touch_controls.*)
+    // ========================================================================
+    // Made in start-up step 6 by _start_touch, after the input manager whose
+    // scheme shows them; null before that and in rule tests.
+    TouchControls* touch = nullptr;
+
+    // ========================================================================
     // Start-up, frame loop, window, close and quit (core/game_startup.cpp,
     // core/game_frame.cpp, core/game_window.cpp; seams to services that are
     // still being written in core/game_seams.cpp)
@@ -1061,8 +1069,9 @@ public:
     // The frame-rate line of the graphics settings, bottom centre.
     void draw_fps_label(eng::Canvas& c, const std::string& text);
 
+    // Start-up step 6: the touch controls as a child, fed by the window's events.
+    void _start_touch();
     // --- seams: no-ops until the service that owns them lands ------------------
-    void _start_touch();                        // step 6
     // The developer tool for --shot=; null while the tool is not built.
     std::unique_ptr<eng::Node> _make_dev_shot(const std::string& dir, bool log_on);
 

@@ -1,5 +1,9 @@
-// Creation of the input manager, start-up step 3.
+// Creation of the input manager (start-up step 3) and the touch controls
+// (step 6).
 #include "core/game.hpp"
+#include "engine/app/app.hpp"
+#include "engine/input/input.hpp"
+#include "services/touch_controls.hpp"
 
 InputManager* GameCore::make_input_manager() {
     if (inp) return inp;
@@ -14,4 +18,14 @@ InputManager* GameCore::make_input_manager() {
     use_touch = inp->use_touch();
     use_pad = inp->scheme == "pad";
     return inp;
+}
+
+void GameCore::_start_touch() {
+    if (touch) return;
+    touch = add_child<TouchControls>();
+    eng::App* app = eng::App::current();
+    eng::Input* input = app ? &app->input() : eng::Input::current();
+    // Connected after the input manager, so a first touch has already
+    // switched the scheme when the controls look at it.
+    if (input) touch->attach(*input, inp);
 }

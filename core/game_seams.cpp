@@ -6,9 +6,6 @@
 #include "core/game.hpp"
 #include "engine/core/log.hpp"
 
-// --- touch controls ---------------------------------------------------------
-void GameCore::_start_touch() {}
-
 // --- developer tools ----------------------------------------------------------------
 std::unique_ptr<eng::Node> GameCore::_make_dev_shot(const std::string& dir, bool /*log_on*/) {
     eng::log::warning("--shot=" + dir + ": the developer tool is not part of this build");

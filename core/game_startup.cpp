@@ -18,6 +18,7 @@
 #include "services/crash_log.hpp"
 #include "services/input_manager.hpp"
 #include "services/tes.hpp"
+#include "services/touch_controls.hpp"
 #include "services/gfx.hpp"
 #include "story/cinema.hpp"
 
@@ -166,6 +167,10 @@ void GameCore::_end_services() {
     for (eng::Node* n : {static_cast<eng::Node*>(gfx), static_cast<eng::Node*>(_top),
                          static_cast<eng::Node*>(crashlog), static_cast<eng::Node*>(tes)}) {
         if (n) remove_child(n);
+    }
+    if (touch) {
+        remove_child(touch);
+        touch = nullptr;
     }
     if (inp) {
         if (_cfg_input == inp) _cfg_input = nullptr;

@@ -3,10 +3,16 @@
 // from this; a world scene without one answers null.
 #include <string>
 
+#include "engine/core/math.hpp"
+
 class FrontMenuIface;
 
 class HudIface {
 public:
+    // Hover and click area of the bag in play (opens the backpack); the touch
+    // stick leaves it to the click.
+    static constexpr eng::Rect2 _BAG_HIT{14, 296, 56, 60};
+
     virtual ~HudIface() = default;
     // The one menu state of the game: "" while playing, else the open screen.
     virtual std::string menu_state() const = 0;

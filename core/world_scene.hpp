@@ -2,6 +2,7 @@
 // What Game, the HUD seams and the film player ask of the current scene when
 // it is a world scene. The world scenes derive from this beside eng::Node;
 // any other scene simply is not one.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,9 @@ public:
     virtual std::optional<eng::Vec2> player_position() const { return std::nullopt; }
     // A film camera point by key; nothing for keys the scene does not know.
     virtual std::optional<eng::Vec2> cine_point(const std::string& /*key*/) const { return std::nullopt; }
+    // Tick time (Game._tick_ms) at which the scene last drew a key prompt, so
+    // something to use is in reach; nothing while it never drew one.
+    virtual std::optional<int64_t> prompt_ms() const { return std::nullopt; }
 
     // The current scene of the tree as a world scene, or null.
     static WorldScene* of(eng::Node* scene);

@@ -12,6 +12,7 @@
 #include "services/audio.hpp"
 #include "services/crash_log.hpp"
 #include "services/tes.hpp"
+#include "services/touch_controls.hpp"
 #include "services/gfx.hpp"
 #include "story/cinema.hpp"
 
@@ -91,6 +92,9 @@ TEST_F(StartupTest, MakesEveryServiceAndTheTopLayer) {
     EXPECT_EQ(Game.platform->status_text(), "OFFLINE");
     EXPECT_NE(dynamic_cast<Cinema*>(Game.cinema), nullptr);
     EXPECT_NE(dynamic_cast<Audio*>(Game.audio), nullptr);
+    // The touch controls sit between the HUD and the top layer.
+    ASSERT_NE(Game.touch, nullptr);
+    EXPECT_EQ(Game.touch->layer, TouchControls::LAYER);
     ASSERT_NE(Game._top, nullptr);
     EXPECT_EQ(Game._top->layer, GameCore::TOP_LAYER);
     // The fade lies under the badge.
@@ -107,7 +111,7 @@ TEST_F(StartupTest, ServicesComeInTheirOrderWithTheCrashLogFirst) {
     Game.start_up({"--offline", "--gfx=1"});
     std::vector<const eng::Node*> want = {Game.crashlog, Game.inp,
                                           dynamic_cast<const eng::Node*>(Game.platform), Game.gfx,
-                                          dynamic_cast<const eng::Node*>(Game.cinema),
+                                          Game.touch, dynamic_cast<const eng::Node*>(Game.cinema),
                                           dynamic_cast<const eng::Node*>(Game.audio), Game.tes, Game._top};
     std::vector<const eng::Node*> got;
     for (const auto& c : Game.children()) got.push_back(c.get());
