@@ -441,3 +441,56 @@ TEST_F(TouchTest, TheControlsLiveOnTheirOwnLayerAndRunWhilePaused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The labels as drawn rows of fill glyphs: top of the text -> its letters and left edge.
+struct Row {
+    std::string text;
+    double x = 0;
+    eng::Color fill, outline;
+};
+
+TEST_F(TouchTest, LabelsStandAboveOrBelowTheirButtonsAtTheControlsOpacity) {
+    std::vector<int> widths(27, 5);
+    Game._set_font("ABCDEFGHIJKLMNOPQRSTUVWXYZ?", widths);
+    Game.talent_lv["dash"] = 1;
+    Game.inp->touch_alpha = 0.5;
+    struct Want {
+        bool left;
+        const char* text;
+        double cx, y;
+    };
+    // SWING's label goes above its ring on the right, where the canvas ends
+    // below it; USE and DASH keep theirs under the button.
+    const Want wants[] = {{false, "SWING", 602, 318 - 33 - 13}, {false, "USE", 548, 268 + 18 + 5},
+                          {false, "DASH", 552, 318 + 14 + 4},   {true, "SWING", 44, 246 + 33 + 5},
+                          {true, "USE", 96, 214 + 18 + 5},      {true, "DASH", 96, 262 + 14 + 4}};
+    for (const Want& w : wants) {
+        SCOPED_TRACE(std::string(w.left ? "left " : "right ") + w.text);
+        Game.inp->touch_left = w.left;
+        const eng::Canvas c = drawn();
+        std::map<double, Row> rows;
+        for (const auto& d : c.commands()) {
+            if (d.kind != eng::DrawKind::Glyph) continue;
+            Row& r = rows[d.rect.pos.y + 1];
+            if (d.color == TouchControls::INK.with_alpha(0.5f)) {
+                r.outline = d.color;
+                continue;
+            }
+            if (r.text.empty()) r.x = d.rect.pos.x + 1;
+            r.text += char(d.glyph);
+            r.fill = d.color;
+        }
+        ASSERT_TRUE(rows.count(w.y));
+        const Row& r = rows[w.y];
+        EXPECT_EQ(r.text, w.text);
+        const double width = std::string(w.text).size() * 6 - 1;
+        EXPECT_EQ(r.x, std::floor(w.cx - width / 2));
+        EXPECT_EQ(r.fill, TouchControls::CREAM.with_alpha(0.5f));
+        EXPECT_EQ(r.outline, TouchControls::INK.with_alpha(0.5f));
+    }
+    Game._set_font("", {});
+}
+
+}  // namespace
