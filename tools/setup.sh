@@ -24,7 +24,12 @@ fi
 # sudo drops the environment, so the front end goes on the command line; the
 # lock time-out waits for an upgrade that a fresh machine may be running.
 APT="$SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300"
-# Fresh package lists first: stale ones name versions the mirror no longer has.
-$APT update -qq || echo "setup: apt-get update failed, trying the package lists we have"
+# Fresh package lists first: stale ones name versions the mirror no longer
+# has, and a machine that never ran update has none at all.
+$APT update -qq || echo "setup: apt-get update failed, trying the package lists we have" >&2
 # shellcheck disable=SC2086
-$APT install -y -qq --no-install-recommends $missing
+if ! $APT install -y -qq --no-install-recommends $missing; then
+  echo "setup: could not install:$missing" >&2
+  echo "setup: check the network and the sources in /etc/apt, then run tools/setup.sh again" >&2
+  exit 1
+fi

@@ -6,6 +6,8 @@ set -e
 cd "$(dirname "$0")/.."
 ./tools/setup.sh
 root=$(pwd)
+# JOBS lowers the parallelism on a shared machine; every core by default.
+jobs=${JOBS:-$(nproc)}
 
 export ALSOFT_DRIVERS=null
 # Errors stop the program, so a report is a failed test rather than a line in a log.
@@ -15,7 +17,7 @@ export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 
 # The build runs the test programs too (to list their tests), so the options above apply to it.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DISLES_SANITIZE=ON >/dev/null
-cmake --build build-asan -j"$(nproc)"
+cmake --build build-asan -j"$jobs"
 
 # Mesa's GL driver is unloaded before the leak check runs; what it still held
 # then shows as leaks from an unknown place that no pattern can name. Loaded
@@ -30,7 +32,7 @@ preload=""
 
 cd build-asan
 if [ -n "$DISPLAY" ]; then
-  env $preload ctest --output-on-failure -j"$(nproc)" "$@"
+  env $preload ctest --output-on-failure -j"$jobs" "$@"
 else
-  xvfb-run -a -s "-screen 0 1280x720x24" env $preload ctest --output-on-failure -j"$(nproc)" "$@"
+  xvfb-run -a -s "-screen 0 1280x720x24" env $preload ctest --output-on-failure -j"$jobs" "$@"
 fi
