@@ -22,6 +22,9 @@ public:
     bool connected() const { return alive_ && *alive_; }
     // Keeps the connection for the life of the signal; for owners that live as long.
     void forever() { alive_.reset(); }
+    // A second handle on the same connection: dropping either one ends it,
+    // so two owners can each cut it (the emitter and the listener).
+    Connection twin() const { return Connection(alive_); }
 private:
     std::shared_ptr<bool> alive_;
 };

@@ -161,6 +161,13 @@ void Node::propagate_exit_callbacks() {
     _exit_tree();
 }
 
+void Node::own(Connection c) {
+    // Handles ended from the other side go, so a long-lived emitter does not
+    // collect the twins of every listener that came and went.
+    std::erase_if(connections_, [](const Connection& k) { return !k.connected(); });
+    connections_.push_back(std::move(c));
+}
+
 void Node::propagate_exit_cleanup() {
     for (auto& c : children_)
         if (c->tree_) c->propagate_exit_cleanup();

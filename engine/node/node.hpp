@@ -84,7 +84,16 @@ public:
     // --- connections owned by this node, ended when it leaves the tree --------
     template <typename... A, typename F>
     void connect(Signal<A...>& sig, F&& fn) { own(sig.connect(std::forward<F>(fn))); }
-    void own(Connection c) { connections_.push_back(std::move(c)); }
+    // A signal of another node: the connection ends when either node leaves
+    // the tree, so a detached emitter can no longer reach this node, nor this
+    // node's callback outlive its place in the tree.
+    template <typename... A, typename F>
+    void connect(Node& source, Signal<A...>& sig, F&& fn) {
+        Connection c = sig.connect(std::forward<F>(fn));
+        if (&source != this) source.own(c.twin());
+        own(std::move(c));
+    }
+    void own(Connection c);
 
     // --- timers, tweens and waits owned by this node --------------------------
     // These use the node's tree, or the current tree while the node is outside

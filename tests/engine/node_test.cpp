@@ -287,6 +287,40 @@ TEST(NodeSignals, ConnectionsEndWhenTheNodeLeaves) {
     EXPECT_EQ(game_signal.connection_count(), 0u);
 }
 
+namespace {
+struct Emitter : Node {
+    using Node::Node;
+    Signal<int> hit;
+};
+}  // namespace
+
+// A listener of another node's signal: whichever of the two leaves the tree
+// (even kept alive outside it) ends the connection; the other keeps its own.
+TEST(NodeSignals, ConnectionToANodeEndsWhenEitherSideLeaves) {
+    SceneTree tree;
+    auto* s = tree.set_scene(std::make_unique<Node>("s"));
+    for (const char* leaves : {"emitter", "listener"}) {
+        SCOPED_TRACE(leaves);
+        auto* e = s->add_child<Emitter>("e");
+        auto* l = s->add_child<Node>("l");
+        Signal<int> other;   // a second signal the listener also hears, owned by no node
+        int hits = 0, other_hits = 0;
+        l->connect(*e, e->hit, [&](int v) { hits += v; });
+        l->connect(other, [&](int v) { other_hits += v; });
+        e->hit.emit(1);
+        Node* gone = std::string(leaves) == "emitter" ? static_cast<Node*>(e) : l;
+        auto kept = s->remove_child(gone);
+        EXPECT_EQ(e->hit.connection_count(), 0u);
+        e->hit.emit(10);
+        other.emit(5);
+        EXPECT_EQ(hits, 1);
+        EXPECT_EQ(other_hits, std::string(leaves) == "emitter" ? 5 : 0);
+        kept.reset();
+        for (Node* n : {static_cast<Node*>(e), l})
+            if (n != gone) s->remove_child(n);
+    }
+}
+
 TEST(NodeSignals, DisconnectingWhileEmittingIsSafe) {
     SceneTree tree;
     Signal<> sig;

@@ -5,12 +5,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "engine/app/app.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/keys.hpp"
 #include "engine/node/node.hpp"
 #include "engine/video/canvas.hpp"
 
@@ -109,4 +111,88 @@ TEST_F(WindowApp, WindowKeepsItsMinimumSize) {
     Vec2 win = app->window_size();
     EXPECT_GE(win.x, 640);
     EXPECT_GE(win.y, 360);
+}
+
+namespace {
+// Keeps the key events the tree hands out and what the poller saw each frame.
+class KeyProbe : public Node {
+public:
+    explicit KeyProbe(App& a) : app(a) {}
+    void _input(InputEvent& ev) override {
+        if (ev.kind == InputKind::Key) keys.push_back(ev);
+    }
+    void _process(double) override { just.push_back(app.input().is_action_just_pressed("swing")); }
+    App& app;
+    std::vector<InputEvent> keys;
+    std::vector<bool> just;
+};
+}  // namespace
+
+// A key from the window and the same key made up by the game come to the
+// tree and to the pollers alike.
+TEST_F(WindowApp, WindowKeysAndMadeUpKeysTakeTheSamePath) {
+    app->input().map().add_action("swing");
+    app->input().map().action_add_event("swing", Binding::key(KEY_SPACE));
+    auto* p = static_cast<KeyProbe*>(app->tree().set_scene(std::make_unique<KeyProbe>(*app), "keys"));
+    for (int i = 0; i < 3; ++i) app->step_frame(1.0 / 60);
+    p->keys.clear();
+    p->just.clear();
+
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    e.key.keysym.sym = SDLK_SPACE;
+    push(e);
+    app->step_frame(1.0 / 60);
+    e.type = SDL_KEYUP;
+    push(e);
+    app->step_frame(1.0 / 60);
+    app->input().parse_input_event(InputEvent::make_key(KEY_SPACE, true));
+    app->step_frame(1.0 / 60);
+    app->input().parse_input_event(InputEvent::make_key(KEY_SPACE, false));
+    app->step_frame(1.0 / 60);
+
+    ASSERT_EQ(p->keys.size(), 4u);
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p->keys[i].scan_code, KEY_SPACE);
+        EXPECT_TRUE(app->input().event_is_action_pressed(p->keys[i], "swing"));
+        EXPECT_TRUE(app->input().event_is_action_released(p->keys[i + 1], "swing"));
+    }
+    EXPECT_EQ(p->just, (std::vector<bool>{true, false, true, false}));
+}
+
+// The game's cursor images go to the system pointer; an empty image still
+// gives a cursor (an empty one), and reset brings back the system arrow.
+TEST_F(WindowApp, CursorImagesReplaceTheSystemArrow) {
+    SDL_Cursor* system = SDL_GetCursor();
+    Image aim(11, 11, Color(0, 0, 0, 0));
+    for (int i = 0; i < 11; ++i) {
+        aim.set_rgba(i, 5, 0xffffffffu);
+        aim.set_rgba(5, i, 0xffffffffu);
+    }
+    Image big = aim.resized(33, 33, Image::Filter::Nearest);
+    ASSERT_TRUE(app->devices().set_cursor_image(big, {16, 16}));
+    SDL_Cursor* first = SDL_GetCursor();
+    EXPECT_NE(first, system);
+    // A hot spot outside the image is kept inside it rather than refused.
+    ASSERT_TRUE(app->devices().set_cursor_image(aim, {40, -3}));
+    EXPECT_NE(SDL_GetCursor(), first);
+    ASSERT_TRUE(app->devices().set_cursor_image(Image{}, {0, 0}));
+    app->step_frame(1.0 / 60);
+    app->devices().reset_cursor();
+    EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+}
+
+// Without a pad that rumbles, vibration answers no and stopping is harmless.
+TEST_F(WindowApp, VibrationOnlyWhereADeviceHasIt) {
+    const std::vector<int> pads = app->input().get_connected_pads();
+    for (int dev : {0, 7, -1}) {
+        if (std::find(pads.begin(), pads.end(), dev) != pads.end()) continue;
+        EXPECT_FALSE(app->devices().has_vibration(dev));
+        EXPECT_FALSE(app->devices().vibrate(dev, 0.5, 1.0, 200));
+        app->devices().stop_vibration(dev);
+    }
+    for (int dev : pads)
+        EXPECT_EQ(app->devices().vibrate(dev, 0.2, 0.2, 50), app->devices().has_vibration(dev));
 }

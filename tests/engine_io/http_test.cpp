@@ -265,3 +265,53 @@ TEST(HttpCurl, PostsHeadersAndBodyAndEnforcesTheBodyLimit) {
     EXPECT_TRUE(got[1].body.empty());
     EXPECT_NE(got[1].error.find("larger than 1000"), std::string::npos) << got[1].error;
 }
+
+// A server that takes the request and never answers: the exchange ends at its
+// time-out with an error instead of waiting on.
+TEST(HttpCurl, SilentServerEndsAtTheTimeOut) {
+    int port = 0;
+    int s = listen_local(port);
+    ASSERT_GE(s, 0);
+    // The kernel completes the handshake from the backlog; nobody ever reads or answers.
+    HttpClient client;
+    HttpResponse got;
+    got.ok = true;
+    HttpRequest req;
+    req.url = "http://127.0.0.1:" + std::to_string(port) + "/v1/s";
+    req.timeout_ms = 300;
+    auto t0 = std::chrono::steady_clock::now();
+    client.send(req, [&](const HttpResponse& r) { got = r; });
+    ASSERT_EQ(poll_until(client, 1), 1);
+    auto took = std::chrono::steady_clock::now() - t0;
+    ::close(s);
+    EXPECT_FALSE(got.ok);
+    EXPECT_NE(got.error.find("Timeout"), std::string::npos) << got.error;
+    EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+// Without a length up front the limit holds on the bytes as they come.
+TEST(HttpCurl, BodyLimitHoldsWithoutALengthUpFront) {
+    int port = 0;
+    int s = listen_local(port);
+    ASSERT_GE(s, 0);
+    std::thread server([&] {
+        serve_once(s, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(1000, 'y'));
+        serve_once(s, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(5000, 'x'));
+    });
+    HttpClient client;
+    std::vector<HttpResponse> got;
+    HttpRequest req;
+    req.url = "http://127.0.0.1:" + std::to_string(port) + "/v1/s";
+    req.max_response_bytes = 1000;
+    client.send(req, [&](const HttpResponse& r) { got.push_back(r); });   // exactly the limit
+    client.send(req, [&](const HttpResponse& r) { got.push_back(r); });   // past it
+    ASSERT_EQ(poll_until(client, 2), 2);
+    server.join();
+    ::close(s);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_TRUE(got[0].success()) << got[0].error;
+    EXPECT_EQ(got[0].body.size(), 1000u);
+    EXPECT_FALSE(got[1].ok);
+    EXPECT_TRUE(got[1].body.empty());
+    EXPECT_NE(got[1].error.find("larger than 1000"), std::string::npos) << got[1].error;
+}
