@@ -146,6 +146,10 @@ void TouchControls::_window_input(eng::InputEvent& ev) {
 }
 
 void TouchControls::_touch_press(int finger, eng::Vec2 p) {
+    // A press for a finger we still hold means its lift was lost (focus
+    // gone, app sent to the background): let it go first, or a stale mouse
+    // finger would block every later tap.
+    if (finger == _joy_id || finger == _swing_id || finger == _menu_id) _touch_release(finger, p);
     const double k = _k();
     if (_playing()) {
         if (_pause_rect().grow(4).has_point(p)) {

@@ -121,6 +121,27 @@ TEST_F(TouchTest, ASecondFingerOnTheStickZoneBecomesAnEmulatedMousePress) {
     EXPECT_EQ(tc->_menu_id, 2);
 }
 
+TEST_F(TouchTest, AFingerPressedAgainWithoutItsLiftLetsGoFirst) {
+    // The lift of finger 1 never arrived; its next press must not leave the
+    // mouse finger stuck, and the stick finger starts afresh.
+    down(1, {400, 50});
+    ASSERT_EQ(tc->_menu_id, 1);
+    down(1, {420, 60});
+    EXPECT_EQ(tc->_menu_id, 1);
+    EXPECT_TRUE(in.is_mouse_button_pressed(eng::MOUSE_LEFT));
+    up(1, {420, 60});
+    EXPECT_EQ(tc->_menu_id, -1);
+    EXPECT_FALSE(in.is_mouse_button_pressed(eng::MOUSE_LEFT));
+
+    down(0, STICK_AT);
+    drag(0, STICK_AT + Vec2{30, 0});
+    ASSERT_TRUE(in.is_action_pressed("move_right"));
+    down(0, STICK_AT + Vec2{-40, 0});
+    EXPECT_EQ(tc->_joy_id, 0);
+    EXPECT_EQ(tc->_joy_base, STICK_AT + Vec2(-40, 0));
+    EXPECT_FALSE(any_move_held());
+}
+
 // --- buttons --------------------------------------------------------------------
 
 TEST_F(TouchTest, SwingHoldsWhileTheFingerStaysAndPauseAndUsePressOnce) {
