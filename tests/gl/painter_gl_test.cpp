@@ -162,6 +162,9 @@ TEST_F(GLTest, ShaderEffectReadsThePictureAndEveryUniformKindArrives) {
     uni->set_vec4_array("u_cols", {{1, 0, 0, 1}, {0.25f, 0.5f, 0.125f, 1}});
     uni->set_vec3("u_add", 0, 0, 0.5f);
     uni->set_vec2("u_off", Vec2(100, 0));
+    uni->set_vec4("u_scale", 1, 1, 1, 1);
+    uni->set_vec2_array("u_pair", {{0.5f, 0.f}, {0.f, 0.25f}});
+    uni->set_vec3_array("u_trip", {{0.5f, 0.5f, 0.5f}, {0.f, 0.f, 0.25f}});
     auto tex = four_by_two();
     Canvas d(64, 36);
     // The camera view moves the world by 90: world x < 100 is canvas x < 10.
@@ -170,8 +173,8 @@ TEST_F(GLTest, ShaderEffectReadsThePictureAndEveryUniformKindArrives) {
     d.texture_rect(tex, Rect2(90, 0, 40, 10), Rect2(0, 0, 4, 1), Color());
     painter->render(d, rt, {true, Color(0, 0, 0, 1)});
     img = painter->capture();
-    // mask 0.5 * gain 2 * cols[1] + (0, 0, 0.5)
-    EXPECT_TRUE(px_near(img, 20, 5, 0x4080a0ff, 2));
+    // (mask 0.5 * gain 2 * cols[1] + (0, 0, 0.5)) * scale + (pair[1].y, trip[1].z, 0)
+    EXPECT_TRUE(px_near(img, 20, 5, 0x80bfa0ff, 2));
     EXPECT_TRUE(px_near(img, 5, 5, RED));   // left of world x 100: the first texel
 }
 
