@@ -5,7 +5,7 @@
 
 #include "engine/io/config_file.hpp"
 #include "engine/io/literal.hpp"
-#include "temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 using eng::Color;
 using eng::ConfigFile;

@@ -5,7 +5,7 @@
 #include "engine/io/faulty_file_ops.hpp"
 #include "engine/io/file_ops.hpp"
 #include "engine/io/files.hpp"
-#include "temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace files = eng::files;
 using eng::FaultyFileOps;

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/io/json.hpp"
-#include "temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace json = eng::json;
 using eng::Variant;

@@ -10,7 +10,7 @@
 #include "engine/os/desktop.hpp"
 #include "engine/os/random_bytes.hpp"
 #include "engine/os/system.hpp"
-#include "temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace os = eng::os;
 

@@ -4,7 +4,7 @@
 
 #include "engine/io/files.hpp"
 #include "engine/io/paths.hpp"
-#include "temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace paths = eng::paths;
 

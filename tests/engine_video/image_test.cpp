@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_tmp.hpp"
+#include "support/temp_dir.hpp"
 
 using eng::Color;
 using eng::Image;
@@ -55,7 +55,7 @@ TEST(Image, BlitClipsAtEveryEdgeAndRegionReadsOutsideAsTransparent) {
 
 TEST(Image, PngRoundTripThroughFileAndMemoryKeepsEveryByte) {
     Image img = pattern(5, 4);
-    auto path = (video_test_dir() / "round.png").string();
+    auto path = (test_case_dir("engine_video") / "round.png").string();
     ASSERT_TRUE(img.save_png(path));
     std::string err;
     auto back = Image::load_png(path, &err);
@@ -72,7 +72,7 @@ TEST(Image, PngRoundTripThroughFileAndMemoryKeepsEveryByte) {
 }
 
 TEST(Image, SaveToMissingFolderFailsAndLeavesNothing) {
-    auto dir = video_test_dir();
+    auto dir = test_case_dir("engine_video");
     Image img = pattern(2, 2);
     EXPECT_FALSE(img.save_png((dir / "no_such" / "x.png").string()));
     EXPECT_FALSE(Image().save_png((dir / "empty.png").string()));
@@ -98,10 +98,10 @@ TEST(Image, BrokenOrMissingPngIsRefusedWithAReason) {
         EXPECT_FALSE(err.empty()) << c.name;
     }
     std::string err;
-    EXPECT_FALSE(Image::load_png((video_test_dir() / "missing.png").string(), &err));
+    EXPECT_FALSE(Image::load_png((test_case_dir("engine_video") / "missing.png").string(), &err));
     EXPECT_NE(err.find("missing.png"), std::string::npos) << err;
 
-    auto path = (video_test_dir() / "broken.png").string();
+    auto path = (test_case_dir("engine_video") / "broken.png").string();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(truncated.data()), long(truncated.size()));
     EXPECT_FALSE(Image::load_png(path, &err));
 }

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/video/texture.hpp"
-#include "test_tmp.hpp"
+#include "support/temp_dir.hpp"
 
 using namespace eng;
 
 TEST(Shader, LoadsFromTheShadersFolderAndRefusesMissingOrEscapingNames) {
-    auto dir = video_test_dir();
+    auto dir = test_case_dir("engine_video");
     std::ofstream(dir / "glow.frag") << "void main() { frag_color = vec4(1.0); }\n";
     std::ofstream(dir / "wave.frag") << "void main() { frag_color = vec4(0.0); }\n";
     std::ofstream(dir / "wave.vert") << "void main() { gl_Position = vec4(a_pos, 0.0, 1.0); }\n";

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "test_tmp.hpp"
+#include "support/temp_dir.hpp"
 
 using namespace eng;
 
 TEST(TextureLibrary, LoadsByNameOnceAndRefusesNamesOutsideTheRoot) {
-    auto dir = video_test_dir();
+    auto dir = test_case_dir("engine_video");
     std::filesystem::create_directories(dir / "assets" / "ui");
     ASSERT_TRUE(Image(3, 2, Color(1, 0, 0, 1)).save_png((dir / "assets" / "ui" / "box.png").string()));
     ASSERT_TRUE(Image(1, 1).save_png((dir / "secret.png").string()));

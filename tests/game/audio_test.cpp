@@ -6,7 +6,7 @@
 
 #include "core/game.hpp"
 #include "engine/io/files.hpp"
-#include "engine_io/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 #include "services/audio.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 // list, and a film that runs and hands back.
 #include "game_fixture.hpp"
 
-#include "engine_io/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 #include "story/cinema.hpp"
 
 namespace {

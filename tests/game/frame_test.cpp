@@ -2,14 +2,14 @@
 #include "game_fixture.hpp"
 
 #include "engine/io/files.hpp"
-#include "engine_io/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 #include "services/crash_log.hpp"
 
 namespace {
 
 class FrameTest : public ::testing::Test {
 protected:
-    FakeFilms films;
+    FakeCinema films;
     std::vector<std::string> notices;
     int unlocked = 0;
     std::vector<eng::Connection> conns;

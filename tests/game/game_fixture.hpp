@@ -16,23 +16,7 @@
 #include "core/world_scene.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "engine/os/command_line.hpp"
-
-struct FakeFilms : CinemaIface {
-    std::vector<std::string> queued;
-    bool playing = false;
-    void queue(const std::string& id) override {
-        for (auto& q : queued)
-            if (q == id) return;
-        queued.push_back(id);
-    }
-    void play_now(const std::string&, std::function<void()>, bool) override {}
-    bool active() const override { return playing; }
-    eng::Vec2 cam() const override { return {}; }
-    double zoom() const override { return 1.0; }
-    std::vector<std::string> pending_films() const override { return queued; }
-    void restore_pending(const std::vector<std::string>& ids) override { queued = ids; }
-    double world_clock() const override { return Game.clock_h; }
-};
+#include "support/fake_cinema.hpp"
 
 struct FakeFront : FrontMenuIface {
     bool question = false;
@@ -82,7 +66,7 @@ class GameTreeTest : public ::testing::Test {
 public:
     std::unique_ptr<eng::SceneTree> tree;
     FakeWorld* world = nullptr;
-    FakeFilms films;
+    FakeCinema films;
     GameHost host;
 
     void SetUp() override {

@@ -2,7 +2,7 @@
 #include "game_fixture.hpp"
 
 #include "core/fade_rect.hpp"
-#include "engine_io/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/paths.hpp"
@@ -129,7 +129,7 @@ TEST_F(StartupTest, ShotOptionEntersDeveloperMode) {
 }
 
 TEST(SavedBadge, DrawsOnlyWhileFlashingAndNoFilmPlays) {
-    FakeFilms films;
+    FakeCinema films;
     Game.cinema = &films;
     SavedBadge badge;
     eng::Canvas c;

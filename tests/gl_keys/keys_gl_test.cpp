@@ -1,36 +1,24 @@
 // Key hints through the OpenGL painter with the real font and icon strips:
 // a cap's cut corners, outline, face and lip land on the pixels they should,
 // for the keyboard, the pad and touch.
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "core/game.hpp"
 #include "engine/input/input.hpp"
-#include "engine/io/paths.hpp"
 #include "engine/video/canvas.hpp"
 #include "engine/video/render_target.hpp"
-#include "gl/gl_fixture.hpp"
 #include "services/input_manager.hpp"
+#include "support/text_gl_fixture.hpp"
 
 namespace {
 
-uint32_t rgba_of(eng::Color c) {
-    auto b = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
-    return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
-}
-
-class KeysGLTest : public GLTest {
+class KeysGLTest : public GameTextGLTest {
 protected:
     void SetUp() override {
-        GLTest::SetUp();
+        GameTextGLTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        eng::paths::set_assets_root(std::string(ISLES_DATA_DIR) + "/assets");
-        Game._tex.clear();
-        Game.lang = "en";
-        Game._setup_text();
         im = std::make_unique<InputManager>();
         im->_mobile = false;
         im->setup();
@@ -38,10 +26,7 @@ protected:
     }
     void TearDown() override {
         Game.inp = nullptr;
-        Game._tex.clear();
-        Game._set_font("", {});
-        Game.texture_source = nullptr;
-        eng::paths::set_assets_root("");
+        GameTextGLTest::TearDown();
     }
     eng::Input in;
     std::unique_ptr<InputManager> im;
@@ -66,11 +51,7 @@ TEST_F(KeysGLTest, HintsForEachSchemeDrawCapsOnTheirPixels) {
     painter->render(c, rt, {true, bg});
     const eng::Image got = painter->capture();
 
-    const char* tmp = std::getenv("ISLES_TEST_TMP");
-    if (tmp && *tmp) {
-        std::filesystem::create_directories(std::string(tmp) + "/gl_keys");
-        got.resized(W * 3, H * 3).save_png(std::string(tmp) + "/gl_keys/hints.png");
-    }
+    keep_picture(got, 3, "gl_keys", "hints.png");
     const int x = int(cap_x), y = 78, cw = int(w);
     EXPECT_TRUE(px_near(got, x, y, rgba_of(bg), 2));                      // cut corner
     EXPECT_TRUE(px_near(got, x + cw - 1, y + 13, rgba_of(bg), 2));        // cut corner

@@ -1,17 +1,14 @@
 // A line of text in the real baked font through the OpenGL painter: every
 // pixel must be the fill colour where a glyph is, the outline colour on its
 // ring and the background elsewhere.
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/game.hpp"
-#include "engine/io/paths.hpp"
 #include "engine/video/canvas.hpp"
 #include "engine/video/render_target.hpp"
-#include "gl/gl_fixture.hpp"
+#include "support/text_gl_fixture.hpp"
 
 namespace {
 
@@ -48,31 +45,7 @@ eng::Image expected_picture(const eng::Canvas& c, int w, int h, eng::Color bg) {
     return out;
 }
 
-uint32_t rgba_of(eng::Color c) {
-    auto b = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
-    return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
-}
-
-class TextGLTest : public GLTest {
-protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        eng::paths::set_assets_root(std::string(ISLES_DATA_DIR) + "/assets");
-        Game._tex.clear();
-        Game._json.clear();
-        Game.lang = "en";
-        Game._setup_text();
-        ASSERT_FALSE(Game._font_chars.empty());
-    }
-    void TearDown() override {
-        Game._tex.clear();
-        Game._json.clear();
-        Game._set_font("", {});
-        Game.texture_source = nullptr;
-        eng::paths::set_assets_root("");
-    }
-};
+class TextGLTest : public GameTextGLTest {};
 
 TEST_F(TextGLTest, OutlinedLineInBothColoursMatchesTheFontCells) {
     constexpr int W = 160, H = 24;
@@ -88,11 +61,7 @@ TEST_F(TextGLTest, OutlinedLineInBothColoursMatchesTheFontCells) {
     ASSERT_EQ(got.width(), W);
     ASSERT_EQ(got.height(), H);
 
-    const char* tmp = std::getenv("ISLES_TEST_TMP");
-    if (tmp && *tmp) {
-        std::filesystem::create_directories(std::string(tmp) + "/gl_text");
-        got.resized(W * 4, H * 4).save_png(std::string(tmp) + "/gl_text/outlined_line.png");
-    }
+    keep_picture(got, 4, "gl_text", "outlined_line.png");
 
     int cream = 0, ink = 0, wrong = 0;
     for (int y = 0; y < H; ++y)

@@ -4,7 +4,6 @@
 // caught for the test to read.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,21 +13,7 @@
 #include "engine/io/config_file.hpp"
 #include "engine/io/faulty_file_ops.hpp"
 #include "engine/io/files.hpp"
-
-struct TempDir {
-    std::string path;
-    TempDir() {
-        const char* base = std::getenv("ISLES_TEST_TMP");
-        std::string root = base && *base ? base : "/tmp";
-        eng::files::make_dirs(root);
-        std::string tmpl = root + "/saves_XXXXXX";
-        if (char* p = ::mkdtemp(tmpl.data())) path = p;
-    }
-    ~TempDir() {
-        if (!path.empty()) eng::files::remove_tree(path);
-    }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-};
+#include "support/temp_dir.hpp"
 
 // A film player that can be told to be playing, with a return point.
 struct FakeFilm : CinemaIface {
@@ -66,7 +51,7 @@ struct FakeHost : HostIface {
 
 class SavesTest : public ::testing::Test {
 protected:
-    TempDir dir;
+    TempDir dir{"saves"};
     eng::FaultyFileOps ops;
     std::vector<std::string> logs;   // "ERROR: text" / "WARNING: text"
     std::mutex logs_mu;

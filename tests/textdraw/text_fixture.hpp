@@ -2,7 +2,6 @@
 // Puts the global Game into a known text state for one test: English, empty
 // caches, no font, an assets folder of the test's own, and every error line
 // caught instead of printed.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,21 +13,12 @@
 #include "engine/core/log.hpp"
 #include "engine/image/image.hpp"
 #include "engine/io/paths.hpp"
-
-inline std::filesystem::path text_test_dir() {
-    const char* base = std::getenv("ISLES_TEST_TMP");
-    std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path() / "isles_test";
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path dir = root / "textdraw" / (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+#include "support/temp_dir.hpp"
 
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = text_test_dir();
+        dir = test_case_dir("textdraw");
         eng::paths::set_assets_root(dir.string());
         eng::log::set_sink([this](const eng::log::Entry& e) { errors.push_back(e.message); });
         reset_game();
