@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/game.hpp"
+#include "core/save_values.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/io/file_ops.hpp"
@@ -304,26 +305,12 @@ bool GameCore::migrate_old(const std::string& old_save, const std::string& old_m
 // ---------------------------------------------------------------------------
 
 int GameCore::progress_sig() const {
+    using namespace save_values;
     VariantArray a;
-    auto strs = [](const auto& c) {
-        VariantArray l;
-        for (const auto& s : c) l.emplace_back(s);
-        return Variant(std::move(l));
-    };
-    auto imap = [](const auto& m) {
-        VariantDict d;
-        for (const auto& [k, v] : m) d.set(k, Variant(v));
-        return Variant(std::move(d));
-    };
-    auto tmap = [](const std::set<std::string>& s) {
-        VariantDict d;
-        for (const auto& k : s) d.set(k, true);
-        return Variant(std::move(d));
-    };
     a.emplace_back(money);
-    a.push_back(strs(basket));
+    a.push_back(str_list(basket));
     a.emplace_back(goal);
-    a.push_back(tmap(flags));
+    a.push_back(true_map(flags));
     a.emplace_back(day);
     a.emplace_back(tool_lv);
     a.emplace_back(tool_dur);
@@ -331,33 +318,13 @@ int GameCore::progress_sig() const {
     a.emplace_back(mill_logs);
     a.emplace_back(mill_workers);
     a.emplace_back(mill_stock);
-    a.push_back(imap(mill_cargo));
-    a.push_back(imap(talent_lv));
-    a.push_back(imap(bridges));
-    {
-        VariantDict d;
-        for (const auto& [k, v] : choices) d.set(k, v);
-        a.emplace_back(std::move(d));
-    }
-    {
-        VariantDict d;
-        if (setoran) {
-            d.set("due", setoran->due);
-            d.set("need", setoran->need);
-            d.set("base", setoran->base);
-            d.set("n", setoran->n);
-        }
-        a.emplace_back(std::move(d));
-    }
-    a.push_back(tmap(forest_plots));
-    {
-        VariantDict d;
-        for (const std::string& k : stats.keys()) {
-            if (stats.texts().count(k)) d.set(k, stats.text(k));
-            else d.set(k, stats.get(k));
-        }
-        a.emplace_back(std::move(d));
-    }
+    a.push_back(int_map(mill_cargo));
+    a.push_back(int_map(talent_lv));
+    a.push_back(int_map(bridges));
+    a.push_back(choices_dict(choices));
+    a.push_back(setoran_dict(setoran));
+    a.push_back(true_map(forest_plots));
+    a.push_back(stats_dict(stats));
     a.emplace_back(seed_used);
     const std::string text = eng::write_literal(Variant(std::move(a)));
     // FNV-1a: stable across runs and builds, unlike std::hash.

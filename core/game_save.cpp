@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core/game.hpp"
+#include "core/save_values.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/io/file_ops.hpp"
@@ -20,6 +21,7 @@ using eng::ConfigFile;
 using eng::Variant;
 using eng::VariantArray;
 using eng::VariantDict;
+using namespace save_values;
 
 namespace {
 
@@ -99,26 +101,6 @@ std::optional<int> key_int(const eng::VariantKey& k) {
     const long long n = std::stoll(s);
     if (n < INT_MIN || n > INT_MAX) return std::nullopt;
     return int(n);
-}
-
-Variant str_list(const std::vector<std::string>& v) {
-    VariantArray a;
-    a.reserve(v.size());
-    for (const auto& s : v) a.emplace_back(s);
-    return Variant(std::move(a));
-}
-
-template <typename M>
-Variant int_map(const M& m) {
-    VariantDict d;
-    for (const auto& [k, v] : m) d.set(k, Variant(v));
-    return Variant(std::move(d));
-}
-
-Variant true_map(const std::set<std::string>& s) {
-    VariantDict d;
-    for (const auto& k : s) d.set(k, Variant(true));
-    return Variant(std::move(d));
 }
 
 Variant tree_state_value(const TreeState& t) {
@@ -374,14 +356,7 @@ void GameCore::_fill_save(ConfigFile& cf) const {
     cf.set_value(G, "flags", true_map(flags));
     if (cinema) cf.set_value(G, "pending_films", str_list(cinema->pending_films()));
     cf.set_value(G, "day", day);
-    {
-        VariantDict d;
-        for (const std::string& k : stats.keys()) {
-            if (stats.texts().count(k)) d.set(k, stats.text(k));
-            else d.set(k, stats.get(k));
-        }
-        cf.set_value(G, "stats", Variant(std::move(d)));
-    }
+    cf.set_value(G, "stats", stats_dict(stats));
     cf.set_value(G, "mill_logs", mill_logs);
     cf.set_value(G, "mill_workers", mill_workers);
     cf.set_value(G, "mill_stock", mill_stock);
@@ -391,21 +366,8 @@ void GameCore::_fill_save(ConfigFile& cf) const {
     cf.set_value(G, "marks", int_map(marks));
     cf.set_value(G, "planted_at", str_list(planted_at));
     cf.set_value(G, "world_v", WORLD_V);
-    {
-        VariantDict d;
-        for (const auto& [k, v] : choices) d.set(k, v);
-        cf.set_value(G, "choices", Variant(std::move(d)));
-    }
-    {
-        VariantDict d;
-        if (setoran) {
-            d.set("due", setoran->due);
-            d.set("need", setoran->need);
-            d.set("base", setoran->base);
-            d.set("n", setoran->n);
-        }
-        cf.set_value(G, "setoran", Variant(std::move(d)));
-    }
+    cf.set_value(G, "choices", choices_dict(choices));
+    cf.set_value(G, "setoran", setoran_dict(setoran));
     cf.set_value(G, "play_s", play_s);
     cf.set_value(G, "version", VERSION);
 }

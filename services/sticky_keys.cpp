@@ -35,25 +35,29 @@ std::string StickyKeys::format_flags(uint64_t flags) { return std::to_string(fla
 #ifdef _WIN32
 namespace {
 
-bool read_flags(uint32_t& sticky, uint32_t& filter) {
-    STICKYKEYS sk{};
+// Both settings as the system holds them now.
+bool get_keys(STICKYKEYS& sk, FILTERKEYS& fk) {
+    sk = STICKYKEYS{};
     sk.cbSize = sizeof sk;
-    FILTERKEYS fk{};
+    fk = FILTERKEYS{};
     fk.cbSize = sizeof fk;
     if (!SystemParametersInfoW(SPI_GETSTICKYKEYS, sizeof sk, &sk, 0)) return false;
-    if (!SystemParametersInfoW(SPI_GETFILTERKEYS, sizeof fk, &fk, 0)) return false;
+    return SystemParametersInfoW(SPI_GETFILTERKEYS, sizeof fk, &fk, 0);
+}
+
+bool read_flags(uint32_t& sticky, uint32_t& filter) {
+    STICKYKEYS sk;
+    FILTERKEYS fk;
+    if (!get_keys(sk, fk)) return false;
     sticky = sk.dwFlags;
     filter = fk.dwFlags;
     return true;
 }
 
 bool write_flags(uint32_t sticky, uint32_t filter) {
-    STICKYKEYS sk{};
-    sk.cbSize = sizeof sk;
-    FILTERKEYS fk{};
-    fk.cbSize = sizeof fk;
-    if (!SystemParametersInfoW(SPI_GETSTICKYKEYS, sizeof sk, &sk, 0)) return false;
-    if (!SystemParametersInfoW(SPI_GETFILTERKEYS, sizeof fk, &fk, 0)) return false;
+    STICKYKEYS sk;
+    FILTERKEYS fk;
+    if (!get_keys(sk, fk)) return false;
     sk.dwFlags = sticky;
     fk.dwFlags = filter;
     const bool a = SystemParametersInfoW(SPI_SETSTICKYKEYS, sizeof sk, &sk, 0);
