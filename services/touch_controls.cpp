@@ -47,7 +47,15 @@ TouchControls::TouchControls() : eng::Node("touch") {
 void TouchControls::attach(eng::Input& input, InputManager* im) {
     connect(input.seen, [this](eng::InputEvent& ev) { _window_input(ev); });
     // Nothing may stay held once the player picks up another device.
-    if (im) connect(im->scheme_changed, [this](const std::string&) { _release_all(); });
+    if (im) connect(im->scheme_changed, [this](const std::string& s) {
+        _release_all();
+        // On a computer the system made a left press of its own from the
+        // first touch, and now that it makes no mouse events from touches its
+        // release never comes: let go of it, unless one of our fingers holds it.
+        eng::Input* in = eng::Input::current();
+        if (s == "touch" && _menu_id < 0 && in && in->is_mouse_button_pressed(eng::MOUSE_LEFT))
+            _mouse(in->get_mouse_position(), -1);
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -246,6 +246,50 @@ TEST_F(TouchTest, ASchemeChangeReleasesTheHeldActionsAtOnce) {
     EXPECT_FALSE(tc->visible);
 }
 
+// On a computer the system makes a left press of its own from the first touch
+// (marked as made from a touch) while the scheme is still "kb", where the left
+// button swings. Its release never comes: once the scheme is "touch" the
+// system makes no more mouse events from touches. The switch lets go of it.
+TEST_F(TouchTest, TheSystemsOwnPressFromTheFirstTouchIsLetGoWhenTheSchemeTurnsToTouch) {
+    struct Where {
+        const char* what;
+        Vec2 at;
+        int joy, menu;   // the finger's role afterwards
+    };
+    for (const Where& w : {Where{"on_the_stick", STICK_AT, 0, -1}, Where{"free_area", Vec2{300, 50}, -1, 0}}) {
+        SCOPED_TRACE(w.what);
+        Game.inp->set_scheme("kb");
+        ASSERT_EQ(Game.inp->scheme, "kb");
+        // What one poll of the system's events brings: its mouse move and
+        // press, then the finger; all parsed before anything sees them.
+        eng::InputEvent mv = eng::InputEvent::make_mouse_motion(w.at, w.at - in.get_mouse_position());
+        mv.emulated = true;
+        eng::InputEvent press = eng::InputEvent::make_mouse_button(eng::MOUSE_LEFT, true, w.at);
+        press.emulated = true;
+        in.parse_input_event(mv);
+        in.parse_input_event(press);
+        feed(eng::InputEvent::make_touch(0, true, w.at));
+        EXPECT_EQ(Game.inp->scheme, "touch");
+        EXPECT_EQ(tc->_joy_id, w.joy);
+        EXPECT_EQ(tc->_menu_id, w.menu);
+        up(0, w.at);
+        in.begin_frame();
+        EXPECT_FALSE(in.is_action_pressed("swing"));
+        EXPECT_FALSE(in.is_mouse_button_pressed(eng::MOUSE_LEFT));
+    }
+    // A finger of ours that holds the mouse keeps it across a switch back.
+    down(1, {300, 50});
+    ASSERT_EQ(tc->_menu_id, 1);
+    feed(eng::InputEvent::make_key(eng::KEY_W, true));
+    feed(eng::InputEvent::make_key(eng::KEY_W, false));
+    ASSERT_EQ(Game.inp->scheme, "kb");
+    drag(1, {310, 55});
+    EXPECT_EQ(Game.inp->scheme, "touch");
+    EXPECT_TRUE(in.is_mouse_button_pressed(eng::MOUSE_LEFT));
+    up(1, {310, 55});
+    EXPECT_FALSE(in.is_mouse_button_pressed(eng::MOUSE_LEFT));
+}
+
 TEST_F(TouchTest, TouchesOutsideTheTouchSchemeAreLeftAlone) {
     Game.inp->touch_mode = "off";
     Game.inp->apply_touch_mode();
