@@ -57,6 +57,18 @@ bool readable(const std::string& text, const std::string& need, ConfigFile& out)
     return true;
 }
 
+// Every save ends with its version key. A save that parses but lacks it while
+// its backup has it was cut off at a line end: every key after the cut would
+// load as its default, so it counts as damaged. Older saves, whose backups
+// lack the key too, load as they are.
+bool cut_short(const ConfigFile& file, const std::string& need, const std::string& bak, eng::FileOps& ops) {
+    if (need != "game" || file.find_value("game", "version")) return false;
+    std::string text;
+    ConfigFile backup;
+    return ops.exists(bak) && ops.read(bak, text) && readable(text, need, backup) &&
+           backup.find_value("game", "version") != nullptr;
+}
+
 // ---- typed reads of outside values: a wrong kind, a non-finite or
 // out-of-range number is treated as missing.
 
@@ -207,7 +219,7 @@ bool GameCore::write_safely(const ConfigFile& cf, const std::string& path) {
     if (ops.exists(path)) {
         std::string cur;
         ConfigFile old;
-        if (ops.read(path, cur) && readable(cur, need, old)) {
+        if (ops.read(path, cur) && readable(cur, need, old) && !cut_short(old, need, bak, ops)) {
             errno = 0;
             if (!ops.copy(path, bak)) {
                 log_err(fmt("SIMPAN GAGAL: cadangan %s tidak bisa dibuat (kode %d)", bak, err_code()));
@@ -238,7 +250,11 @@ bool GameCore::load_safely(ConfigFile& cf, const std::string& path) {
         if (!ops.exists(p) || !ops.read(p, text)) return false;
         return readable(text, need, cf);
     };
-    if (try_read(path)) return true;
+    if (try_read(path)) {
+        if (!cut_short(cf, need, path + ".bak", ops)) return true;
+        log_warn(fmt("Simpanan %s terpotong: kunci terakhirnya (version) tidak ada", path));
+        cf.clear();
+    }
     // A file that is there but does not read is kept aside once, so the next
     // save (which will not back it up) cannot destroy the only copy of it.
     if (ops.exists(path)) {

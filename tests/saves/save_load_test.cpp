@@ -242,6 +242,58 @@ TEST_F(SaveLoadTest, ATruncatedOrEmptySaveLoadsFromTheBackup) {
     }
 }
 
+// A save cut off at the end of a line still parses and holds [game], but
+// every key after the cut would load as its default and, at the next save,
+// that thin file would push the whole backup out. The last key every save
+// writes tells a cut file from a whole one.
+TEST_F(SaveLoadTest, ASaveCutAtALineEndLoadsFromTheBackupAndIsKeptAside) {
+    Game.money = 100;
+    Game.day = 7;
+    Game.goal = 5;
+    ASSERT_TRUE(Game.save_game(false));
+    Game.money = 200;
+    ASSERT_TRUE(Game.save_game(false));
+    const std::string full = read(Game.save_path());
+    const std::string whole_bak = read(Game.save_path() + ".bak");
+    const size_t game_at = full.find("[game]");
+    ASSERT_NE(game_at, std::string::npos);
+    const size_t last_line = full.rfind("\nversion=");
+    ASSERT_NE(last_line, std::string::npos);
+    const struct {
+        const char* what;
+        size_t cut;
+    } cuts[] = {
+        {"right after [game]", game_at + 7},
+        {"after the money line", full.find('\n', full.find("money=")) + 1},
+        {"all but the last line", last_line + 1},
+    };
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(c.what);
+        write(Game.save_path(), full.substr(0, c.cut));
+        write(Game.save_path() + ".bak", whole_bak);
+        remove((Game.save_path() + ".corrupt").c_str());
+        Game._reset_state();
+        Game._load_save();
+        EXPECT_EQ(Game.money, 100);
+        EXPECT_EQ(Game.day, 7);
+        EXPECT_EQ(Game.goal, 5);
+        EXPECT_EQ(read(Game.save_path() + ".corrupt"), full.substr(0, c.cut));
+        EXPECT_TRUE(logged("memakai cadangan .bak"));
+        // The next save keeps the whole backup rather than the cut file.
+        ASSERT_TRUE(Game.save_game(false));
+        EXPECT_EQ(read(Game.save_path() + ".bak"), whole_bak);
+    }
+}
+
+TEST_F(SaveLoadTest, ASaveWithoutTheLastKeyStillLoadsWhenItsBackupLacksItToo) {
+    // Saves of older versions never had it: they load as they are.
+    write(Game.save_path() + ".bak", "[profile]\nname=\"ana\"\n\n[game]\nmoney=5\n");
+    load_game_text("money=9\nday=3\n");
+    EXPECT_EQ(Game.money, 9);
+    EXPECT_EQ(Game.day, 3);
+    EXPECT_FALSE(exists(Game.save_path() + ".corrupt"));
+}
+
 // Wrong kinds and out-of-range values load as their defaults or clamped.
 TEST_F(SaveLoadTest, EveryValueIsTypeTestedAndClamped) {
     load_game_text(
