@@ -41,9 +41,13 @@ public:
     void emit(Args... args) {
         // Copy first: a slot may connect or disconnect others while we run.
         auto slots = slots_;
+        // A slot may also free the signal's owner (a panel closed from its own
+        // button); the dying signal cuts the remaining slots, and it must not
+        // be touched afterwards.
+        std::weak_ptr<bool> self = self_;
         for (auto& s : slots)
             if (*s.alive) s.fn(args...);
-        prune();
+        if (!self.expired()) prune();
     }
     size_t connection_count() const {
         size_t n = 0;
@@ -58,6 +62,14 @@ private:
         std::erase_if(slots_, [](const Slot& s) { return !*s.alive; });
     }
     std::vector<Slot> slots_;
+    // Each signal its own, copies included: expires when this one is destroyed.
+    struct Self {
+        std::shared_ptr<bool> p = std::make_shared<bool>(true);
+        Self() = default;
+        Self(const Self&) {}
+        Self& operator=(const Self&) { return *this; }
+        operator std::weak_ptr<bool>() const { return p; }
+    } self_;
 };
 
 }  // namespace eng

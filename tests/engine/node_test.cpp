@@ -334,6 +334,33 @@ TEST(NodeSignals, DisconnectingWhileEmittingIsSafe) {
     EXPECT_EQ(b_hits, 0);
 }
 
+// A listener that frees the node whose signal is being emitted (a panel
+// closed from its own button): the emit ends without touching the dead signal,
+// and no later listener hears it. Under the sanitizer a touch is a failure.
+TEST(NodeSignals, FreeingTheEmitterFromItsOwnSignalIsSafe) {
+    SceneTree tree;
+    auto* s = tree.set_scene(std::make_unique<Node>("s"));
+    for (const char* who : {"another node", "the emitter itself"}) {
+        SCOPED_TRACE(who);
+        auto* e = s->add_child<Emitter>("e");
+        auto* l = s->add_child<Node>("l");
+        int first = 0, late = 0;
+        Node* frees = std::string(who) == "the emitter itself" ? static_cast<Node*>(e) : l;
+        auto drop = [&](int) {
+            ++first;
+            s->remove_child(e);   // the result is dropped: e is destroyed here
+        };
+        if (frees == e) e->connect(e->hit, drop);
+        else l->connect(*e, e->hit, drop);
+        l->connect(*e, e->hit, [&](int) { ++late; });
+        e->hit.emit(1);
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(late, 0);
+        EXPECT_EQ(s->find_child("e"), nullptr);
+        s->remove_child(l);
+    }
+}
+
 // --- autoloads -----------------------------------------------------------------
 
 namespace {
