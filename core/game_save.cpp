@@ -192,6 +192,11 @@ bool GameCore::write_safely(const ConfigFile& cf, const std::string& path) {
     // and loads as its default; the save itself must still go through.
     if (!lossless) log_warn(fmt("SIMPAN: nilai tak terhingga di %s ditulis sebagai null", path));
 
+    // A link where the temporary or the backup goes would be written
+    // through, into whatever file it points at; it is removed, so both are
+    // always our own files.
+    for (const std::string* p : {&tmp, &bak})
+        if (eng::files::is_symlink(*p)) ops.remove(*p);
     // 1. The new text goes to the temporary file (fsynced by the write).
     errno = 0;
     if (!ops.write(tmp, text)) {
@@ -260,6 +265,7 @@ bool GameCore::load_safely(ConfigFile& cf, const std::string& path) {
     if (ops.exists(path)) {
         std::string damaged, kept;
         const std::string aside = path + ".corrupt";
+        if (eng::files::is_symlink(aside)) ops.remove(aside);
         if (ops.read(path, damaged) && !(ops.exists(aside) && ops.read(aside, kept) && kept == damaged)) {
             if (ops.write(aside, damaged)) log_warn(fmt("Simpanan %s tidak terbaca, disimpan sebagai .corrupt", path));
         }

@@ -2,6 +2,8 @@
 // that can fail leaving the previous file in place.
 #include "saves_fixture.hpp"
 
+#include <unistd.h>
+
 using eng::FileStep;
 
 namespace {
@@ -138,6 +140,52 @@ TEST_F(SafeWriterTest, AnUnreadableFileNeverReplacesAReadableBackup) {
         EXPECT_EQ(money_of(path() + ".bak"), 1);
         EXPECT_EQ(money_of(path()), 3);
     }
+}
+
+// A link where the temporary or the backup goes is replaced, never written
+// through: otherwise the save lands in the file it points at (another
+// slot's save, say), and a renamed temporary link leaves the save itself a
+// link to that file.
+TEST_F(SafeWriterTest, ALinkInPlaceOfTheTemporaryOrBackupIsNeverWrittenThrough) {
+    const std::string other = dir / "other/save.cfg";
+    const std::string absent = dir / "other/absent.cfg";
+    const struct {
+        const char* what;
+        const char* suffix;
+        std::string target;
+    } cases[] = {
+        {"temporary links to another save", ".tmp", other},
+        {"backup links to another save", ".bak", other},
+        {"temporary links to nothing yet", ".tmp", absent},
+        {"backup links to nothing yet", ".bak", absent},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::files::remove_tree(dir / "p");
+        eng::files::remove_tree(dir / "other");
+        write(other, GOOD_C);
+        ASSERT_TRUE(Game.write_safely(money_cfg(1), path()));
+        ASSERT_EQ(symlink(c.target.c_str(), (path() + c.suffix).c_str()), 0);
+        ASSERT_TRUE(Game.write_safely(money_cfg(2), path()));
+        EXPECT_EQ(read(other), GOOD_C);
+        EXPECT_FALSE(exists(absent));
+        EXPECT_FALSE(eng::files::is_symlink(path()));
+        EXPECT_EQ(money_of(path()), 2);
+        EXPECT_EQ(money_of(path() + ".bak"), 1);
+    }
+}
+
+TEST_F(SafeWriterTest, ALinkInPlaceOfTheDamagedFilesCopyIsReplacedNotWrittenThrough) {
+    const std::string other = dir / "other/save.cfg";
+    write(other, GOOD_C);
+    write(path(), BROKEN);
+    write(path() + ".bak", GOOD_B);
+    ASSERT_EQ(symlink(other.c_str(), (path() + ".corrupt").c_str()), 0);
+    eng::ConfigFile cf;
+    ASSERT_TRUE(Game.load_safely(cf, path()));
+    EXPECT_EQ(read(other), GOOD_C);
+    EXPECT_FALSE(eng::files::is_symlink(path() + ".corrupt"));
+    EXPECT_EQ(read(path() + ".corrupt"), BROKEN);
 }
 
 TEST_F(SafeWriterTest, ADamagedFileIsKeptAsideBeforeAnythingIsSavedOverIt) {
