@@ -280,23 +280,37 @@ bool GameCore::migrate_old(const std::string& old_save, const std::string& old_m
     if (profiles_root.empty() || !ops.exists(old_save) || profile_exists(0)) return false;
     if (!ops.make_dirs(profile_dir(0))) return false;
     const std::string dest = save_path(0);
-    if (!ops.copy(old_save, dest)) {
+    const std::string tmp = dest + ".tmp";
+    // The slot's save is made aside and renamed into place in one step: a
+    // kill part-way leaves no half slot, the old save stays where it was and
+    // the move is simply tried again at the next start.
+    if (!ops.copy(old_save, tmp)) {
         eng::log::error("Simpanan lama " + old_save + " tidak bisa dipindah ke profil 0");
         return false;
     }
+    ConfigFile cf;
+    std::string text;
+    if (ops.read(tmp, text) && cf.parse(text) && clean_name(cf.get_value("profile", "name").as_string()).empty()) {
+        std::string nm = clean_name(host ? host->platform_user_name() : std::string());
+        if (nm.empty()) nm = default_name(0);
+        cf.set_value("profile", "name", nm);
+        if (!ops.write(tmp, cf.to_text())) {
+            eng::log::error("Simpanan lama " + old_save + " tidak bisa dipindah ke profil 0");
+            ops.remove(tmp);
+            return false;
+        }
+    }
+    if (!ops.rename(tmp, dest)) {
+        eng::log::error("Simpanan lama " + old_save + " tidak bisa dipindah ke profil 0");
+        ops.remove(tmp);
+        return false;
+    }
+    ops.sync_dir(profile_dir(0));
     if (ops.exists(old_meta)) ops.copy(old_meta, profile_dir(0) + META_PATH);
     // The old save's own backup goes along: the rename below replaces it, and
     // it is all that is left when the old save itself no longer reads.
     if (ops.exists(old_save + ".bak")) ops.copy(old_save + ".bak", dest + ".bak");
     ops.rename(old_save, old_save + ".bak");
-    ConfigFile cf;
-    std::string text;
-    if (ops.read(dest, text) && cf.parse(text) && clean_name(cf.get_value("profile", "name").as_string()).empty()) {
-        std::string nm = clean_name(host ? host->platform_user_name() : std::string());
-        if (nm.empty()) nm = default_name(0);
-        cf.set_value("profile", "name", nm);
-        ops.write(dest, cf.to_text());
-    }
     return true;
 }
 

@@ -152,6 +152,23 @@ TEST_F(ProfilesTest, ABrokenOlderSaveMovesWithItsBackup) {
     EXPECT_EQ(read(dir / "save.cfg.bak"), "[game]\nmoney=");
 }
 
+TEST_F(ProfilesTest, AnOlderSaveMoveCutShortLeavesNoHalfSlotAndIsTriedAgain) {
+    // A kill while the slot's save is written (here: the write or the rename
+    // never happening) must not leave slot 0 existing but empty of the save.
+    write(dir / "save.cfg", "[profile]\nname=\"\"\n\n[game]\nmoney=900\nquest_v=2\nworld_v=6\n");
+    for (eng::FileStep step : {eng::FileStep::Write, eng::FileStep::Rename}) {
+        ops.fail(step, 1, "p0");
+        EXPECT_FALSE(Game.migrate_old(dir / "save.cfg", dir / "meta.cfg"));
+        ops.clear_faults();
+        EXPECT_FALSE(Game.profile_exists(0));
+        EXPECT_TRUE(exists(dir / "save.cfg"));
+    }
+    EXPECT_TRUE(Game.migrate_old(dir / "save.cfg", dir / "meta.cfg"));
+    Game.use_profile(0);
+    EXPECT_EQ(Game.money, 900);
+    EXPECT_EQ(Game.profile_name, Game.default_name(0));
+}
+
 TEST_F(ProfilesTest, AnOlderSaveDoesNotReplaceAnExistingFirstSlot) {
     make_slot(0, 5);
     write(dir / "save.cfg", "[game]\nmoney=900\n");
