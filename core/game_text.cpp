@@ -129,20 +129,13 @@ std::string GameCore::t(const std::string& text) {
     std::string out = _t_one(text);
     if (out == text && text.find("  ") != std::string::npos) {
         // Piece by piece between runs of two or more spaces, the runs kept.
+        std::vector<std::string_view> groups, runs;
+        Lang::split_spaced(text, groups, runs);
         out.clear();
-        size_t start = 0, i = 0;
-        while (i < text.size()) {
-            if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ') {
-                size_t j = i;
-                while (j < text.size() && text[j] == ' ') ++j;
-                out += _t_one(text.substr(start, i - start));
-                out.append(text, i, j - i);
-                start = i = j;
-            } else {
-                ++i;
-            }
+        for (size_t i = 0; i < groups.size(); ++i) {
+            out += _t_one(std::string(groups[i]));
+            if (i < runs.size()) out += runs[i];
         }
-        out += _t_one(text.substr(start));
     }
     _tr_cache.emplace(text, out);
     if (_tr_log && out == text && worth_reporting(text)) {

@@ -27,23 +27,6 @@ bool is_upper_text_char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
 }
 
-// Splits at every run of two or more spaces; returns the groups and the runs.
-void split_spaced(std::string_view s, std::vector<std::string_view>& groups, std::vector<std::string_view>& runs) {
-    size_t start = 0, i = 0;
-    while (i < s.size()) {
-        if (s[i] == ' ' && i + 1 < s.size() && s[i + 1] == ' ') {
-            size_t j = i;
-            while (j < s.size() && s[j] == ' ') ++j;
-            groups.push_back(s.substr(start, i - start));
-            runs.push_back(s.substr(i, j - i));
-            start = i = j;
-        } else {
-            ++i;
-        }
-    }
-    groups.push_back(s.substr(start));
-}
-
 std::string_view first_word(std::string_view s) {
     size_t sp = s.find(' ');
     return sp == std::string_view::npos ? s : s.substr(0, sp);
@@ -126,6 +109,22 @@ const Lang::DialogTable& Lang::dialogs(std::string_view code) {
 
 int Lang::marks(std::string_view text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '#'));
+}
+
+void Lang::split_spaced(std::string_view s, std::vector<std::string_view>& groups, std::vector<std::string_view>& runs) {
+    size_t start = 0, i = 0;
+    while (i < s.size()) {
+        if (s[i] == ' ' && i + 1 < s.size() && s[i + 1] == ' ') {
+            size_t j = i;
+            while (j < s.size() && s[j] == ' ') ++j;
+            groups.push_back(s.substr(start, i - start));
+            runs.push_back(s.substr(i, j - i));
+            start = i = j;
+        } else {
+            ++i;
+        }
+    }
+    groups.push_back(s.substr(start));
 }
 
 std::vector<std::string> Lang::placeholders(std::string_view page) {

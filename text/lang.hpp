@@ -71,6 +71,10 @@ public:
 
     // ---- helpers shared by the checks and their tests
 
+    // Splits at every run of two or more spaces: the groups between the runs
+    // (one more than the runs) and the runs themselves, as written.
+    static void split_spaced(std::string_view s, std::vector<std::string_view>& groups,
+                             std::vector<std::string_view>& runs);
     // Number of "#" marks in a text.
     static int marks(std::string_view text);
     // The placeholders of a page in the order they appear.
