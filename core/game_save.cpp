@@ -72,10 +72,8 @@ bool cut_short(const ConfigFile& file, const std::string& need, const std::strin
 // ---- typed reads of outside values: a wrong kind, a non-finite or
 // out-of-range number is treated as missing.
 
-bool is_int_like(const Variant& v) { return v.is_int() || (v.is_real() && std::isfinite(v.as_real())); }
-
 int to_int(const Variant& v, int def) {
-    if (!is_int_like(v)) return def;
+    if (!v.is_finite_number()) return def;
     if (v.is_real()) {
         const double d = v.as_real();
         if (d < double(INT_MIN) || d > double(INT_MAX)) return def;
@@ -439,18 +437,18 @@ void GameCore::_read_save(const ConfigFile& cf) {
     if (g("talent_lv").is_dict()) {
         for (const auto& [k, v] : g("talent_lv").dict()) {
             const std::string id = key_text(k);
-            if (!talent_def(id) || !is_int_like(v)) continue;
+            if (!talent_def(id) || !v.is_finite_number()) continue;
             talent_lv[id] = clampi(to_int(v, 0), 0, talent_max(id));
         }
     }
     // 4. Bridges and marks.
     bridges.clear();
     for (const auto& [k, v] : dict_of("bridges"))
-        if (is_int_like(v)) bridges[key_text(k)] = to_int(v, 0);
+        if (v.is_finite_number()) bridges[key_text(k)] = to_int(v, 0);
     marks.clear();
     if (g("marks").is_dict())
         for (const auto& [k, v] : g("marks").dict())
-            if (is_int_like(v)) marks[key_text(k)] = to_int(v, 0);
+            if (v.is_finite_number()) marks[key_text(k)] = to_int(v, 0);
     // 5. Palms the player planted, from saves that knew them.
     planted_at.clear();
     if (world_v >= 5 && g("planted_at").is_array())
@@ -528,7 +526,7 @@ void GameCore::_read_save(const ConfigFile& cf) {
     mill_cargo.clear();
     if (g("mill_cargo").is_dict())
         for (const auto& [k, v] : g("mill_cargo").dict())
-            if (auto idx = key_int(k); idx && is_int_like(v)) mill_cargo[*idx] = to_int(v, 0);
+            if (auto idx = key_int(k); idx && v.is_finite_number()) mill_cargo[*idx] = to_int(v, 0);
     // 17. Only the two world scenes can be continued in.
     resume_scene = g("resume_scene").as_string() == SCENE_PORT ? SCENE_PORT : SCENE_GARDEN;
     resume_position.reset();
