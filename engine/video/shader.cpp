@@ -1,7 +1,6 @@
 #include "engine/video/shader.hpp"
 
-#include <fstream>
-#include <sstream>
+#include "engine/io/files.hpp"
 
 namespace eng {
 
@@ -13,15 +12,6 @@ uint64_t fnv1a(const std::string& s, uint64_t h = 1469598103934665603ull) {
         h *= 1099511628211ull;
     }
     return h;
-}
-
-bool read_text(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return true;
 }
 
 }  // namespace
@@ -46,11 +36,11 @@ std::shared_ptr<ShaderProgram> ShaderProgram::load(const std::string& dir, const
     }
     std::string base = dir.empty() ? name : dir + "/" + name;
     std::string fs, vs;
-    if (!read_text(base + ".frag", fs) || fs.find_first_not_of(" \t\r\n") == std::string::npos) {
+    if (!files::read_text(base + ".frag", fs) || fs.find_first_not_of(" \t\r\n") == std::string::npos) {
         if (err) *err = "missing or empty shader: " + base + ".frag";
         return nullptr;
     }
-    read_text(base + ".vert", vs);   // optional
+    files::read_text(base + ".vert", vs);   // optional
     return from_source(name, std::move(vs), std::move(fs));
 }
 
