@@ -1,15 +1,14 @@
 #include "engine/image/image.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include <stb_image.h>
 #include <stb_image_resize.h>
 #include <stb_image_write.h>
+
+#include "engine/io/files.hpp"
 
 namespace eng {
 
@@ -141,12 +140,11 @@ std::optional<Image> Image::decode_png(const uint8_t* data, size_t len, std::str
 }
 
 std::optional<Image> Image::load_png(const std::string& path, std::string* err) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
+    std::vector<uint8_t> data;
+    if (!files::read_bytes(path, data)) {
         set_err(err, "cannot open " + path);
         return std::nullopt;
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     std::string why;
     auto img = decode_png(data.data(), data.size(), &why);
     if (!img) set_err(err, path + ": " + why);
@@ -169,19 +167,8 @@ bool Image::save_png(const std::string& path) const {
     if (!data) return false;
     // Written beside the target and renamed, so a failed write never leaves half a file.
     std::string tmp = path + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        f.write(reinterpret_cast<const char*>(data->data()), std::streamsize(data->size()));
-        f.flush();
-        if (!f) {
-            f.close();
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
+    if (!files::write_bytes(tmp, *data) || !files::rename(tmp, path)) {
+        files::remove_file(tmp);
         return false;
     }
     return true;
