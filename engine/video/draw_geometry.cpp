@@ -45,8 +45,6 @@ void DrawGeometry::build(const std::vector<DrawCmd>& cmds, const DrawPlan& plan)
                 verts.push_back({float(px), float(py), u, v, cr, cg, cb, ca, float(wx), float(wy)});
             };
             // Quads are most of a frame: written in place, four corners from two
-            // when the transform keeps axes (no rotation or shear).
-            // Quads are most of a frame: written in place, four corners from two
             // when the transform and the view keep axes (no rotation or shear).
             const bool axis = m.b == 0 && m.c == 0 && (view_identity || (view_inv.b == 0 && view_inv.c == 0));
             auto quad_xy = [&](double x0, double y0, double x1, double y1, float u0, float v0, float u1, float v1) {
