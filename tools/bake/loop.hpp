@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/bake/synth.hpp"
+
 namespace bake {
 
 // A line without its comment: '#' at the start or after a space begins one
@@ -119,17 +121,11 @@ inline void set_level(std::vector<float>& pcm) {
     for (float& s : pcm) s = float(double(s) * g);
 }
 
-// A RIFF/WAVE file of 16-bit mono PCM at any rate.
+// The loop as a 16-bit WAV, for a sound library that cannot write Vorbis.
 inline std::string wav16_bytes(const std::vector<float>& pcm, int rate) {
-    std::string b;
-    auto u32 = [&](uint32_t v) { for (int k = 0; k < 4; ++k) b.push_back(char((v >> (8 * k)) & 0xff)); };
-    auto u16 = [&](uint16_t v) { b.push_back(char(v & 0xff)); b.push_back(char(v >> 8)); };
-    const uint32_t data = uint32_t(pcm.size() * 2);
-    b += "RIFF"; u32(36 + data); b += "WAVE";
-    b += "fmt "; u32(16); u16(1); u16(1); u32(uint32_t(rate)); u32(uint32_t(rate) * 2); u16(2); u16(16);
-    b += "data"; u32(data);
-    for (float s : pcm) u16(uint16_t(int16_t(std::lround(std::clamp(double(s), -1.0, 1.0) * 32767.0))));
-    return b;
+    std::vector<int16_t> s16(pcm.size());
+    for (size_t i = 0; i < pcm.size(); ++i) s16[i] = int16_t(std::lround(std::clamp(double(pcm[i]), -1.0, 1.0) * 32767.0));
+    return wav_bytes(s16, rate);
 }
 
 // Ogg's page checksum: CRC-32, polynomial 0x04c11db7, MSB first, no reflection.

@@ -156,13 +156,13 @@ inline std::vector<int16_t> render_sound(const SoundParams& p) {
 }
 
 // A RIFF/WAVE file of 16-bit mono PCM.
-inline std::string wav_bytes(const std::vector<int16_t>& pcm) {
+inline std::string wav_bytes(const std::vector<int16_t>& pcm, int rate = SAMPLE_RATE) {
     std::string b;
     auto u32 = [&](uint32_t v) { for (int k = 0; k < 4; ++k) b.push_back(char((v >> (8 * k)) & 0xff)); };
     auto u16 = [&](uint16_t v) { b.push_back(char(v & 0xff)); b.push_back(char(v >> 8)); };
     const uint32_t data = uint32_t(pcm.size() * 2);
     b += "RIFF"; u32(36 + data); b += "WAVE";
-    b += "fmt "; u32(16); u16(1); u16(1); u32(SAMPLE_RATE); u32(SAMPLE_RATE * 2); u16(2); u16(16);
+    b += "fmt "; u32(16); u16(1); u16(1); u32(uint32_t(rate)); u32(uint32_t(rate) * 2); u16(2); u16(16);
     b += "data"; u32(data);
     for (int16_t s : pcm) u16(uint16_t(s));
     return b;
