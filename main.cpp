@@ -41,14 +41,7 @@ int main(int argc, char** argv) {
     // Game lives in the tree beside every scene and starts up before the first.
     tree.add_autoload(&Game);
     Game.start_up(app.user_args());
-    const std::string& wanted = app.options().scene;
-    std::string first = wanted.empty() ? GameCore::SCENE_GARDEN : wanted;
-    if (!tree.has_scene(first)) {
-        std::fprintf(stderr, "WARNING: --scene=%s: no such scene, starting in %s\n", first.c_str(),
-                     GameCore::SCENE_GARDEN.c_str());
-        first = GameCore::SCENE_GARDEN;
-    }
-    tree.set_scene(first);
+    app.start_scene(GameCore::SCENE_GARDEN);
     if (const long long n = frames_arg(app); n > 0)
         Game.after_frames(int(std::min<long long>(n, 1 << 30)), [] { Game.quit_game(); });
 
