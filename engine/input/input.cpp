@@ -201,13 +201,7 @@ void Input::action_release(const std::string& a) {
 
 void Input::release_all(bool held_by_hand) {
     const Source manual{SRC_MANUAL, 0, 0, -1};
-    for (auto& [name, st] : actions_) {
-        for (auto it = st.held.begin(); it != st.held.end();) {
-            if (it->first != manual || held_by_hand) it = st.held.erase(it);
-            else ++it;
-        }
-        refresh(st);
-    }
+    release_where([&](const Source& s) { return held_by_hand || s != manual; });
     keys_.clear();
     key_codes_.clear();
     mouse_buttons_ = 0;
