@@ -38,6 +38,10 @@ void ring(eng::Canvas& c, eng::Vec2 centre, double radius, eng::Color col, doubl
 
 }  // namespace
 
+const eng::Color& TouchControls::INK = GameCore::INK;
+const eng::Color& TouchControls::CREAM = GameCore::CREAM;
+const eng::Color& TouchControls::GOLD = GameCore::GOLD;
+
 TouchControls::TouchControls() : eng::Node("touch") {
     layer = LAYER;
     set_process_mode(eng::ProcessMode::Always);

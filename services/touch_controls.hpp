@@ -41,9 +41,10 @@ public:
     // USE pulses while the world drew a key prompt this recently.
     static constexpr int64_t PROMPT_LIVE_MS = 150;
 
-    static inline const eng::Color INK = eng::Color::hex("1f1a24");
-    static inline const eng::Color CREAM = eng::Color::hex("f6efe0");
-    static inline const eng::Color GOLD = eng::Color::hex("f7c552");
+    // The game's own ink, cream and gold, and two shades only the controls use.
+    static const eng::Color& INK;
+    static const eng::Color& CREAM;
+    static const eng::Color& GOLD;
     static inline const eng::Color SAND = eng::Color::hex("d9d2c5");
     static inline const eng::Color RED = eng::Color::hex("c94a2e");
 
