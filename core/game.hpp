@@ -534,6 +534,8 @@ public:
     void _fix_seed_box();
     double market() const;
     int item_price(const std::string& id, int rate = 100) const;
+    // num / den rounded to the nearest whole number, halves away from zero.
+    static int64_t round_ratio(int64_t num, int64_t den);
     int basket_value(int rate = 100) const;
     bool add_item(const std::string& id, bool first_pickup = true);
     std::string next_sellable() const;

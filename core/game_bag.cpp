@@ -11,16 +11,16 @@ const std::string BOX = "box_";
 
 bool is_box(const std::string& id) { return id.rfind(BOX, 0) == 0; }
 
-// Rounds num / den to the nearest whole number, halves away from zero.
-// Prices are products of whole numbers, so exact integers keep 62.5 at 62.5.
-int64_t round_ratio(int64_t num, int64_t den) {
+}  // namespace
+
+// Prices and land health are products of whole numbers, so exact integers
+// keep 62.5 at 62.5 where a double could land just below it.
+int64_t GameCore::round_ratio(int64_t num, int64_t den) {
     if (den < 0) { num = -num; den = -den; }
     if (den == 0) return 0;
     if (num >= 0) return (2 * num + den) / (2 * den);
     return -((2 * -num + den) / (2 * den));
 }
-
-}  // namespace
 
 std::string GameCore::base_id(const std::string& id) { return is_box(id) ? id.substr(BOX.size()) : id; }
 

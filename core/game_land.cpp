@@ -5,18 +5,6 @@
 
 #include "core/game.hpp"
 
-namespace {
-
-// num / den rounded to the nearest whole number, halves away from zero.
-int64_t round_ratio(int64_t num, int64_t den) {
-    if (den == 0) return 0;
-    if (den < 0) { num = -num; den = -den; }
-    if (num >= 0) return (2 * num + den) / (2 * den);
-    return -((2 * -num + den) / (2 * den));
-}
-
-}  // namespace
-
 int GameCore::harm() const {
     int cut = std::min(14, stats.get("felled") / 12);
     if (has_flag("elder")) cut += has_flag("elder_sprout") ? 7 : 15;
