@@ -163,7 +163,7 @@ std::vector<ItemId> GameCore::take_items(const std::vector<int>& idxs) {
 
 int GameCore::take_wood(int need) {
     if (need <= 0) return 0;
-    auto is_wood = [](const std::string& b) { return b == "log" || b == "hard" || b == "pine"; };
+    auto is_wood = [](const std::string& b) { return std::find(WOOD.begin(), WOOD.end(), b) != WOOD.end(); };
     int taken = 0;
     // Loose wood first, in bag order.
     for (size_t i = 0; i < basket.size() && taken < need;) {
