@@ -666,6 +666,8 @@ public:
     bool buy_extra(const std::string& id);
     std::string buy_seed();
     std::string buy_fseed();
+    // One loose item bought into the bag; "" or the reason it was refused.
+    std::string _buy_loose(const std::string& id, int price);
     std::shared_ptr<eng::Texture> player_tex(bool broken = false);
     // The tier recolour on plain images (armed and unarmed sheets).
     static eng::Image recolor_sheet(const eng::Image& armed, const eng::Image& unarmed, int tier);

@@ -106,25 +106,19 @@ bool GameCore::buy_extra(const std::string& id) {
     return true;
 }
 
-std::string GameCore::buy_seed() {
-    if (money < SEED_PRICE) return "NOT ENOUGH COINS";
+std::string GameCore::_buy_loose(const std::string& id, int price) {
+    if (money < price) return "NOT ENOUGH COINS";
     if (basket_full()) return "YOUR BAG IS FULL";
-    money -= SEED_PRICE;
-    basket.push_back("seed");
+    money -= price;
+    basket.push_back(id);
     money_changed.emit();
     basket_changed.emit();
     return "";
 }
 
-std::string GameCore::buy_fseed() {
-    if (money < FSEED_PRICE) return "NOT ENOUGH COINS";
-    if (basket_full()) return "YOUR BAG IS FULL";
-    money -= FSEED_PRICE;
-    basket.push_back("fseed");
-    money_changed.emit();
-    basket_changed.emit();
-    return "";
-}
+std::string GameCore::buy_seed() { return _buy_loose("seed", SEED_PRICE); }
+
+std::string GameCore::buy_fseed() { return _buy_loose("fseed", FSEED_PRICE); }
 
 std::shared_ptr<eng::Texture> GameCore::_sheet(const std::string& name) const {
     std::shared_ptr<eng::Texture> t = texture_source ? texture_source(name) : nullptr;
