@@ -11,6 +11,17 @@ const std::string BOX = "box_";
 
 bool is_box(const std::string& id) { return id.rfind(BOX, 0) == 0; }
 
+// The depot's market factor as a ratio, so prices built on it stay exact.
+struct Ratio {
+    int64_t num, den;
+};
+
+Ratio market_ratio(int goal) {
+    if (goal >= GameCore::G_NEWPRICE) return {3, 5};
+    if (goal >= 10) return {5, 4};
+    return {1, 1};
+}
+
 }  // namespace
 
 // Prices and land health are products of whole numbers, so exact integers
@@ -80,22 +91,16 @@ void GameCore::_fix_seed_box() {
 }
 
 double GameCore::market() const {
-    if (goal >= G_NEWPRICE) return 0.6;
-    if (goal >= 10) return 1.25;
-    return 1.0;
+    const Ratio m = market_ratio(goal);
+    return double(m.num) / double(m.den);
 }
 
 int GameCore::item_price(const std::string& id, int rate) const {
     auto it = PRICES.find(base_id(id));
     if (it == PRICES.end()) return 0;
-    // The market factor as a ratio, so the whole product stays exact.
-    int64_t mnum = 1, mden = 1;
-    if (rate >= 100) {
-        if (goal >= G_NEWPRICE) { mnum = 3; mden = 5; }
-        else if (goal >= 10) { mnum = 5; mden = 4; }
-    }
-    const int64_t num = int64_t(it->second) * rate * (100 + sell_bonus()) * mnum;
-    const int64_t den = int64_t(100) * 100 * mden;
+    const Ratio m = rate >= 100 ? market_ratio(goal) : Ratio{1, 1};
+    const int64_t num = int64_t(it->second) * rate * (100 + sell_bonus()) * m.num;
+    const int64_t den = int64_t(100) * 100 * m.den;
     return int(round_ratio(num, den) * units(id));
 }
 
