@@ -99,7 +99,7 @@ std::string GameCore::play_time_text() const {
 bool GameCore::has_save() const {
     if (profile < 0) return false;
     // The slot counts while its save or the save's backup copy is there.
-    const std::string dir = profiles_root + "p" + std::to_string(profile) + "/";
+    const std::string path = save_path();
     std::error_code ec;
-    return std::filesystem::exists(dir + "save.cfg", ec) || std::filesystem::exists(dir + "save.cfg.bak", ec);
+    return std::filesystem::exists(path, ec) || std::filesystem::exists(path + ".bak", ec);
 }
