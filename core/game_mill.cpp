@@ -5,6 +5,13 @@
 
 #include "core/game.hpp"
 
+namespace {
+
+// What one worker earns for the store each delivery: a palm bunch at the mill rate.
+double worker_pay() { return double(GameCore::PRICES.at("ffb")) * GameCore::MILL_RATE / 100.0; }
+
+}  // namespace
+
 bool GameCore::mill_fixed() const { return has_flag("mill"); }
 
 int GameCore::mill_give_logs() {
@@ -80,8 +87,7 @@ int GameCore::mill_collect() {
 }
 
 int GameCore::worker_income() const {
-    const double per_log = double(PRICES.at("ffb")) * MILL_RATE / 100.0;
-    return int(std::lround(mill_workers * per_log / WORKER_EVERY * 60.0));
+    return int(std::lround(mill_workers * worker_pay() / WORKER_EVERY * 60.0));
 }
 
 std::string GameCore::mill_seedling() {
@@ -103,6 +109,5 @@ void GameCore::_mill_tick(double delta) {
     // A store already at or over the cap (the yard's own deliveries can pass
     // it) is left as it is: passive income never takes coins away.
     if (!(mill_stock < cap)) return;
-    const double per_log = double(PRICES.at("ffb")) * MILL_RATE / 100.0;
-    mill_stock = std::min(cap, mill_stock + delta * mill_workers * per_log / WORKER_EVERY);
+    mill_stock = std::min(cap, mill_stock + delta * mill_workers * worker_pay() / WORKER_EVERY);
 }
