@@ -6,6 +6,7 @@
 //   audio/src/*.snd          -> data/audio/<name>.wav
 //   audio/src/**/*.mus, *.amb -> data/audio/<name>.ogg (music and ambience loops)
 //   text/data/*.json         -> gen/text_tables.cpp
+//   tools/bake/art/*.cpp     -> data/assets/<name>.png (drawn art, see art.hpp)
 // Any faulty source is named on stderr and the bake exits 1, which fails the build.
 #include <algorithm>
 #include <atomic>
@@ -23,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/bake/ambience.hpp"
+#include "tools/bake/art.hpp"
 #include "tools/bake/font.hpp"
 #include "tools/bake/icons.hpp"
 #include "tools/bake/music.hpp"
@@ -225,6 +227,48 @@ void bake_loops(const fs::path& src, const fs::path& out) {
     }
 }
 
+// Drawn art: every painter runs on its own sink, side by side; outputs are
+// written in painter-name order and one name may come from one painter only.
+void bake_art(const fs::path& src, const fs::path& out) {
+    bake::Palette pal;
+    const fs::path pal_file = src / "assets" / "src" / "palette.txt";
+    std::string text, err;
+    if (read_file(pal_file, text) && !bake::parse_palette(text, pal, err)) return report(pal_file, err);
+    auto entries = bake::art::registry();
+    std::sort(entries.begin(), entries.end(),
+              [](const bake::art::Entry& a, const bake::art::Entry& b) { return std::string(a.name) < b.name; });
+    std::vector<bake::art::Sink> sinks(entries.size());
+    for (auto& s : sinks) {
+        s.palette = &pal;
+        s.src_dir = src.string();
+    }
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i; (i = next++) < entries.size();) entries[i].paint(sinks[i]);
+    };
+    std::vector<std::thread> pool;
+    const size_t n = std::min<size_t>(entries.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
+    for (size_t i = 0; i < n; ++i) pool.emplace_back(worker);
+    for (auto& t : pool) t.join();
+    std::vector<std::string> names;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const fs::path who = fs::path("tools/bake/art") / entries[i].name;
+        for (const auto& e : sinks[i].errors) report(who, e);
+        for (auto& im : sinks[i].images) {
+            names.push_back(im.name + ".png");
+            if (im.img.w <= 0 || im.img.h <= 0) { report(who, im.name + ": empty image"); continue; }
+            write_png(out / "assets" / (im.name + ".png"), im.img);
+        }
+        for (auto& f : sinks[i].files) {
+            names.push_back(f.name);
+            write_file(out / "assets" / f.name, f.bytes);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    for (size_t i = 1; i < names.size(); ++i)
+        if (names[i] == names[i - 1]) report("tools/bake/art", "two painters write " + names[i]);
+}
+
 void bake_text(const fs::path& src, const fs::path& gen) {
     auto load = [&](const char* name) {
         bake::TextFile t;
@@ -263,6 +307,7 @@ int main(int argc, char** argv) {
     fs::create_directories(gen, ec);
     stbi_write_png_compression_level = 9;
     bake_pix(src, out);
+    bake_art(src, out);
     bake_font(src, out);
     copy_json(src, out);
     copy_tree(fs::path(src) / "shaders", fs::path(out) / "shaders");
