@@ -143,6 +143,9 @@ public:
     Reader(std::string_view t, size_t pos) : t_(t), p_(pos) {}
 
     bool value(Variant& out, int depth) {
+        // Every way into a deeper value passes here, so no nesting of any
+        // kind can run the stack out.
+        if (depth > LITERAL_MAX_DEPTH) return too_deep();
         skip_space(depth > 0);
         if (p_ >= t_.size()) return fail("missing value");
         char c = t_[p_];
@@ -155,7 +158,7 @@ public:
         if (c == '-' || is_digit(c)) return number(out);
         if (c == '[') return list(out, depth + 1);
         if (c == '{') return map(out, depth + 1);
-        if (is_word_start(c)) return word(out, depth);
+        if (is_word_start(c)) return word(out);
         if (c == '\n' || c == '\r') return fail("missing value");
         return fail(std::string("unexpected character '") + printable(c) + "'");
     }
@@ -178,6 +181,8 @@ private:
         err_ = std::move(why);
         return false;
     }
+
+    bool too_deep() { return fail("nested deeper than " + std::to_string(LITERAL_MAX_DEPTH)); }
 
     // Spaces and tabs; inside lists and maps also line breaks.
     void skip_space(bool lines) {
@@ -309,15 +314,20 @@ private:
         return fail(std::string("expected ") + what);
     }
 
-    bool real_part(double& d, int depth) {
+    // A part is a plain number: anything else is refused before it is read,
+    // so a constructor inside a constructor never recurses.
+    bool real_part(double& d) {
+        skip_space(true);
+        if (p_ >= t_.size() || !(t_[p_] == '-' || is_digit(t_[p_])))
+            return fail("vector and colour parts must be numbers");
         Variant v;
-        if (!value(v, depth + 1)) return false;
+        if (!number(v)) return false;
         if (!v.is_finite_number()) return fail("vector and colour parts must be numbers");
         d = v.as_real();
         return true;
     }
 
-    bool word(Variant& out, int depth) {
+    bool word(Variant& out) {
         size_t start = p_;
         while (p_ < t_.size() && is_word_char(t_[p_])) ++p_;
         std::string_view w = t_.substr(start, p_ - start);
@@ -336,7 +346,7 @@ private:
         if (w == "Vector2" && call) {
             p_ = q + 1;
             double x, y;
-            if (!real_part(x, depth) || !expect(',', "',' in Vector2") || !real_part(y, depth) ||
+            if (!real_part(x) || !expect(',', "',' in Vector2") || !real_part(y) ||
                 !expect(')', "')' closing Vector2"))
                 return false;
             out = Variant(Vec2{x, y});
@@ -347,7 +357,7 @@ private:
             double c[4];
             for (int i = 0; i < 4; ++i) {
                 if (i > 0 && !expect(',', "',' in Color")) return false;
-                if (!real_part(c[i], depth)) return false;
+                if (!real_part(c[i])) return false;
                 // A float holds the colour: a part beyond its range is no colour.
                 if (std::fabs(c[i]) > std::numeric_limits<float>::max()) return fail("colour part out of range");
             }
@@ -362,7 +372,7 @@ private:
     }
 
     bool list(Variant& out, int depth) {
-        if (depth > LITERAL_MAX_DEPTH) return fail("nested deeper than " + std::to_string(LITERAL_MAX_DEPTH));
+        if (depth > LITERAL_MAX_DEPTH) return too_deep();
         ++p_;
         VariantArray arr;
         skip_space(true);
@@ -392,7 +402,7 @@ private:
     }
 
     bool map(Variant& out, int depth) {
-        if (depth > LITERAL_MAX_DEPTH) return fail("nested deeper than " + std::to_string(LITERAL_MAX_DEPTH));
+        if (depth > LITERAL_MAX_DEPTH) return too_deep();
         ++p_;
         VariantDict dict;
         skip_space(true);

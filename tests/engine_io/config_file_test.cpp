@@ -214,6 +214,51 @@ TEST(ConfigFile, HostileInputMakesTheWholeFileUnreadable) {
     EXPECT_TRUE(cfg.parse("[a]\nx=" + ok_deep + "\n")) << "64 levels are allowed";
 }
 
+// A hostile file of constructors nested far deeper than any list may be:
+// before, each level took a stack frame and the reader died of it.
+TEST(ConfigFile, ConstructorsNestedDeepAreRefusedNotRecursed) {
+    auto nest = [](const std::string& open, const std::string& inner, const std::string& close, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += open;
+        s += inner;
+        for (int i = 0; i < n; ++i) s += close;
+        return s;
+    };
+    struct Deep {
+        const char* why;
+        std::string value;
+    } cases[] = {
+        {"vectors", nest("Vector2(", "1.0, 2.0", ", 1.0)", 20000)},
+        {"colours", nest("Color(", "1.0, 0.0, 0.0, 1.0", ", 0.0, 0.0, 1.0)", 20000)},
+        {"vector in colour", nest("Color(Vector2(", "1.0, 2.0", ", 1.0), 0.0, 0.0, 1.0)", 10000)},
+        {"lists of vectors", nest("[Vector2(", "1.0, 2.0", ", 1.0)]", 10000)},
+        {"maps of colours", nest("{\"a\": Color(", "1.0, 0.0, 0.0, 1.0", ", 0.0, 0.0, 1.0)}", 10000)},
+        {"one vector in a vector", "Vector2(Vector2(1.0, 2.0), 3.0)"},
+        {"a list as a part", "Vector2([1.0], 2.0)"},
+        {"null as a part", "Color(null, 0.0, 0.0, 1.0)"},
+    };
+    TempDir tmp;
+    for (const auto& c : cases) {
+        // Through a file, the way a save reaches the reader.
+        ASSERT_TRUE(eng::files::write_text(tmp / "deep.cfg", "[game]\nmoney=42\npos=" + c.value + "\n"));
+        ConfigFile cfg;
+        std::string err;
+        EXPECT_FALSE(cfg.load(tmp / "deep.cfg", &err)) << c.why;
+        EXPECT_TRUE(cfg.empty()) << c.why;
+        EXPECT_EQ(err.rfind("line 3: ", 0), 0u) << c.why << ": " << err;
+    }
+    // The deepest nesting the writer puts out still reads back, a vector at the bottom.
+    Variant v(Vec2(1.0, 2.0));
+    for (int i = 0; i < eng::LITERAL_MAX_DEPTH; ++i) v = Variant(VariantArray{v, Variant(Color(1, 0, 0, 1))});
+    bool lossless = false;
+    const std::string text = eng::write_literal(v, &lossless);
+    ASSERT_TRUE(lossless);
+    Variant back;
+    std::string err;
+    ASSERT_TRUE(eng::parse_literal(text, back, &err)) << err;
+    EXPECT_EQ(back, v);
+}
+
 TEST(ConfigFile, BrokenLinesMakeTheWholeFileUnreadable) {
     const char* cases[] = {
         "key=1\n",                // outside a section
