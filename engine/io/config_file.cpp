@@ -194,10 +194,10 @@ bool ConfigFile::parse(std::string_view text, std::string* err) {
     return true;
 }
 
-bool ConfigFile::load(const std::string& path, std::string* err) {
+bool ConfigFile::load(const std::string& path, std::string* err, size_t max_bytes) {
     clear();
     std::string text;
-    if (!files::read_text(path, text, err, MAX_FILE_BYTES)) return false;
+    if (files::read_file(path, text, max_bytes, files::Links::Refuse, err) != files::ReadStatus::Ok) return false;
     return parse(text, err);
 }
 

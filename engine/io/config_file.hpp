@@ -16,15 +16,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/io/files.hpp"
 #include "engine/io/variant.hpp"
 
 namespace eng {
 
 class ConfigFile {
 public:
-    // Files larger than this are refused unread.
-    static constexpr size_t MAX_FILE_BYTES = 64u << 20;
-
     // Section names: not empty, no control characters, no '[' or ']', no
     // spaces at either end. Key names: not empty, no control characters, no
     // '=', not starting with '[' or ';', no spaces at either end. Names that
@@ -55,7 +53,9 @@ public:
     // Replaces the data with the text's. On failure the data is empty and
     // *err holds "line N: reason".
     bool parse(std::string_view text, std::string* err = nullptr);
-    bool load(const std::string& path, std::string* err = nullptr);
+    // Reads the file the way a user's data file is read (see FileOps): a
+    // link, a special file or a file over max_bytes is refused unread.
+    bool load(const std::string& path, std::string* err = nullptr, size_t max_bytes = files::USER_FILE_MAX_READ);
     // Plain write of to_text(); the game's safe writer goes through FileOps.
     bool save(const std::string& path, std::string* err = nullptr) const;
 

@@ -40,20 +40,24 @@ bool FaultyFileOps::note(FileStep step, const std::string& what, bool ok) {
     return ok;
 }
 
-bool FaultyFileOps::read(const std::string& path, std::string& out, std::string* err) {
+files::ReadStatus FaultyFileOps::read(const std::string& path, std::string& out, size_t max_bytes,
+                                       std::string* err) {
     const Fault* f = hit(FileStep::Read, path);
     if (f && f->kind == Kind::Fail) {
         out.clear();
-        return note(FileStep::Read, path, injected(err, FileStep::Read, path));
+        note(FileStep::Read, path, injected(err, FileStep::Read, path));
+        return files::ReadStatus::Failed;
     }
-    bool ok = inner_.read(path, out, err);
+    const files::ReadStatus st = inner_.read(path, out, max_bytes, err);
+    const bool ok = st == files::ReadStatus::Ok;
     if (ok && f && f->kind == Kind::Corrupt) {
         if (out.empty())
             out.push_back('?');
         else
             out.back() = static_cast<char>(out.back() ^ 0x5a);
     }
-    return note(FileStep::Read, path, ok);
+    note(FileStep::Read, path, ok);
+    return st;
 }
 
 bool FaultyFileOps::write(const std::string& path, std::string_view data, std::string* err) {

@@ -33,7 +33,9 @@ public:
     // a failed call ends in " FAILED".
     const std::vector<std::string>& journal() const { return journal_; }
 
-    bool read(const std::string& path, std::string& out, std::string* err = nullptr) override;
+    using FileOps::read;
+    files::ReadStatus read(const std::string& path, std::string& out, size_t max_bytes,
+                           std::string* err = nullptr) override;
     bool write(const std::string& path, std::string_view data, std::string* err = nullptr) override;
     bool copy(const std::string& from, const std::string& to, std::string* err = nullptr) override;
     bool rename(const std::string& from, const std::string& to, std::string* err = nullptr) override;

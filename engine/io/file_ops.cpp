@@ -22,16 +22,16 @@ const char* FileOps::step_name(FileStep s) {
     return "?";
 }
 
-bool FileOps::read(const std::string& path, std::string& out, std::string* err) {
-    return files::read_text(path, out, err);
+files::ReadStatus FileOps::read(const std::string& path, std::string& out, size_t max_bytes, std::string* err) {
+    return files::read_file(path, out, max_bytes, files::Links::Refuse, err);
 }
 
 bool FileOps::write(const std::string& path, std::string_view data, std::string* err) {
-    return files::write_file_durable(path, data, err);
+    return files::write_file_durable(path, data, err, files::Links::Refuse);
 }
 
 bool FileOps::copy(const std::string& from, const std::string& to, std::string* err) {
-    return files::copy_file(from, to, err, true);
+    return files::copy_file(from, to, err, true, files::Links::Refuse);
 }
 
 bool FileOps::rename(const std::string& from, const std::string& to, std::string* err) {

@@ -2,8 +2,18 @@
 // The file steps a safe writer is built from, behind one interface so tests
 // can make any step fail (see FaultyFileOps). The base class does the real
 // work through eng::files; FileOps::system() is the shared instance.
+//
+// These steps handle the user's data files, so none of them follows a
+// symbolic link at the path itself (a link at a folder above it, such as a
+// data folder moved elsewhere, is fine) and none touches anything but a
+// regular file: a link planted where a save goes can neither show another
+// file's bytes as the save nor have them overwritten, and a FIFO there
+// cannot hang the program.
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "engine/io/files.hpp"
 
 namespace eng {
 
@@ -15,7 +25,15 @@ public:
     static FileOps& system();
     static const char* step_name(FileStep s);
 
-    virtual bool read(const std::string& path, std::string& out, std::string* err = nullptr);
+    // Reads at most max_bytes: a bigger file is left unread with TooLarge,
+    // which the caller can tell apart from Missing and Failed (and keep the
+    // file aside as damaged). The caller passes its own limit.
+    virtual files::ReadStatus read(const std::string& path, std::string& out, size_t max_bytes,
+                                   std::string* err = nullptr);
+    // The same within files::USER_FILE_MAX_READ; true when it read.
+    bool read(const std::string& path, std::string& out, std::string* err = nullptr) {
+        return read(path, out, files::USER_FILE_MAX_READ, err) == files::ReadStatus::Ok;
+    }
     // Durable write: the file is fsynced before this returns true.
     virtual bool write(const std::string& path, std::string_view data, std::string* err = nullptr);
     // Durable copy of the bytes, replacing `to`.

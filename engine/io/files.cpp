@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/log.hpp"
+
 namespace eng::files {
 
 namespace {
@@ -33,6 +35,10 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
     int get() const { return fd_; }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
     // Close and report the error: a failed close can mean lost data on
     // network file systems.
     int close() {
@@ -45,16 +51,87 @@ private:
     int fd_;
 };
 
+const char* kind_of(mode_t m) {
+    if (S_ISDIR(m)) return "a folder";
+    if (S_ISFIFO(m)) return "a FIFO";
+    if (S_ISCHR(m)) return "a character device";
+    if (S_ISBLK(m)) return "a block device";
+    if (S_ISSOCK(m)) return "a socket";
+    if (S_ISLNK(m)) return "a symbolic link";
+    return "something other";
+}
+
+// A refusal for what is at the path: logged, put in *err, and left in errno
+// for callers that report a code.
+ReadStatus refuse(std::string* err, ReadStatus st, const std::string& msg, int code) {
+    log_warning("files", msg);
+    if (err) *err = msg;
+    errno = code;
+    return st;
+}
+
+// Opens a regular file without ever blocking: a FIFO with no writer (or, for
+// writing, no reader) would hold open() until one comes. Anything else at the
+// path is refused before a byte moves.
+ReadStatus open_regular(const std::string& path, int flags, Links links, const char* verb, Fd& fd,
+                        struct stat& st, std::string* err) {
+    if (links == Links::Refuse) flags |= O_NOFOLLOW;
+    int f = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (f < 0) {
+        const int e = errno;
+        bool there = ::lstat(path.c_str(), &st) == 0;
+        const bool link = there && S_ISLNK(st.st_mode);
+        if (link && links == Links::Follow) there = ::stat(path.c_str(), &st) == 0;
+        if (e == ENOENT || e == ENOTDIR) {
+            fail(err, "open", path, e);
+            errno = e;
+            return ReadStatus::Missing;
+        }
+        if (links == Links::Refuse && (e == ELOOP || e == EMLINK) && link)
+            return refuse(err, ReadStatus::Link,
+                          std::string(verb) + " " + path + ": refused, it is a symbolic link (not followed)", e);
+        if (there && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode))
+            return refuse(err, ReadStatus::NotRegular,
+                          std::string(verb) + " " + path + ": refused, it is " + kind_of(st.st_mode) +
+                              ", not a regular file",
+                          e);
+        fail(err, "open", path, e);
+        errno = e;
+        return ReadStatus::Failed;
+    }
+    fd.reset(f);
+    if (::fstat(f, &st) != 0) {
+        const int e = errno;
+        fail(err, "stat", path, e);
+        errno = e;
+        return ReadStatus::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        fd.close();
+        return refuse(err, ReadStatus::NotRegular,
+                      std::string(verb) + " " + path + ": refused, it is " + kind_of(st.st_mode) +
+                          ", not a regular file",
+                      S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    }
+    // A regular file never blocks; the flag goes so it cannot matter later.
+    const int fl = ::fcntl(f, F_GETFL);
+    if (fl >= 0) ::fcntl(f, F_SETFL, fl & ~O_NONBLOCK);
+    return ReadStatus::Ok;
+}
+
 template <typename Buf>
-bool read_all(const std::string& path, Buf& out, std::string* err, size_t max_bytes) {
+ReadStatus read_all(const std::string& path, Buf& out, size_t max_bytes, Links links, std::string* err) {
     out.clear();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return fail(err, "open", path, errno);
+    auto too_large = [&] {
+        out.clear();
+        return refuse(err, ReadStatus::TooLarge,
+                      "read " + path + ": refused, larger than " + std::to_string(max_bytes) + " bytes", EFBIG);
+    };
+    Fd fd;
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return fail(err, "stat", path, errno);
-    if (S_ISDIR(st.st_mode)) return fail_msg(err, "read " + path + ": is a folder");
-    if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > max_bytes)
-        return fail_msg(err, "read " + path + ": larger than " + std::to_string(max_bytes) + " bytes");
+    const ReadStatus opened = open_regular(path, O_RDONLY, links, "read", fd, st, err);
+    if (opened != ReadStatus::Ok) return opened;
+    if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > max_bytes) return too_large();
     if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     while (true) {
@@ -63,21 +140,24 @@ bool read_all(const std::string& path, Buf& out, std::string* err, size_t max_by
             if (errno == EINTR) continue;
             int e = errno;
             out.clear();
-            return fail(err, "read", path, e);
+            fail(err, "read", path, e);
+            errno = e;
+            return ReadStatus::Failed;
         }
         if (n == 0) break;
-        if (out.size() + static_cast<size_t>(n) > max_bytes) {
-            out.clear();
-            return fail_msg(err, "read " + path + ": larger than " + std::to_string(max_bytes) + " bytes");
-        }
+        // The file may grow while it is read.
+        if (out.size() + static_cast<size_t>(n) > max_bytes) return too_large();
         out.insert(out.end(), buf, buf + n);
     }
-    return true;
+    return ReadStatus::Ok;
 }
 
-bool write_all(const std::string& path, const char* data, size_t size, bool sync, std::string* err) {
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (fd.get() < 0) return fail(err, "open", path, errno);
+bool write_all(const std::string& path, const char* data, size_t size, bool sync, Links links,
+               std::string* err) {
+    Fd fd;
+    struct stat st {};
+    if (open_regular(path, O_WRONLY | O_CREAT | O_TRUNC, links, "write", fd, st, err) != ReadStatus::Ok)
+        return false;
     size_t done = 0;
     while (done < size) {
         ssize_t n = ::write(fd.get(), data + done, size - done);
@@ -136,24 +216,45 @@ bool remove_inside(int dfd, const std::string& shown, int depth, std::string* er
 
 }  // namespace
 
+const char* read_status_name(ReadStatus s) {
+    switch (s) {
+        case ReadStatus::Ok: return "ok";
+        case ReadStatus::Missing: return "missing";
+        case ReadStatus::TooLarge: return "too large";
+        case ReadStatus::Link: return "a link";
+        case ReadStatus::NotRegular: return "no regular file";
+        case ReadStatus::Failed: return "unreadable";
+    }
+    return "?";
+}
+
+ReadStatus read_file(const std::string& path, std::string& out, size_t max_bytes, Links links, std::string* err) {
+    return read_all(path, out, max_bytes, links, err);
+}
+
+ReadStatus read_file(const std::string& path, std::vector<uint8_t>& out, size_t max_bytes, Links links,
+                     std::string* err) {
+    return read_all(path, out, max_bytes, links, err);
+}
+
 bool read_text(const std::string& path, std::string& out, std::string* err, size_t max_bytes) {
-    return read_all(path, out, err, max_bytes);
+    return read_all(path, out, max_bytes, Links::Follow, err) == ReadStatus::Ok;
 }
 
 bool read_bytes(const std::string& path, std::vector<uint8_t>& out, std::string* err, size_t max_bytes) {
-    return read_all(path, out, err, max_bytes);
+    return read_all(path, out, max_bytes, Links::Follow, err) == ReadStatus::Ok;
 }
 
 bool write_text(const std::string& path, std::string_view data, std::string* err) {
-    return write_all(path, data.data(), data.size(), false, err);
+    return write_all(path, data.data(), data.size(), false, Links::Follow, err);
 }
 
 bool write_bytes(const std::string& path, const std::vector<uint8_t>& data, std::string* err) {
-    return write_all(path, reinterpret_cast<const char*>(data.data()), data.size(), false, err);
+    return write_all(path, reinterpret_cast<const char*>(data.data()), data.size(), false, Links::Follow, err);
 }
 
-bool write_file_durable(const std::string& path, std::string_view data, std::string* err) {
-    return write_all(path, data.data(), data.size(), true, err);
+bool write_file_durable(const std::string& path, std::string_view data, std::string* err, Links links) {
+    return write_all(path, data.data(), data.size(), true, links, err);
 }
 
 bool fsync_dir(const std::string& folder, std::string* err) {
@@ -261,10 +362,10 @@ bool remove_tree(const std::string& path, std::string* err) {
     return true;
 }
 
-bool copy_file(const std::string& from, const std::string& to, std::string* err, bool durable) {
+bool copy_file(const std::string& from, const std::string& to, std::string* err, bool durable, Links links) {
     std::string data;
-    if (!read_text(from, data, err)) return false;
-    return write_all(to, data.data(), data.size(), durable, err);
+    if (read_all(from, data, DEFAULT_MAX_READ, links, err) != ReadStatus::Ok) return false;
+    return write_all(to, data.data(), data.size(), durable, links, err);
 }
 
 bool rename(const std::string& from, const std::string& to, std::string* err) {

@@ -2,6 +2,13 @@
 // File and folder operations. Nothing here throws: every call returns
 // false / empty / -1 on failure and, where it takes one, fills *err with a
 // short reason ("open /x/y: No such file or directory").
+//
+// Files are opened without blocking and only regular files are read or
+// written: a FIFO, a device or a socket at a path is refused at once instead
+// of hanging the program or feeding it endless bytes. A read refused for what
+// is at the path (a link where links are refused, anything but a regular
+// file, a file over the limit) is also logged, naming the path, since that is
+// never a routine miss.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,9 +16,38 @@
 
 namespace eng::files {
 
-// Reads larger than this are refused unless the caller passes its own limit.
+// Read limits; each caller passes the one that fits what it reads.
+// Assets and the engine's own files:
 constexpr size_t DEFAULT_MAX_READ = 256u << 20;
+// A file the user's data folder holds (settings, saves). Real ones stay far
+// below this; one beyond it is damaged or hostile, and reading and parsing
+// it would stall the start for seconds.
+constexpr size_t USER_FILE_MAX_READ = 16u << 20;
 
+// What a read found, so a caller can tell a file that is not there from one
+// that is there but must not or cannot be read.
+enum class ReadStatus {
+    Ok,
+    Missing,     // nothing at the path
+    TooLarge,    // a regular file over the caller's limit, left unread
+    Link,        // a symbolic link where links are refused, not followed
+    NotRegular,  // a folder, FIFO, device or socket, left unread
+    Failed,      // there, but opening or reading it failed
+};
+const char* read_status_name(ReadStatus s);
+
+// Whether a symbolic link at the path itself (not at a folder above it) is
+// followed. A user's data file is read and written with Refuse, so a link
+// planted there can neither show another file's bytes as the user's nor
+// have them overwritten.
+enum class Links { Follow, Refuse };
+
+ReadStatus read_file(const std::string& path, std::string& out, size_t max_bytes, Links links,
+                     std::string* err = nullptr);
+ReadStatus read_file(const std::string& path, std::vector<uint8_t>& out, size_t max_bytes, Links links,
+                     std::string* err = nullptr);
+
+// read_file following links; true when it read.
 bool read_text(const std::string& path, std::string& out, std::string* err = nullptr,
                size_t max_bytes = DEFAULT_MAX_READ);
 bool read_bytes(const std::string& path, std::vector<uint8_t>& out, std::string* err = nullptr,
@@ -23,7 +59,8 @@ bool write_bytes(const std::string& path, const std::vector<uint8_t>& data, std:
 // Like write_text, then fsync the file before closing, so the bytes are on
 // the disk when it returns true. Pair with fsync_dir of the folder after a
 // rename to make the new name durable too.
-bool write_file_durable(const std::string& path, std::string_view data, std::string* err = nullptr);
+bool write_file_durable(const std::string& path, std::string_view data, std::string* err = nullptr,
+                        Links links = Links::Follow);
 bool fsync_dir(const std::string& folder, std::string* err = nullptr);
 
 bool exists(const std::string& path);  // anything, a dangling symlink included
@@ -54,9 +91,9 @@ bool remove_dir(const std::string& path, std::string* err = nullptr);
 bool remove_tree(const std::string& path, std::string* err = nullptr);
 
 // Copies the bytes of a file, replacing `to`. With durable the copy is
-// fsynced before it returns.
+// fsynced before it returns; with Links::Refuse neither end may be a link.
 bool copy_file(const std::string& from, const std::string& to, std::string* err = nullptr,
-               bool durable = false);
+               bool durable = false, Links links = Links::Follow);
 // Atomic rename on one file system; replaces `to` when it exists.
 bool rename(const std::string& from, const std::string& to, std::string* err = nullptr);
 

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <functional>
+
+#include "engine/core/log.hpp"
+#include "engine/io/config_file.hpp"
 #include "engine/io/faulty_file_ops.hpp"
 #include "engine/io/file_ops.hpp"
 #include "engine/io/files.hpp"
@@ -10,6 +17,45 @@
 namespace files = eng::files;
 using eng::FaultyFileOps;
 using eng::FileStep;
+using files::Links;
+using files::ReadStatus;
+
+namespace {
+
+// Collects the log and stops the program should a FIFO block after all, so a
+// regression fails loudly instead of hanging the test run.
+struct HostileFiles : ::testing::Test {
+    TempDir tmp{"hostile"};
+    std::vector<std::string> logged;
+    void SetUp() override {
+        eng::log::set_sink([this](const eng::log::Entry& e) { logged.push_back(e.message); });
+        ::alarm(20);
+    }
+    void TearDown() override {
+        ::alarm(0);
+        eng::log::set_sink(nullptr);
+    }
+    int lines_naming(const std::string& path) const {
+        int n = 0;
+        for (const auto& l : logged) n += l.find(path) != std::string::npos;
+        return n;
+    }
+};
+
+// A listening-free Unix socket left in the folder, as a crashed helper might.
+bool make_socket(const std::string& path) {
+    int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (s < 0) return false;
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    if (path.size() >= sizeof a.sun_path) return ::close(s), false;
+    std::copy(path.begin(), path.end(), a.sun_path);
+    bool ok = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(s);
+    return ok;
+}
+
+}  // namespace
 
 TEST(Files, ReadWriteTextAndBytes) {
     TempDir tmp;
@@ -152,4 +198,148 @@ TEST(FaultyFileOps, EachStepCanBeBroken) {
     EXPECT_EQ(now, "first");
     EXPECT_EQ(bak, "old");
     EXPECT_EQ(ops.journal().front(), "write " + path + ".tmp");
+}
+
+// What can sit at a data file's path, and what each kind of read makes of it.
+TEST_F(HostileFiles, OnlyRegularFilesAreReadAndLinksOnlyWhenAllowed) {
+    ASSERT_TRUE(files::write_text(tmp / "plain", "12345"));
+    ASSERT_TRUE(files::write_text(tmp / "other", "another file's bytes"));
+    ASSERT_TRUE(files::make_dirs(tmp / "folder"));
+    ASSERT_EQ(::mkfifo((tmp / "fifo").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink((tmp / "other").c_str(), (tmp / "link").c_str()), 0);
+    ASSERT_EQ(::symlink((tmp / "fifo").c_str(), (tmp / "link_to_fifo").c_str()), 0);
+    ASSERT_EQ(::symlink((tmp / "gone").c_str(), (tmp / "dangling").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (tmp / "link_to_zero").c_str()), 0);
+    ASSERT_TRUE(make_socket(tmp / "sock"));
+    struct Row {
+        const char* name;
+        Links links;
+        size_t limit;
+        ReadStatus want;
+        bool logged;
+    } rows[] = {
+        {"plain", Links::Refuse, 5, ReadStatus::Ok, false},
+        {"plain", Links::Refuse, 4, ReadStatus::TooLarge, true},
+        {"missing", Links::Refuse, 99, ReadStatus::Missing, false},
+        {"missing/below", Links::Follow, 99, ReadStatus::Missing, false},
+        {"plain/below", Links::Follow, 99, ReadStatus::Missing, false},
+        {"folder", Links::Follow, 99, ReadStatus::NotRegular, true},
+        {"fifo", Links::Follow, 99, ReadStatus::NotRegular, true},
+        {"fifo", Links::Refuse, 99, ReadStatus::NotRegular, true},
+        {"sock", Links::Follow, 99, ReadStatus::NotRegular, true},
+        {"link", Links::Follow, 99, ReadStatus::Ok, false},
+        {"link", Links::Refuse, 99, ReadStatus::Link, true},
+        {"link_to_fifo", Links::Follow, 99, ReadStatus::NotRegular, true},
+        {"link_to_fifo", Links::Refuse, 99, ReadStatus::Link, true},
+        {"link_to_zero", Links::Follow, 99, ReadStatus::NotRegular, true},
+        {"dangling", Links::Follow, 99, ReadStatus::Missing, false},
+        {"dangling", Links::Refuse, 99, ReadStatus::Link, true},
+    };
+    for (const auto& r : rows) {
+        const std::string path = tmp / r.name;
+        SCOPED_TRACE(std::string(r.name) + (r.links == Links::Refuse ? " refusing links" : " following links"));
+        logged.clear();
+        std::string out = "stale", err;
+        EXPECT_EQ(files::read_file(path, out, r.limit, r.links, &err), r.want)
+            << files::read_status_name(r.want) << ": " << err;
+        if (r.want == ReadStatus::Ok) {
+            EXPECT_FALSE(out.empty());
+            EXPECT_TRUE(logged.empty());
+            continue;
+        }
+        EXPECT_TRUE(out.empty());
+        EXPECT_NE(err.find(path), std::string::npos) << err;
+        EXPECT_EQ(lines_naming(path), r.logged ? 1 : 0);
+        // The bytes form reads the same way.
+        std::vector<uint8_t> bytes{1};
+        EXPECT_EQ(files::read_file(path, bytes, r.limit, r.links), r.want);
+        EXPECT_TRUE(bytes.empty());
+    }
+    // Nothing was followed into: the FIFO is still a FIFO, the target untouched.
+    EXPECT_FALSE(files::is_file(tmp / "fifo"));
+    std::string other;
+    ASSERT_TRUE(files::read_text(tmp / "other", other));
+    EXPECT_EQ(other, "another file's bytes");
+}
+
+TEST_F(HostileFiles, WritesNeitherBlockOnAFifoNorGoThroughALink) {
+    ASSERT_EQ(::mkfifo((tmp / "fifo").c_str(), 0644), 0);
+    ASSERT_TRUE(files::write_text(tmp / "other", "keep me"));
+    ASSERT_EQ(::symlink((tmp / "other").c_str(), (tmp / "link").c_str()), 0);
+    std::string err;
+    // No reader at the FIFO: a blocking open would wait here for ever.
+    EXPECT_FALSE(files::write_text(tmp / "fifo", "x", &err));
+    EXPECT_FALSE(files::write_file_durable(tmp / "fifo", "x", &err, Links::Refuse));
+    EXPECT_NE(err.find("FIFO"), std::string::npos) << err;
+    EXPECT_FALSE(files::write_file_durable(tmp / "link", "x", &err, Links::Refuse));
+    EXPECT_NE(err.find("link"), std::string::npos) << err;
+    EXPECT_FALSE(files::copy_file(tmp / "link", tmp / "copy", &err, true, Links::Refuse));
+    EXPECT_FALSE(files::exists(tmp / "copy"));
+    // The file steps a safe writer uses refuse links at either end.
+    eng::FileOps& ops = eng::FileOps::system();
+    EXPECT_FALSE(ops.write(tmp / "link", "x"));
+    EXPECT_FALSE(ops.copy(tmp / "link", tmp / "copy"));
+    EXPECT_FALSE(ops.copy(tmp / "other", tmp / "link"));
+    EXPECT_FALSE(ops.write(tmp / "fifo", "x"));
+    std::string other;
+    ASSERT_TRUE(files::read_text(tmp / "other", other));
+    EXPECT_EQ(other, "keep me");
+    EXPECT_TRUE(files::is_symlink(tmp / "link"));
+    // Following links is still the plain write's way.
+    EXPECT_TRUE(files::write_text(tmp / "link", "through"));
+    ASSERT_TRUE(files::read_text(tmp / "other", other));
+    EXPECT_EQ(other, "through");
+}
+
+// The data-file steps and the config reader take the caller's limit and say
+// why a file was not read; the fault-injecting steps pass that on.
+TEST_F(HostileFiles, DataFileReadsReportWhyAndTakeTheCallersLimit) {
+    const std::string save = tmp / "save.cfg";
+    ASSERT_TRUE(files::write_text(save, "[game]\nmoney=42\n"));
+    ASSERT_TRUE(files::write_text(tmp / "elsewhere.cfg", "[game]\nmoney=999999\n"));
+    ASSERT_EQ(::symlink((tmp / "elsewhere.cfg").c_str(), (tmp / "linked.cfg").c_str()), 0);
+    ASSERT_EQ(::mkfifo((tmp / "fifo.cfg").c_str(), 0644), 0);
+    FaultyFileOps faulty;
+    for (eng::FileOps* ops : {&eng::FileOps::system(), static_cast<eng::FileOps*>(&faulty)}) {
+        std::string out;
+        EXPECT_EQ(ops->read(save, out, 64), ReadStatus::Ok);
+        EXPECT_EQ(out, "[game]\nmoney=42\n");
+        EXPECT_EQ(ops->read(save, out, 8), ReadStatus::TooLarge);
+        EXPECT_EQ(ops->read(tmp / "none.cfg", out, 64), ReadStatus::Missing);
+        EXPECT_EQ(ops->read(tmp / "linked.cfg", out, 64), ReadStatus::Link);
+        EXPECT_EQ(ops->read(tmp / "fifo.cfg", out, 64), ReadStatus::NotRegular);
+        EXPECT_TRUE(out.empty());
+        // The short form reads within the engine's limit for user files.
+        EXPECT_TRUE(ops->read(save, out));
+        EXPECT_FALSE(ops->read(tmp / "linked.cfg", out));
+    }
+    faulty.fail(FileStep::Read, 1);
+    std::string out;
+    EXPECT_EQ(faulty.read(save, out, 64), ReadStatus::Failed);
+
+    eng::ConfigFile cf;
+    std::string err;
+    EXPECT_TRUE(cf.load(save, &err, 64)) << err;
+    EXPECT_EQ(cf.get_value("game", "money").as_int(), 42);
+    EXPECT_FALSE(cf.load(save, &err, 8));
+    EXPECT_NE(err.find("larger than 8 bytes"), std::string::npos) << err;
+    EXPECT_FALSE(cf.load(tmp / "linked.cfg", &err));
+    EXPECT_TRUE(cf.empty());
+    EXPECT_FALSE(cf.load(tmp / "fifo.cfg", &err));
+    EXPECT_EQ(lines_naming(tmp / "fifo.cfg"), 3);
+}
+
+// A file just over the limit is refused even when it only grows past it
+// while being read (the size check before reading saw it small).
+TEST_F(HostileFiles, TheLimitHoldsToTheByte) {
+    const std::string path = tmp / "f";
+    ASSERT_TRUE(files::write_text(path, std::string(1000, 'x')));
+    std::string out;
+    EXPECT_EQ(files::read_file(path, out, 1000, Links::Refuse), ReadStatus::Ok);
+    EXPECT_EQ(out.size(), 1000u);
+    EXPECT_EQ(files::read_file(path, out, 999, Links::Refuse), ReadStatus::TooLarge);
+    // /proc files say they are empty and then hand over their bytes.
+    EXPECT_EQ(files::read_file("/proc/self/status", out, 8, Links::Follow), ReadStatus::TooLarge);
+    EXPECT_EQ(files::read_file("/proc/self/status", out, files::USER_FILE_MAX_READ, Links::Follow), ReadStatus::Ok);
+    EXPECT_FALSE(out.empty());
 }
