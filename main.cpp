@@ -31,6 +31,9 @@ long long frames_arg(const eng::App& app) {
 
 int main(int argc, char** argv) {
     eng::App app(argc, argv);
+    // A wrong engine option the run cannot do without (the watchdog) ends it
+    // here, before a window opens; the engine has logged the reason.
+    if (!app.options().ok()) return eng::App::BAD_OPTION_EXIT_CODE;
     eng::AppConfig cfg;
     cfg.title = "Isles";
     cfg.assets_dir = ISLES_DATA_DIR "/assets";

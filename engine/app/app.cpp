@@ -29,6 +29,7 @@ App::App(int argc, const char* const* argv) : App(AppOptions::parse(argc, argv))
 App::App(AppOptions options) : opts_(std::move(options)) {
     g_current = this;
     for (const auto& m : opts_.messages) log_line(m, log::Kind::Warning);
+    for (const auto& m : opts_.errors) log_line(m, log::Kind::Error);
     // Everything after this reads the command line from one place.
     CommandLine cl;
     cl.set_program(opts_.program);
@@ -176,6 +177,10 @@ void App::quit(int code) {
 }
 
 int App::run() {
+    if (!opts_.ok()) {
+        exit_code_ = BAD_OPTION_EXIT_CODE;
+        return exit_code_;
+    }
     if (!inited_) init();
     const double freq = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();

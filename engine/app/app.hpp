@@ -65,6 +65,9 @@ public:
     static constexpr double MAX_DELTA = 0.1;
     static constexpr double HEADLESS_STEP = 1.0 / 60.0;
     static constexpr int WATCHDOG_EXIT_CODE = 2;
+    // A wrong engine option that stops the run (options().errors) ends it
+    // with this code before the first frame.
+    static constexpr int BAD_OPTION_EXIT_CODE = 2;
 
     App(int argc, const char* const* argv);
     explicit App(AppOptions options);
@@ -84,7 +87,8 @@ public:
     // has it registered, else `default_name` (an unknown --scene= is logged).
     // Null when neither is registered.
     Node* start_scene(const std::string& default_name);
-    // Runs frames until quit (or the watchdog); the exit code.
+    // Runs frames until quit (or the watchdog); the exit code. With a wrong
+    // engine option (options().ok() false) no frame runs at all.
     int run();
     // One frame of `delta` seconds (run calls it; tests drive it directly).
     void step_frame(double delta);

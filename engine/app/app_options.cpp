@@ -35,6 +35,15 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
         o.messages.push_back("engine option " + opt + ": wrong value \"" + value + "\" (" + why +
                              "), using the default");
     };
+    auto take_max_frames = [&](const std::string& value) {
+        long long n = 0;
+        if (!parse_count(value, n) || n < 1) {
+            o.errors.push_back("engine option --max-frames: wrong value \"" + value +
+                               "\" (a whole number above 0), not running without the watchdog");
+            return;
+        }
+        o.max_frames = n;
+    };
     auto take_fps = [&](const std::string& value) {
         long long v = 0;
         if (!parse_count(value, v) || v < 1 || v > MAX_FIXED_FPS) {
@@ -64,11 +73,16 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
             std::string v = a.substr(8);
             if (v.empty()) refuse("--scene", v, "a scene name");
             else o.scene = v;
+        } else if (a == "--max-frames") {
+            if (i + 1 < args.size() && !starts_with(args[i + 1], "--")) {
+                o.args.push_back({args[i + 1], true});
+                take_max_frames(args[++i]);
+            } else {
+                o.errors.push_back("engine option --max-frames: needs a number of frames, "
+                                   "not running without the watchdog");
+            }
         } else if (starts_with(a, "--max-frames=")) {
-            std::string v = a.substr(13);
-            long long n = 0;
-            if (!parse_count(v, n) || n < 1) refuse("--max-frames", v, "a whole number above 0");
-            else o.max_frames = n;
+            take_max_frames(a.substr(13));
         } else if (starts_with(a, "--assets=")) {
             std::string v = a.substr(9);
             std::error_code ec;

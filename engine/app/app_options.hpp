@@ -5,9 +5,12 @@
 //   --fixed-fps N       (or --fixed-fps=N) every frame steps exactly 1/N s
 //   --scene=NAME        the first scene to load
 //   --max-frames=N      watchdog: after N frames the run ends with exit code 2
+//                       (or --max-frames N)
 //   --assets=DIR        where the assets are read from
 // A wrong value is refused with a message and ignored, so the default (or
-// an earlier good value of the same option) stays.
+// an earlier good value of the same option) stays. The watchdog is the
+// exception: a run asked to end by itself must never run on without it, so
+// a wrong --max-frames is an error and the run does not start (exit code 2).
 // Everything else is a user argument, kept in order.
 #include <string>
 #include <vector>
@@ -25,6 +28,9 @@ struct AppOptions {
     std::vector<std::string> user_args;
     // One line per refused option, for the log.
     std::vector<std::string> messages;
+    // One line per option so wrong that the run must not start.
+    std::vector<std::string> errors;
+    bool ok() const { return errors.empty(); }
     // The whole command line in its order, each argument marked as the
     // engine's (values included, refused ones too) or the game's.
     struct Arg { std::string text; bool engine = false; };

@@ -126,8 +126,11 @@ TEST(EngineLog, EngineModulesReportThroughTheLog) {
          "scene tree: unknown scene \"nowhere\""},
         {"node", [] { Node n("loose"); n.queue_free(); }, log::Kind::Error,
          "node \"loose\": queue_free without a tree"},
-        {"engine option", [] { App app(AppOptions::parse({"--headless", "--max-frames=x"})); }, log::Kind::Warning,
-         "app: engine option --max-frames: wrong value \"x\" (a whole number above 0), using the default"},
+        {"engine option", [] { App app(AppOptions::parse({"--headless", "--fixed-fps=x"})); }, log::Kind::Warning,
+         "app: engine option --fixed-fps: wrong value \"x\" (a whole number from 1 to 1000), using the default"},
+        {"wrong watchdog", [] { App app(AppOptions::parse({"--headless", "--max-frames=x"})); }, log::Kind::Error,
+         "app: engine option --max-frames: wrong value \"x\" (a whole number above 0), not running without the "
+         "watchdog"},
         {"app", [] { App app(AppOptions::parse({"--headless"})); app.init(); app.start_scene("none"); },
          log::Kind::Error, "app: no scene \"none\" to start"},
     };

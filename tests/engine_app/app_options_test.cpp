@@ -17,6 +17,7 @@ struct Row {
     long long max_frames;
     std::vector<std::string> user;
     size_t messages;
+    size_t errors = 0;
 };
 }  // namespace
 
@@ -37,12 +38,21 @@ TEST(AppOptions, ParseTable) {
         {{"--scene=Port"}, false, 0, "Port", 0, {}, 0},
         {{"--scene="}, false, 0, "", 0, {}, 1},
         {{"--max-frames=120"}, false, 0, "", 120, {}, 0},
-        {{"--max-frames=x"}, false, 0, "", 0, {}, 1},
-        {{"--max-frames=0"}, false, 0, "", 0, {}, 1},
-        {{"--max-frames=12abc"}, false, 0, "", 0, {}, 1},
-        {{"--max-frames=99999999999999999999999"}, false, 0, "", 0, {}, 1},
-        // A later wrong value keeps the earlier good one.
-        {{"--max-frames=5", "--max-frames=x"}, false, 0, "", 5, {}, 1},
+        {{"--max-frames", "30"}, false, 0, "", 30, {}, 0},
+        // A wrong watchdog is an error: the run must not go on without it.
+        {{"--max-frames=x"}, false, 0, "", 0, {}, 0, 1},
+        {{"--max-frames=0"}, false, 0, "", 0, {}, 0, 1},
+        {{"--max-frames=-5"}, false, 0, "", 0, {}, 0, 1},
+        {{"--max-frames=+5"}, false, 0, "", 0, {}, 0, 1},
+        {{"--max-frames= 5"}, false, 0, "", 0, {}, 0, 1},
+        {{"--max-frames=12abc"}, false, 0, "", 0, {}, 0, 1},
+        {{"--max-frames=1.5"}, false, 0, "", 0, {}, 0, 1},
+        {{"--max-frames="}, false, 0, "", 0, {}, 0, 1},
+        {{"--max-frames=99999999999999999999999"}, false, 0, "", 0, {}, 0, 1},
+        {{"--max-frames"}, false, 0, "", 0, {}, 0, 1},
+        {{"--max-frames", "--headless"}, true, 0, "", 0, {}, 0, 1},
+        // A later wrong value is an error even after a good one.
+        {{"--max-frames=5", "--max-frames=x"}, false, 0, "", 5, {}, 0, 1},
         {{"--fixed-fps=30", "--fixed-fps", "0"}, false, 30, "", 0, {}, 1},
         // User arguments keep their order, engine options anywhere among them.
         {{"--shot=out", "--headless", "--camlog", "--fixed-fps", "30", "--v28"},
@@ -60,6 +70,8 @@ TEST(AppOptions, ParseTable) {
         EXPECT_EQ(o.max_frames, r.max_frames);
         EXPECT_EQ(o.user_args, r.user);
         EXPECT_EQ(o.messages.size(), r.messages);
+        EXPECT_EQ(o.errors.size(), r.errors);
+        EXPECT_EQ(o.ok(), r.errors == 0);
     }
 }
 
@@ -80,6 +92,14 @@ TEST(AppOptions, MessagesNameTheOptionAndTheValue) {
     ASSERT_EQ(o.messages.size(), 1u);
     EXPECT_NE(o.messages[0].find("--fixed-fps"), std::string::npos);
     EXPECT_NE(o.messages[0].find("\"0\""), std::string::npos);
+}
+
+TEST(AppOptions, AWrongWatchdogNamesItsValue) {
+    AppOptions o = AppOptions::parse({"--max-frames=12x"});
+    ASSERT_EQ(o.errors.size(), 1u);
+    EXPECT_NE(o.errors[0].find("--max-frames"), std::string::npos);
+    EXPECT_NE(o.errors[0].find("\"12x\""), std::string::npos);
+    EXPECT_TRUE(o.messages.empty());
 }
 
 TEST(AppOptions, FromArgvSkipsTheProgramName) {

@@ -57,6 +57,15 @@ TEST(AppLoop, WatchdogEndsTheRunWithCodeTwoAndItsLine) {
     EXPECT_EQ(p->frames, 5);
 }
 
+TEST(AppLoop, AWrongWatchdogRunsNoFrameAndEndsWithCodeTwo) {
+    App app(AppOptions::parse({"--headless", "--max-frames=5x"}));
+    auto* p = static_cast<Probe*>(app.tree().set_scene(std::make_unique<Probe>(app), "probe"));
+    EXPECT_EQ(app.run(), App::BAD_OPTION_EXIT_CODE);
+    EXPECT_EQ(App::BAD_OPTION_EXIT_CODE, 2);
+    EXPECT_EQ(p->frames, 0);
+    EXPECT_EQ(app.frames(), 0u);
+}
+
 TEST(AppLoop, GameQuittingBeforeTheLimitEndsNormally) {
     App app(headless(120));
     app.init();
