@@ -8,6 +8,7 @@
 #include <stb_image_resize.h>
 #include <stb_image_write.h>
 
+#include "engine/core/log.hpp"
 #include "engine/io/files.hpp"
 
 namespace eng {
@@ -21,6 +22,64 @@ uint8_t to8(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 void set_err(std::string* err, std::string msg) {
     if (err) *err = std::move(msg);
+}
+
+uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// The decoder trusts a PNG's chunk layout further than it checks it (an
+// empty first IDAT chunk has it copy from a null pointer), so the layout is
+// walked here first: the signature, every chunk whole within the data, IHDR
+// first and only once, image data before IEND, IEND present. CRCs are left
+// to the decoder. Anything off refuses the file before the decoder sees it.
+bool png_layout_ok(const uint8_t* d, size_t len, std::string& why) {
+    static const uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    if (len < 8 || std::memcmp(d, SIGNATURE, 8) != 0) {
+        why = "no PNG signature";
+        return false;
+    }
+    size_t p = 8;
+    bool first = true, data = false;
+    while (true) {
+        // Length, type and CRC: 12 bytes around the chunk's own data.
+        if (len - p < 12) {
+            why = "chunk cut off at byte " + std::to_string(p) + " (no IEND)";
+            return false;
+        }
+        const uint32_t n = be32(d + p);
+        const uint8_t* t = d + p + 4;
+        for (int i = 0; i < 4; ++i) {
+            if (!((t[i] >= 'A' && t[i] <= 'Z') || (t[i] >= 'a' && t[i] <= 'z'))) {
+                why = "bad chunk type at byte " + std::to_string(p + 4);
+                return false;
+            }
+        }
+        const std::string type(reinterpret_cast<const char*>(t), 4);
+        if (n > 0x7fffffffu || n > len - p - 12) {
+            why = "chunk " + type + " at byte " + std::to_string(p) + " runs past the end of the file";
+            return false;
+        }
+        if (first != (type == "IHDR")) {
+            why = first ? "first chunk is " + type + ", not IHDR" : "a second IHDR chunk";
+            return false;
+        }
+        if (first && n != 13) {
+            why = "IHDR chunk of " + std::to_string(n) + " bytes, not 13";
+            return false;
+        }
+        first = false;
+        if (type == "IDAT") {
+            if (n == 0 && !data) {
+                why = "empty IDAT chunk before the image data";
+                return false;
+            }
+            data = true;
+        }
+        if (type == "IEND") {
+            if (!data) why = "no image data (IDAT) before IEND";
+            return data;
+        }
+        p += 12 + size_t(n);
+    }
 }
 
 }  // namespace
@@ -114,6 +173,11 @@ std::optional<Image> Image::decode_png(const uint8_t* data, size_t len, std::str
         set_err(err, "file too large");
         return std::nullopt;
     }
+    std::string why;
+    if (!png_layout_ok(data, len, why)) {
+        set_err(err, "not a sound PNG: " + why);
+        return std::nullopt;
+    }
     int w = 0, h = 0, n = 0;
     // Check the header first: a hostile size must be refused before any allocation.
     if (!stbi_info_from_memory(data, int(len), &w, &h, &n)) {
@@ -147,7 +211,11 @@ std::optional<Image> Image::load_png(const std::string& path, std::string* err) 
     }
     std::string why;
     auto img = decode_png(data.data(), data.size(), &why);
-    if (!img) set_err(err, path + ": " + why);
+    if (!img) {
+        // The file is there but broken: worth a line whatever the caller says.
+        log_warning("image", path + ": refused, " + why);
+        set_err(err, path + ": " + why);
+    }
     return img;
 }
 

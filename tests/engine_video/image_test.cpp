@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
 #include "support/temp_dir.hpp"
 
 using eng::Color;
@@ -104,6 +105,136 @@ TEST(Image, BrokenOrMissingPngIsRefusedWithAReason) {
     auto path = (test_case_dir("engine_video") / "broken.png").string();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(truncated.data()), long(truncated.size()));
     EXPECT_FALSE(Image::load_png(path, &err));
+}
+
+namespace {
+
+struct Chunk {
+    std::string type;
+    std::vector<uint8_t> data;
+};
+
+uint32_t crc32_of(const std::string& type, const std::vector<uint8_t>& data) {
+    uint32_t c = 0xffffffffu;
+    auto feed = [&](uint8_t b) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    };
+    for (char t : type) feed(uint8_t(t));
+    for (uint8_t b : data) feed(b);
+    return c ^ 0xffffffffu;
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
+}
+
+std::vector<Chunk> chunks_of(const std::vector<uint8_t>& png) {
+    std::vector<Chunk> out;
+    for (size_t p = 8; p + 12 <= png.size();) {
+        const uint32_t n = uint32_t(png[p]) << 24 | uint32_t(png[p + 1]) << 16 | uint32_t(png[p + 2]) << 8 | png[p + 3];
+        out.push_back({std::string(png.begin() + long(p) + 4, png.begin() + long(p) + 8),
+                       std::vector<uint8_t>(png.begin() + long(p) + 8, png.begin() + long(p + 8 + n))});
+        p += 12 + n;
+    }
+    return out;
+}
+
+std::vector<uint8_t> png_of(const std::vector<Chunk>& chunks) {
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    for (const auto& c : chunks) {
+        put32(out, uint32_t(c.data.size()));
+        out.insert(out.end(), c.type.begin(), c.type.end());
+        out.insert(out.end(), c.data.begin(), c.data.end());
+        put32(out, crc32_of(c.type, c.data));
+    }
+    return out;
+}
+
+}  // namespace
+
+// Files whose chunks are laid out wrong: the worst of them (an empty first
+// IDAT) had the decoder copy from a null pointer, which a sanitizer build
+// stops at. Each is refused, with its reason, before the decoder runs; odd
+// but sound layouts still decode.
+TEST(Image, PngChunkLayoutIsCheckedBeforeDecoding) {
+    const Image img = pattern(4, 3);
+    auto good = img.encode_png();
+    ASSERT_TRUE(good);
+    const std::vector<Chunk> base = chunks_of(*good);
+    ASSERT_GE(base.size(), 3u);
+    ASSERT_EQ(base.front().type, "IHDR");
+    ASSERT_EQ(base.back().type, "IEND");
+    ASSERT_EQ(base[1].type, "IDAT");
+    const Chunk ihdr = base.front(), idat = base[1], iend = base.back();
+    const Chunk empty_idat{"IDAT", {}}, text{"tEXt", {'k', 0, 'v'}};
+    Chunk idat_a{"IDAT", {idat.data.begin(), idat.data.begin() + 5}};
+    Chunk idat_b{"IDAT", {idat.data.begin() + 5, idat.data.end()}};
+    // A sound layout whose header claims a picture far too big to be one of ours.
+    Chunk huge = ihdr;
+    huge.data[2] = 0x4e;
+    huge.data[3] = 0x20;  // 20000 pixels wide
+
+    std::vector<uint8_t> bad_crc = *good;
+    bad_crc[8 + 8 + 13] ^= 0xff;  // IHDR's CRC
+    std::vector<uint8_t> long_chunk = *good;
+    long_chunk[8 + 25 + 2] = 0x7f;  // IDAT's length, far past the end
+    std::vector<uint8_t> giant_chunk = *good;
+    giant_chunk[8 + 25] = 0x80;  // beyond the format's 2^31 - 1
+    std::vector<uint8_t> trailing = *good;
+    trailing.insert(trailing.end(), {'j', 'u', 'n', 'k'});
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* why;  // nullptr: decodes to the picture
+    } cases[] = {
+        {"as written", *good, nullptr},
+        {"data in two chunks", png_of({ihdr, idat_a, idat_b, iend}), nullptr},
+        {"empty chunk after the data", png_of({ihdr, idat, empty_idat, iend}), nullptr},
+        {"ancillary chunk between", png_of({ihdr, text, idat, iend}), nullptr},
+        {"bytes after IEND", trailing, nullptr},
+        {"wrong CRC", bad_crc, nullptr},
+        {"empty first IDAT", png_of({ihdr, empty_idat, idat, iend}), "empty IDAT"},
+        {"only an empty IDAT", png_of({ihdr, empty_idat, iend}), "empty IDAT"},
+        {"no IDAT", png_of({ihdr, iend}), "no image data"},
+        {"no IEND", png_of({ihdr, idat}), "no IEND"},
+        {"chunk before IHDR", png_of({text, ihdr, idat, iend}), "not IHDR"},
+        {"second IHDR", png_of({ihdr, ihdr, idat, iend}), "second IHDR"},
+        {"short IHDR", png_of({{"IHDR", {0, 0, 0, 4}}, idat, iend}), "not 13"},
+        {"length past the end", long_chunk, "past the end"},
+        {"length beyond 2^31", giant_chunk, "past the end"},
+        {"cut inside a chunk", std::vector<uint8_t>(good->begin(), good->begin() + 50), "past the end"},
+        {"chunk type not letters", png_of({ihdr, {"ID\x01T", idat.data}, iend}), "bad chunk type"},
+        {"signature only", std::vector<uint8_t>(good->begin(), good->begin() + 8), "cut off"},
+        {"bad signature", std::vector<uint8_t>(good->begin() + 1, good->end()), "signature"},
+        {"huge picture", png_of({huge, idat, iend}), "size out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string err;
+        auto out = Image::decode_png(c.bytes.data(), c.bytes.size(), &err);
+        if (!c.why) {
+            ASSERT_TRUE(out) << err;
+            EXPECT_EQ(out->bytes(), img.bytes());
+            continue;
+        }
+        EXPECT_FALSE(out);
+        EXPECT_NE(err.find(c.why), std::string::npos) << err;
+    }
+
+    // From a file, the refusal is logged naming the file.
+    std::vector<std::string> logged;
+    eng::log::set_sink([&](const eng::log::Entry& e) { logged.push_back(e.message); });
+    const std::string path = (test_case_dir("engine_video") / "empty_idat.png").string();
+    const auto bytes = png_of({ihdr, empty_idat, idat, iend});
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    std::string err;
+    EXPECT_FALSE(Image::load_png(path, &err));
+    eng::log::set_sink(nullptr);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find(path), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("empty IDAT"), std::string::npos) << logged[0];
 }
 
 TEST(Image, NearestResizeRepeatsAndPicksExactPixels) {
