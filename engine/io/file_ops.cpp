@@ -31,7 +31,7 @@ bool FileOps::write(const std::string& path, std::string_view data, std::string*
 }
 
 bool FileOps::copy(const std::string& from, const std::string& to, std::string* err) {
-    return files::copy_file(from, to, err, true, files::Links::Refuse);
+    return files::copy_file(from, to, err, true, files::Links::Refuse, files::USER_FILE_MAX_READ);
 }
 
 bool FileOps::rename(const std::string& from, const std::string& to, std::string* err) {

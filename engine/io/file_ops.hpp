@@ -36,7 +36,7 @@ public:
     }
     // Durable write: the file is fsynced before this returns true.
     virtual bool write(const std::string& path, std::string_view data, std::string* err = nullptr);
-    // Durable copy of the bytes, replacing `to`.
+    // Durable copy of the bytes (within files::USER_FILE_MAX_READ), replacing `to`.
     virtual bool copy(const std::string& from, const std::string& to, std::string* err = nullptr);
     // Atomic replace of `to`.
     virtual bool rename(const std::string& from, const std::string& to, std::string* err = nullptr);

@@ -362,9 +362,10 @@ bool remove_tree(const std::string& path, std::string* err) {
     return true;
 }
 
-bool copy_file(const std::string& from, const std::string& to, std::string* err, bool durable, Links links) {
+bool copy_file(const std::string& from, const std::string& to, std::string* err, bool durable, Links links,
+               size_t max_bytes) {
     std::string data;
-    if (read_all(from, data, DEFAULT_MAX_READ, links, err) != ReadStatus::Ok) return false;
+    if (read_all(from, data, max_bytes, links, err) != ReadStatus::Ok) return false;
     return write_all(to, data.data(), data.size(), durable, links, err);
 }
 

@@ -90,10 +90,11 @@ bool remove_dir(const std::string& path, std::string* err = nullptr);
 // only unlinked. True when nothing is left at `path`.
 bool remove_tree(const std::string& path, std::string* err = nullptr);
 
-// Copies the bytes of a file, replacing `to`. With durable the copy is
-// fsynced before it returns; with Links::Refuse neither end may be a link.
+// Copies the bytes of a file of at most max_bytes, replacing `to`. With
+// durable the copy is fsynced before it returns; with Links::Refuse neither
+// end may be a link.
 bool copy_file(const std::string& from, const std::string& to, std::string* err = nullptr,
-               bool durable = false, Links links = Links::Follow);
+               bool durable = false, Links links = Links::Follow, size_t max_bytes = DEFAULT_MAX_READ);
 // Atomic rename on one file system; replaces `to` when it exists.
 bool rename(const std::string& from, const std::string& to, std::string* err = nullptr);
 

@@ -317,6 +317,21 @@ TEST_F(HostileFiles, DataFileReadsReportWhyAndTakeTheCallersLimit) {
     std::string out;
     EXPECT_EQ(faulty.read(save, out, 64), ReadStatus::Failed);
 
+    // One limit for the user's files, in every step that reads one: a file
+    // a byte over it (sparse, so the test writes nothing) is refused unread.
+    const std::string huge = tmp / "huge.cfg";
+    ASSERT_TRUE(files::write_text(huge, "[game]\n"));
+    ASSERT_EQ(::truncate(huge.c_str(), off_t(files::USER_FILE_MAX_READ) + 1), 0);
+    eng::FileOps& sys = eng::FileOps::system();
+    EXPECT_EQ(sys.read(huge, out, files::USER_FILE_MAX_READ), ReadStatus::TooLarge);
+    EXPECT_FALSE(sys.read(huge, out));
+    EXPECT_FALSE(sys.copy(huge, tmp / "huge.cfg.bak"));
+    EXPECT_FALSE(files::exists(tmp / "huge.cfg.bak"));
+    eng::ConfigFile big;
+    EXPECT_FALSE(big.load(huge));
+    EXPECT_EQ(sys.read(huge, out, files::USER_FILE_MAX_READ + 1), ReadStatus::Ok);
+    EXPECT_EQ(out.size(), files::USER_FILE_MAX_READ + 1);
+
     eng::ConfigFile cf;
     std::string err;
     EXPECT_TRUE(cf.load(save, &err, 64)) << err;
