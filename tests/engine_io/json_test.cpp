@@ -9,7 +9,13 @@ namespace json = eng::json;
 using eng::Variant;
 
 TEST(Json, BrokenInputGivesNulloptAndAReason) {
+    // 20,000 levels of objects and lists, as hostile as a settings file's
+    // nested constructors: refused before any parser recursion could matter.
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) deep += "{\"a\": [";
+    for (int i = 0; i < 10000; ++i) deep += "]}";
     const std::string cases[] = {
+        deep,
         "",
         "{",
         "{\"a\": }",
