@@ -247,6 +247,26 @@ inline void outline(Cell& cell) {
         }
 }
 
+// The blade tiers are recoloured from the steel pixels outward (5 px), so a
+// light blade or smear pixel with no steel that near would stay iron-grey on
+// a better blade: such a pixel is drawn as steel itself.
+inline void steel_reach(Cell& cell, int reach = 5) {
+    auto steel = [&](int x, int y) {
+        if (!Cell::inside(x, y)) return false;
+        const Px& p = cell.at(x, y);
+        return (p.mat == BLADE || p.mat == SMEAR) && p.tone >= 2;
+    };
+    for (int y = 0; y < CELL; ++y)
+        for (int x = 0; x < CELL; ++x) {
+            Px& p = cell.at(x, y);
+            if ((p.mat != BLADE && p.mat != SMEAR) || p.tone >= 2) continue;
+            bool near = false;
+            for (int dy = -reach; dy <= reach && !near; ++dy)
+                for (int dx = -reach; dx <= reach && !near; ++dx) near = steel(x + dx, y + dy);
+            if (!near) p.tone = 2;
+        }
+}
+
 inline Img to_img(const Cell& cell, const Ramps& ramps) {
     Img out(CELL, CELL);
     for (int y = 0; y < CELL; ++y)

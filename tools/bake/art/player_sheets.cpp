@@ -19,11 +19,11 @@ constexpr int VIEWS = 5;
 constexpr int IDLE = 4, WALK = 6, BLOCK = 22, FRAMES = IDLE + WALK + 3 * BLOCK;   // 76
 
 // ---- the figure's measures (px; z up from the ground) ----------------------
-constexpr float HIP_Z = 5.5f, HIP_B = 1.5f;
+constexpr float HIP_Z = 6.5f, HIP_B = 1.5f;
 constexpr float SHOULDER_Z = 10.0f, SHOULDER_B = 3.5f;
 constexpr float UPPER = 3.0f, FORE = 3.5f;   // arm bones
 constexpr float THIGH = 2.2f, SHIN = 2.2f;   // leg bones, hip to ankle
-constexpr float ANKLE_Z = 1.5f;
+constexpr float ANKLE_Z = 2.5f;             // the boots fill the two rows under it
 constexpr float POLE_LEN = 13.0f, BUTT_LEN = 3.0f;   // the egrek: grip to head, grip to butt
 
 struct ToolPose {
@@ -94,32 +94,27 @@ const Tpl TORSO[VIEWS] = {
       "cbbzbB",
       "cbbbbB",
       "cbbbBB",
-      "cbbbBB",
-      "kkkkkk"}, 3, 5},
+      "kkkkkk"}, 3, 4},
     {{"cbbbbB",
       "cbbbbB",
       "cbbbBB",
       "cbbbBB",
-      "cbbbBB",
-      "kkkkkk"}, 3, 5},
+      "kkkkkk"}, 3, 4},
     {{"cbsSbB",
       "cbbzbB",
       "cbbbbB",
       "cbbbBB",
-      "cbbbBB",
-      "kkkkkk"}, 3, 5},
+      "kkkkkk"}, 3, 4},
     {{"cbbbbB",
       "cbbbbB",
       "cbbbbB",
       "cbbbBB",
-      "cbbbBB",
-      "kkkkkk"}, 3, 5},
+      "kkkkkk"}, 3, 4},
     {{"cbbbbB",
       "cbbbbB",
       "cbbbbB",
       "cbbbBB",
-      "cbbbBB",
-      "kkkkkk"}, 3, 5},
+      "kkkkkk"}, 3, 4},
 };
 
 // ---- drawing one pose -------------------------------------------------------
@@ -162,6 +157,17 @@ struct Figure {
     const View& v;
     Cell& cell;
 
+    // Joints held by the body (hips, shoulders, feet, hands at rest) keep the
+    // screen row of their height whatever their depth, as the drawn head and
+    // torso do: a near shoulder would otherwise sag below the torso's top and
+    // a near foot hang below the anchor.
+    V3 level(V3 p) const {
+        float x, y, d;
+        v.project(p, x, y, d);
+        p.z -= 0.5f * d;
+        return p;
+    }
+
     void legs(const Pose& p) {
         // draw the far leg first so the near one sits over it
         int order[2] = {0, 1};
@@ -172,8 +178,8 @@ struct Figure {
         for (int k = 0; k < 2; ++k) {
             const int i = order[k];
             const float side = i == 0 ? -1.0f : 1.0f;
-            const V3 hip{0, side * HIP_B, HIP_Z - p.crouch};
-            const V3 ank = p.foot[i];
+            const V3 hip = level(V3{0, side * HIP_B, HIP_Z - p.crouch});
+            const V3 ank = level(p.foot[i]);
             const V3 knee = joint(hip, ank, THIGH, SHIN, V3{1, side * 0.3f, 0});
             Mask m;
             stroke(m, v, hip, knee, 2);
@@ -181,10 +187,9 @@ struct Figure {
             const uint8_t grp = k == 0 ? G::LEG_FAR : G::LEG_NEAR;
             m.commit(cell, PANTS, grp, 0, 1, 2);
             Mask boot;
-            const V3 heel{ank.a - 0.4f, ank.b, 0.5f}, toe{ank.a + 1.2f, ank.b, std::max(0.5f, ank.z - 1.0f)};
-            V3 heel2 = heel;
-            heel2.z = std::max(0.5f, ank.z - 1.0f);
-            stroke(boot, v, heel2, toe, 2);
+            const V3 f = p.foot[i];
+            const float bz = std::max(ANKLE_Z - 1.0f, f.z - 1.0f);
+            stroke(boot, v, level(V3{f.a - 0.4f, f.b, bz}), level(V3{f.a + 1.2f, f.b, bz}), 2);
             boot.commit(cell, BOOT, grp, 0, 1, 2);
         }
     }
@@ -193,13 +198,13 @@ struct Figure {
         int lx, ly;
         cell_offset(v, {p.lean, 0, 0}, lx, ly);
         const int tb = rnd(p.bob * 0.5f + p.crouch), hb = rnd(p.bob + p.crouch);
-        stamp(cell, TORSO[v.row], FOOT_X + rnd(v.ox) + lx / 2, 46 + rnd(v.oy) + tb, 0.0f, 3.0f, G::BODY);
+        stamp(cell, TORSO[v.row], FOOT_X + rnd(v.ox) + lx / 2, 45 + rnd(v.oy) + tb, 0.0f, 2.5f, G::BODY);
         stamp(cell, HEAD[v.row], FOOT_X + rnd(v.ox) + lx, 40 + rnd(v.oy) + hb, -0.5f, 4.0f, G::HEAD);
     }
 
     V3 shoulder(int i, const Pose& p) const {
         const float side = i == 0 ? -1.0f : 1.0f;
-        return {p.lean * 0.5f, side * SHOULDER_B, SHOULDER_Z - p.crouch - p.bob * 0.5f};
+        return level(V3{p.lean * 0.5f, side * SHOULDER_B, SHOULDER_Z - p.crouch - p.bob * 0.5f});
     }
 
     void arm(int i, const Pose& p, V3 hand) {
@@ -231,9 +236,13 @@ struct Figure {
         stroke(pole, v, butt, tip, 1);
         pole.commit(cell, POLE, G::TOOL, 0, 1, 2);
         if (kind == Kind::BROKEN) {
-            Mask stub;
-            stroke(stub, v, tip, tip + t.dir * 1.2f + t.hook * 1.0f, 1);
-            stub.commit_flat(cell, BLADE, 2, G::TOOL);
+            // the snapped root of the hook: a steel collar and a jagged stump
+            Mask collar, stub;
+            stroke(collar, v, tip - t.dir * 0.8f, tip, 1);
+            stroke(stub, v, tip, tip + t.dir * 1.4f + t.hook * 0.9f, 1);
+            stroke(stub, v, tip + t.dir * 1.4f + t.hook * 0.9f, tip + t.dir * 1.0f + t.hook * 1.9f, 1);
+            collar.commit_flat(cell, BLADE, 2, G::TOOL);
+            stub.commit_flat(cell, BLADE, 1, G::TOOL);
             return;
         }
         // the blade: an inner line (edge) and an outer line (spine)
@@ -260,7 +269,7 @@ struct Figure {
         for (const auto& [t, a] : p.sweep) {
             // the band narrows toward its old end
             const float lo = from + (to - from) * std::clamp(0.7f - a * 1.4f, 0.0f, 0.7f);
-            for (float s = lo; s <= to; s += 0.5f) {
+            for (float s = lo; s <= to; s += 0.35f) {
                 float x, y, d;
                 v.project(t.grip + t.dir * s, x, y, d);
                 const int ix = rnd(x), iy = rnd(y);
@@ -286,7 +295,7 @@ struct Figure {
 
     void tails(const Pose& p) {
         const int hb = rnd(p.bob + p.crouch);
-        const V3 knot{-3.4f + p.lean, 0.3f, 16.0f - hb};
+        const V3 knot = level(V3{-3.4f + p.lean, 0.3f, 16.0f - hb});
         for (int k = 0; k < 2; ++k) {
             const float w = p.tail_wave + float(k) * 1.3f;
             const V3 mid = knot + V3{-1.2f - p.tail_lift * 0.5f, 0.3f + k * 0.4f, -1.6f + p.tail_lift * 0.8f + std::sin(w) * 0.5f};
@@ -302,7 +311,7 @@ struct Figure {
         legs(p);
         body(p);
         tails(p);
-        V3 hands[2] = {p.hand[0], p.hand[1]};
+        V3 hands[2] = {level(p.hand[0]), level(p.hand[1])};
         if (kind != Kind::UNARMED) {
             hands[1] = p.tool.grip;
             if (p.tool.two_hands) hands[0] = p.tool.grip - p.tool.dir * 2.5f;
@@ -312,6 +321,7 @@ struct Figure {
         smear(p);
         tool(p.tool);
         outline(cell);
+        if (kind == Kind::ARMED) steel_reach(cell);
     }
 };
 
@@ -333,12 +343,24 @@ ToolPose carry(int view, float bob) {
     return t;
 }
 
+// Feet side by side on one screen row: seen at a slant the figure stands
+// with the near foot a little ahead, seen from the side the legs overlap.
+void level_feet(Pose& p, int view, float b) {
+    const View v = View::of(view);
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        float bb = side * b, a = 0;
+        if (view == 4) bb = side * std::min(b, 0.9f);
+        else if (std::fabs(v.fd) > 0.01f && std::fabs(v.fx) > 0.01f) a = -bb * v.rd / v.fd;
+        p.foot[i] = {a, bb, ANKLE_Z};
+    }
+}
+
 Pose idle_pose(int view, int f) {
     Pose p;
     const float breath[IDLE] = {0, 0, 1, 1};
     p.bob = breath[f];
-    p.foot[0] = {-0.3f, -1.7f, ANKLE_Z};
-    p.foot[1] = {0.3f, 1.7f, ANKLE_Z};
+    level_feet(p, view, 1.7f);
     p.hand[0] = {0.0f, -4.2f, 5.0f - p.bob * 0.5f};
     p.hand[1] = {0.3f, 4.2f, 5.0f - p.bob * 0.5f};
     p.tool = carry(view, p.bob * 0.5f);
@@ -404,7 +426,7 @@ const Swing SWING[3] = {
       {-80, 4.0f, 0, 0.5f, 0.5f},
       {-80, 3.5f, 0, 0, 0},
       {-70, 3.0f, 0, 0, 0}}},
-    {55, 1, 1.6f,
+    {40, 1, 1.6f,
      {{-105, 3.0f, 0, -0.5f, 0.5f},  // gathered low on the left
       {-50, 4.0f, 0.6f, 0, 0.5f},    // the arc starts
       {15, 5.0f, 1.0f, 1, 1},        // the cut (hit)
@@ -438,7 +460,30 @@ ToolPose swing_tool(const Swing& sw, float th, float reach, float crouch) {
     return tp;
 }
 
-Pose swing_pose(int step, int idx, int variant) {
+// The lowest cell row the blade reaches in a view.
+float lowest_row(const View& v, const ToolPose& t) {
+    float lo = 0, x, y, d;
+    for (float s = -BUTT_LEN; s <= POLE_LEN + 5.0f; s += 1.0f) {
+        v.project(t.grip + t.dir * std::min(s, POLE_LEN) + t.hook * std::max(0.0f, s - POLE_LEN), x, y, d);
+        lo = std::max(lo, y);
+    }
+    return lo;
+}
+
+// A swing seen from the front would drive the blade out of the cell's foot;
+// there the blade is raised toward level until it fits.
+ToolPose fitted_tool(const View& v, const Swing& sw, float th, float reach, float crouch) {
+    ToolPose t = swing_tool(sw, th, reach, crouch);
+    for (int i = 0; i < 40 && lowest_row(v, t) > 59.0f; ++i) {
+        th += th < 90 ? 2.0f : -2.0f;
+        reach = std::max(2.5f, reach - 0.1f);
+        t = swing_tool(sw, th, reach, crouch);
+    }
+    return t;
+}
+
+Pose swing_pose(int view, int step, int idx, int variant) {
+    const View v = View::of(view);
     const Swing& sw = SWING[step];
     const Key& k = sw.keys[size_t(idx)];
     Pose p;
@@ -453,15 +498,15 @@ Pose swing_pose(int step, int idx, int variant) {
         p.bob = 1;
     }
     for (auto& f : p.foot) f.a += k.lean * 0.3f;
-    p.tool = swing_tool(sw, k.th, k.reach, k.crouch);
+    p.tool = fitted_tool(v, sw, k.th, k.reach, k.crouch);
     p.hand[0] = p.tool.grip - p.tool.dir * 2.5f;
     p.hand[1] = p.tool.grip;
     if (k.smear > 0 && idx > 0) {
         const Key& a = sw.keys[size_t(idx - 1)];
-        const int n = 16;
+        const int n = 48;
         for (int i = 0; i <= n; ++i) {
             const float u = 1.0f - k.smear + k.smear * float(i) / n;
-            p.sweep.push_back({swing_tool(sw, a.th + (k.th - a.th) * u, a.reach + (k.reach - a.reach) * u,
+            p.sweep.push_back({fitted_tool(v, sw, a.th + (k.th - a.th) * u, a.reach + (k.reach - a.reach) * u,
                                           a.crouch + (k.crouch - a.crouch) * u),
                                float(i) / n});
         }
@@ -476,7 +521,7 @@ Pose frame_pose(int view, int frame) {
     if (frame < IDLE + WALK) return walk_pose(view, frame - IDLE);
     const int s = frame - IDLE - WALK, block = s / BLOCK, in = s % BLOCK;
     const int step = in < F0[1] ? 0 : in < F0[2] ? 1 : 2;
-    return swing_pose(step, in - F0[step], block);
+    return swing_pose(view, step, in - F0[step], block);
 }
 
 bake::Img sheet(bake::art::Sink& sink, Kind kind) {
