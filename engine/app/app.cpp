@@ -62,7 +62,8 @@ void App::init(const AppConfig& cfg) {
     cfg_.canvas_h = std::max(cfg_.canvas_h, 1);
     canvas_ = Canvas(cfg_.canvas_w, cfg_.canvas_h);
     final_ = Canvas(cfg_.canvas_w, cfg_.canvas_h);
-    screen_ = std::make_unique<RenderTarget>(cfg_.canvas_w, cfg_.canvas_h);
+    renderer_.set_passes(cfg_.passes);
+    cfg_.render_scale_max = std::max(1, cfg_.render_scale_max);
     vsync_ = cfg_.vsync;
     fps_cap_ = std::max(cfg_.fps_cap, 0);
 
@@ -293,14 +294,16 @@ void App::render() {
     canvas_.clear();
     tree_.draw(canvas_);
     painter_->begin_frame();
-    RenderOptions opt;
-    opt.clear_color = cfg_.clear_color;
-    painter_->render(canvas_, *screen_, opt);
+    int scale = 1;
     if (window_) {
         update_viewport();
+        scale = std::clamp(int(std::floor(stretch_.scale + 1e-9)), 1, cfg_.render_scale_max);
+    }
+    const RenderTarget& pic = renderer_.render(*painter_, canvas_, scale, cfg_.clear_color);
+    if (window_) {
         final_.clear();
         Rect2 whole{0, 0, double(canvas_.width()), double(canvas_.height())};
-        final_.texture_rect(screen_->texture(), whole, whole);
+        final_.texture_rect(pic.texture(), whole, Rect2(0, 0, pic.width(), pic.height()));
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
         RenderOptions win;
@@ -311,9 +314,31 @@ void App::render() {
     if (gl_) gl_->swap();
 }
 
+Image App::capture_full() {
+    if (!painter_ || !renderer_.final_target()) return {};
+    return painter_->capture(*renderer_.final_target());
+}
+
 Image App::capture() {
-    if (!painter_ || !screen_) return {};
-    return painter_->capture(*screen_);
+    Image full = capture_full();
+    const int k = renderer_.scale();
+    if (k <= 1 || full.empty()) return full;
+    const int w = full.width() / k, h = full.height() / k;
+    Image out(w, h);
+    const auto& src = full.bytes();
+    auto& dst = out.bytes();
+    const int n = k * k;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int sum[4] = {0, 0, 0, 0};
+            for (int j = 0; j < k; ++j) {
+                const uint8_t* row = src.data() + (size_t(y * k + j) * full.width() + size_t(x * k)) * 4;
+                for (int i = 0; i < k * 4; ++i) sum[i & 3] += row[i];
+            }
+            uint8_t* o = dst.data() + (size_t(y) * w + x) * 4;
+            for (int c = 0; c < 4; ++c) o[c] = uint8_t((sum[c] + n / 2) / n);
+        }
+    return out;
 }
 
 void App::set_fullscreen(bool on) {

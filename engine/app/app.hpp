@@ -11,9 +11,11 @@
 //      mark them handled)
 //   3. SceneTree::step(delta)
 //   4. the sound device updates (streams, fades, bus changes)
-//   5. the tree draws into the canvas; the painter renders it into the
-//      canvas-sized picture, then stretches that into the window (fit_canvas);
-//      frame_drawn is emitted; the buffers swap
+//   5. the tree draws into the canvas; the frame renderer draws it pass by
+//      pass (layer ranges, frame_renderer.hpp) into pictures of the canvas
+//      size times the window's whole scale, then the last picture is
+//      stretched into the window (fit_canvas); frame_drawn is emitted; the
+//      buffers swap
 //   6. input starts the next frame, so events made between frames count
 //      as "just" in the frame that follows
 // delta comes from SDL's performance counter, limited to MAX_DELTA; it is a
@@ -36,6 +38,7 @@
 #include "engine/input/sdl_input.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "engine/video/canvas.hpp"
+#include "engine/video/frame_renderer.hpp"
 #include "engine/video/painter.hpp"
 #include "engine/video/render_target.hpp"
 #include "engine/video/stretch.hpp"
@@ -58,6 +61,13 @@ struct AppConfig {
     bool audio = true;          // open the sound device (never in headless runs)
     std::string assets_dir;     // assets root when --assets is not given ("" leaves it)
     Color clear_color{0, 0, 0, 1};
+    // The passes of every frame (frame_renderer.hpp): the world, its
+    // post-processing, the screen layers and the film layers.
+    std::vector<RenderPass> passes = FrameRenderer::world_then_screen();
+    // Pictures are drawn at the window's whole scale of the canvas (so that
+    // positions snapped to screen pixels show), at most this; 1 draws at
+    // canvas size and leaves the rest to the stretch.
+    int render_scale_max = 4;
 };
 
 class App {
@@ -140,8 +150,15 @@ public:
     Signal<int, int> window_resized;     // new window size
     // The picture of this frame is complete (capture() gives it) and not yet shown.
     Signal<> frame_drawn;
-    // The final picture of the last frame, canvas-sized.
+    // The final picture of the last frame, canvas-sized (a picture drawn at a
+    // larger scale is averaged down, each block of scale x scale pixels one).
     Image capture();
+    // The same at the scale it was drawn.
+    Image capture_full();
+    FrameRenderer& renderer() { return renderer_; }
+    // The whole scale the last frame was drawn at.
+    int render_scale() const { return renderer_.scale(); }
+    void set_render_scale_max(int s) { cfg_.render_scale_max = std::max(1, s); }
     // Where the app's own log lines go, the painter's included; the engine
     // log (log.hpp) when unset. Refused options were logged before the game
     // could set this: options().messages keeps them.
@@ -165,7 +182,7 @@ private:
     SceneTree tree_;
     Canvas canvas_;
     Canvas final_;   // the picture stretched into the window
-    std::unique_ptr<RenderTarget> screen_;
+    FrameRenderer renderer_;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<GLContext> gl_;
     SDL_Window* window_ = nullptr;

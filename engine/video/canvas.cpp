@@ -27,7 +27,52 @@ DrawCmd& Canvas::push(DrawKind k, Color c) {
     d.view = view_;
     if (!clips_.empty()) { d.clipped = true; d.clip = clips_.back(); }
     d.shader = shader_;
+    d.group = group_;
     return d;
+}
+
+void Canvas::set_layer(int l) {
+    layer_ = l;
+    switch (layer_view(l)) {
+    case LayerView::Camera: set_view(camera_); break;
+    case LayerView::Screen: set_view(Transform2D{}); break;
+    case LayerView::Keep: break;
+    }
+}
+
+void Canvas::set_camera(const Transform2D& t) {
+    camera_ = t;
+    if (layer_view(layer_) == LayerView::Camera) set_view(camera_);
+}
+
+void Canvas::set_layer_view(int layer, LayerView v) {
+    if (v == LayerView::Keep) layer_views_.erase(layer);
+    else layer_views_[layer] = v;
+}
+
+LayerView Canvas::layer_view(int layer) const {
+    auto it = layer_views_.find(layer);
+    return it == layer_views_.end() ? LayerView::Keep : it->second;
+}
+
+int Canvas::begin_group(Color modulate, std::shared_ptr<ShaderProgram> composite) {
+    if (group_depth_ > 0) {
+        ++group_depth_;
+        return group_;
+    }
+    if (groups_ >= 0xffff) return 0;   // members of an id-less group draw plainly
+    ++group_depth_;
+    DrawCmd& d = push(DrawKind::Group, modulate);
+    d.shader = std::move(composite);
+    d.group = uint16_t(++groups_);
+    d.rect = Rect2(0, 0, w_, h_);
+    group_ = d.group;
+    return group_;
+}
+
+void Canvas::end_group() {
+    if (group_depth_ == 0) return;
+    if (--group_depth_ == 0) group_ = 0;
 }
 
 void Canvas::rect(const Rect2& r, Color c) { push(DrawKind::Rect, c).rect = r; }
@@ -125,7 +170,11 @@ void Canvas::clear() {
     clips_.clear();
     mods_.assign(1, Color{});
     shader_.reset();
+    group_ = 0;
+    group_depth_ = 0;
+    groups_ = 0;
     layer_ = 0;
+    set_layer(0);
 }
 
 }  // namespace eng

@@ -1,7 +1,29 @@
 #pragma once
 // Immediate-mode drawing: every request is recorded, never drawn at once.
 // A painter (OpenGL or null) turns the records into pixels; tests read them.
+//
+// Layers: every request carries the canvas layer it was made on; painters
+// draw layers in order (stably) and a render pass (frame_renderer.hpp) takes
+// a range of them. A layer can follow the camera: set_layer_view(l, Camera)
+// makes set_layer(l) put the camera transform (set_camera) under everything
+// drawn on it, while Screen layers draw in canvas pixels. Layers left at
+// Keep (the default) leave the view as it was. Camera, layer views and
+// their table survive clear(), since a scene sets them once, not per frame.
+//
+//   canvas.set_layer_view(0, LayerView::Camera);   // the world
+//   canvas.set_layer_view(10, LayerView::Screen);  // the HUD
+//   canvas.set_camera(cam.transform());            // each frame, before drawing
+//
+// Groups: requests between begin_group() and end_group() are drawn into a
+// transparent picture of their own, which is then drawn once where the group
+// began, modulated by the group's colour (alpha 0.5 for shadows) and, when
+// given, through a composite shader. Members that overlap so never add up:
+// two shadows at 0.5 darken as much as one. Groups do not nest (an inner
+// begin_group only adds to the outer group). A composite shader samples the
+// group picture (u_texture) with premultiplied alpha and writes premultiplied
+// colour.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +51,9 @@ struct Transform2D {
     bool operator==(const Transform2D&) const = default;
 };
 
-enum class DrawKind : uint8_t { Rect, RectOutline, Line, Polygon, Circle, Texture, Glyph };
+enum class DrawKind : uint8_t { Rect, RectOutline, Line, Polygon, Circle, Texture, Glyph, Group };
+
+enum class LayerView : uint8_t { Keep, Camera, Screen };
 
 struct DrawCmd {
     // What the painter's planning reads comes first, close together in memory.
@@ -37,12 +61,14 @@ struct DrawCmd {
     bool clipped = false;
     bool flip_h = false, flip_v = false;
     int layer = 0;
-    std::shared_ptr<Texture> texture;   // Texture and Glyph
+    uint16_t group = 0;                 // member of this group (0: none); a Group: its own id
+    std::shared_ptr<Texture> texture;   // Texture and Glyph (an atlas view draws from its page)
     std::shared_ptr<ShaderProgram> shader;  // null: the plain sprite shader
     Rect2 clip;                         // in canvas pixels, after transform
     Rect2 rect;                         // Rect, RectOutline, Texture and Glyph destination
     Rect2 src;                          // Texture/Glyph source region in pixels
-    Color color;                        // fill or modulation (already multiplied by the modulate stack)
+    Color color;                        // fill or modulation (already multiplied by the modulate stack);
+                                        // a Group: the modulation of its picture
     Transform2D xform;                  // applied to the geometry above (view included)
     std::vector<Vec2> points;           // Line (2), Polygon (n); Circle: centre in points[0]
     double width = 1.0;                 // Line and outline width; Circle radius
@@ -56,8 +82,22 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
 
-    void set_layer(int l) { layer_ = l; }
+    // Also sets the view the layer asks for (see set_layer_view).
+    void set_layer(int l);
     int layer() const { return layer_; }
+
+    // The camera transform for layers that follow it (kept across clear()).
+    void set_camera(const Transform2D& t);
+    const Transform2D& camera() const { return camera_; }
+    void set_layer_view(int layer, LayerView v);   // kept across clear()
+    LayerView layer_view(int layer) const;
+
+    // See the top of this file. begin_group returns the group's id (> 0), or
+    // 0 when the frame has run out of ids and the members draw plainly.
+    int begin_group(Color modulate = {}, std::shared_ptr<ShaderProgram> composite = nullptr);
+    void end_group();
+    bool in_group() const { return group_depth_ > 0; }
+    int group_count() const { return groups_; }
 
     void rect(const Rect2& r, Color c);
     void rect_outline(const Rect2& r, Color c, double width = 1.0);
@@ -88,7 +128,9 @@ public:
     const Color& modulate() const { return mods_.back(); }
 
     const std::vector<DrawCmd>& commands() const { return cmds_; }
-    void clear();   // drops the requests and resets every stack, the view, shader and layer
+    // Drops the requests and resets every stack, open groups, the view, shader
+    // and layer (to 0, with layer 0's view). Camera and layer views stay.
+    void clear();
 
 private:
     DrawCmd& push(DrawKind k, Color c);
@@ -101,6 +143,11 @@ private:
     std::vector<Rect2> clips_;
     std::vector<Color> mods_{Color{}};
     std::shared_ptr<ShaderProgram> shader_;
+    Transform2D camera_;
+    std::map<int, LayerView> layer_views_;
+    uint16_t group_ = 0;       // the open group's id
+    int group_depth_ = 0;
+    int groups_ = 0;           // groups begun since clear()
 };
 
 }  // namespace eng

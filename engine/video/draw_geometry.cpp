@@ -8,22 +8,28 @@
 
 namespace eng {
 
-void DrawGeometry::build(const std::vector<DrawCmd>& cmds, const DrawPlan& plan) {
+void DrawGeometry::build(const std::vector<DrawCmd>& cmds, const DrawPlan& plan, int canvas_w, int canvas_h) {
     verts.clear();
     idx.clear();
     batch_first.assign(plan.batches.size() + 1, 0);
     batch_tex.assign(plan.batches.size(), nullptr);
+    group_bounds.assign(plan.groups.size(), Rect2());
     verts.reserve(plan.order.size() * 4);
     idx.reserve(plan.order.size() * 6);
+    const double cw = std::max(1, canvas_w), ch = std::max(1, canvas_h);
 
     Transform2D last_view;
     Transform2D view_inv;
     bool view_identity = true;
+    size_t next_group = 0;           // the plan group whose member runs come next
+    size_t group_vert0 = 0;          // first vertex of the group being built
 
     for (size_t bi = 0; bi < plan.batches.size(); ++bi) {
         const DrawBatch& b = plan.batches[bi];
         batch_first[bi] = uint32_t(idx.size());
+        if (next_group < plan.groups.size() && bi == plan.groups[next_group].first_batch) group_vert0 = verts.size();
         const float shape_uv = b.shader ? 0.5f : NO_TEXEL;   // custom shaders sample the white texel
+        float r_u0 = 0, r_v0 = 0, r_u1 = 0, r_v1 = 0;          // source rectangle of the current request
         for (uint32_t k = b.first; k < b.first + b.count; ++k) {
             const DrawCmd& c = cmds[plan.order[k]];
             if (!(c.view == last_view)) {
@@ -33,6 +39,7 @@ void DrawGeometry::build(const std::vector<DrawCmd>& cmds, const DrawPlan& plan)
             }
             const Transform2D& m = c.xform;
             const float cr = c.color.r, cg = c.color.g, cb = c.color.b, ca = c.color.a;
+            r_u0 = r_v0 = r_u1 = r_v1 = 0;
 
             auto vert = [&](Vec2 local, float u, float v) {
                 double px = m.a * local.x + m.c * local.y + m.tx;
@@ -42,7 +49,7 @@ void DrawGeometry::build(const std::vector<DrawCmd>& cmds, const DrawPlan& plan)
                     wx = view_inv.a * px + view_inv.c * py + view_inv.tx;
                     wy = view_inv.b * px + view_inv.d * py + view_inv.ty;
                 }
-                verts.push_back({float(px), float(py), u, v, cr, cg, cb, ca, float(wx), float(wy)});
+                verts.push_back({float(px), float(py), u, v, cr, cg, cb, ca, float(wx), float(wy), r_u0, r_v0, r_u1, r_v1});
             };
             // Quads are most of a frame: written in place, four corners from two
             // when the transform and the view keep axes (no rotation or shear).
@@ -61,10 +68,10 @@ void DrawGeometry::build(const std::vector<DrawCmd>& cmds, const DrawPlan& plan)
                     }
                     verts.resize(base + 4);
                     DrawVertex* q = verts.data() + base;
-                    q[0] = {X0, Y0, u0, v0, cr, cg, cb, ca, W0, Z0};
-                    q[1] = {X1, Y0, u1, v0, cr, cg, cb, ca, W1, Z0};
-                    q[2] = {X1, Y1, u1, v1, cr, cg, cb, ca, W1, Z1};
-                    q[3] = {X0, Y1, u0, v1, cr, cg, cb, ca, W0, Z1};
+                    q[0] = {X0, Y0, u0, v0, cr, cg, cb, ca, W0, Z0, r_u0, r_v0, r_u1, r_v1};
+                    q[1] = {X1, Y0, u1, v0, cr, cg, cb, ca, W1, Z0, r_u0, r_v0, r_u1, r_v1};
+                    q[2] = {X1, Y1, u1, v1, cr, cg, cb, ca, W1, Z1, r_u0, r_v0, r_u1, r_v1};
+                    q[3] = {X0, Y1, u0, v1, cr, cg, cb, ca, W0, Z1, r_u0, r_v0, r_u1, r_v1};
                 } else {
                     vert({x0, y0}, u0, v0);
                     vert({x1, y0}, u1, v0);
@@ -139,15 +146,53 @@ void DrawGeometry::build(const std::vector<DrawCmd>& cmds, const DrawPlan& plan)
             case DrawKind::Texture:
             case DrawKind::Glyph: {
                 const Texture* t = c.texture.get();
-                if (!batch_tex[bi]) batch_tex[bi] = c.texture;
-                double tw = std::max(1, t->width()), th = std::max(1, t->height());
-                float u0 = float(c.src.pos.x / tw), v0 = float(c.src.pos.y / th);
-                float u1 = float(c.src.end().x / tw), v1 = float(c.src.end().y / th);
+                const Texture* page = t->draw_texture();
+                if (!batch_tex[bi]) batch_tex[bi] = t->in_atlas() ? t->page() : c.texture;
+                double tw = std::max(1, page->width()), th = std::max(1, page->height());
+                double ox = t->page_x(), oy = t->page_y();
+                float u0 = float((c.src.pos.x + ox) / tw), v0 = float((c.src.pos.y + oy) / th);
+                float u1 = float((c.src.end().x + ox) / tw), v1 = float((c.src.end().y + oy) / th);
+                r_u0 = u0; r_v0 = v0; r_u1 = u1; r_v1 = v1;
                 if (c.flip_h) std::swap(u0, u1);
                 if (c.flip_v) std::swap(v0, v1);
                 quad_xy(c.rect.pos.x, c.rect.pos.y, c.rect.end().x, c.rect.end().y, u0, v0, u1, v1);
                 break;
             }
+            case DrawKind::Group: {
+                // The bounds of the group's members, in whole canvas pixels inside the canvas.
+                size_t gi = 0;
+                while (gi < plan.groups.size() && plan.groups[gi].composite_batch != bi) ++gi;
+                if (gi == plan.groups.size()) break;
+                const Rect2& gb = group_bounds[gi];
+                double x0 = std::max(0.0, std::floor(gb.pos.x)), y0 = std::max(0.0, std::floor(gb.pos.y));
+                double x1 = std::min(cw, std::ceil(gb.end().x)), y1 = std::min(ch, std::ceil(gb.end().y));
+                if (!(x1 > x0 && y1 > y0)) break;
+                const float pr = cr * ca, pg = cg * ca, pb = cb * ca;
+                Vec2 w0 = view_inv.apply({x0, y0}), w1 = view_inv.apply({x1, y1});
+                float U0 = float(x0 / cw), V0 = float(y0 / ch), U1 = float(x1 / cw), V1 = float(y1 / ch);
+                uint32_t base = uint32_t(verts.size());
+                verts.push_back({float(x0), float(y0), U0, V0, pr, pg, pb, ca, float(w0.x), float(w0.y), U0, V0, U1, V1});
+                verts.push_back({float(x1), float(y0), U1, V0, pr, pg, pb, ca, float(w1.x), float(w0.y), U0, V0, U1, V1});
+                verts.push_back({float(x1), float(y1), U1, V1, pr, pg, pb, ca, float(w1.x), float(w1.y), U0, V0, U1, V1});
+                verts.push_back({float(x0), float(y1), U0, V1, pr, pg, pb, ca, float(w0.x), float(w1.y), U0, V0, U1, V1});
+                idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+                break;
+            }
+            }
+        }
+        // The last run of a group: its bounds are the box around its vertices.
+        if (next_group < plan.groups.size()) {
+            const DrawGroupPlan& g = plan.groups[next_group];
+            if (bi + 1 == g.first_batch + g.batch_count) {
+                if (verts.size() > group_vert0) {
+                    float x0 = verts[group_vert0].x, y0 = verts[group_vert0].y, x1 = x0, y1 = y0;
+                    for (size_t v = group_vert0 + 1; v < verts.size(); ++v) {
+                        x0 = std::min(x0, verts[v].x); y0 = std::min(y0, verts[v].y);
+                        x1 = std::max(x1, verts[v].x); y1 = std::max(y1, verts[v].y);
+                    }
+                    group_bounds[next_group] = Rect2(x0, y0, x1 - x0, y1 - y0);
+                }
+                ++next_group;
             }
         }
     }

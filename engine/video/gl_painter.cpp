@@ -13,7 +13,7 @@ namespace eng {
 
 namespace {
 
-constexpr GLuint A_POS = 0, A_UV = 1, A_COLOR = 2, A_WORLD = 3;
+constexpr GLuint A_POS = 0, A_UV = 1, A_COLOR = 2, A_WORLD = 3, A_RECT = 4;
 constexpr GLint UNIT_TEXTURE = 0, UNIT_SCREEN = 1, FIRST_FREE_UNIT = 2;
 
 const char* DEFAULT_VS = R"(
@@ -21,12 +21,14 @@ in vec2 a_pos;
 in vec2 a_uv;
 in vec4 a_color;
 in vec2 a_world;
+in vec4 a_rect;
 uniform vec4 u_proj;
 out vec2 v_uv;
 out vec4 v_color;
 out vec2 v_pos;
 out vec2 v_world;
 out vec2 v_screen_uv;
+out vec4 v_uv_rect;
 void main() {
     vec2 ndc = a_pos * u_proj.xy + u_proj.zw;
     gl_Position = vec4(ndc, 0.0, 1.0);
@@ -35,6 +37,7 @@ void main() {
     v_pos = a_pos;
     v_world = a_world;
     v_screen_uv = ndc * 0.5 + 0.5;
+    v_uv_rect = a_rect;
 }
 )";
 
@@ -120,7 +123,15 @@ GLPainter::GLPainter(std::string shader_header) : header_(std::move(shader_heade
     glVertexAttribPointer(A_COLOR, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, r)));
     glEnableVertexAttribArray(A_WORLD);
     glVertexAttribPointer(A_WORLD, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, wx)));
+    glEnableVertexAttribArray(A_RECT);
+    glVertexAttribPointer(A_RECT, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, ru0)));
     glBindVertexArray(0);
+
+    glGenSamplers(1, &mip_sampler_);
+    glSamplerParameteri(mip_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(mip_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(mip_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(mip_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = new_texture(1, 1, white);
@@ -135,6 +146,11 @@ GLPainter::~GLPainter() {
     if (sprite_.id) glDeleteProgram(sprite_.id);
     if (white_) glDeleteTextures(1, &white_);
     if (screen_tex_) glDeleteTextures(1, &screen_tex_);
+    for (auto& g : group_targets_) {
+        if (g.fbo) glDeleteFramebuffers(1, &g.fbo);
+        if (g.tex) glDeleteTextures(1, &g.tex);
+    }
+    if (mip_sampler_) glDeleteSamplers(1, &mip_sampler_);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
@@ -166,6 +182,7 @@ bool GLPainter::compile(ProgEntry& e, const std::string& vs_src, const std::stri
     glBindAttribLocation(p, A_UV, "a_uv");
     glBindAttribLocation(p, A_COLOR, "a_color");
     glBindAttribLocation(p, A_WORLD, "a_world");
+    glBindAttribLocation(p, A_RECT, "a_rect");
     glBindFragDataLocation(p, 0, "frag_color");
     glLinkProgram(p);
     glDeleteShader(v);
@@ -233,7 +250,17 @@ void GLPainter::apply_uniforms(ProgEntry& e, const ShaderProgram& p, int& next_u
                     int unit = v.unit >= FIRST_FREE_UNIT ? v.unit : next_unit++;
                     GLuint id = white_;
                     if (v.texture) {
-                        if (TexEntry* te = texture_entry(v.texture)) id = te->id;
+                        std::shared_ptr<Texture> t = v.texture;
+                        if (t->in_atlas()) {
+                            // The shader should see the sprite alone, not its whole page.
+                            auto& sc = sampler_copies_[t.get()];
+                            if (sc.ref.expired() || !sc.copy) {
+                                sc.ref = t;
+                                sc.copy = Texture::from_image(t->image(), t->name());
+                            }
+                            t = sc.copy;
+                        }
+                        if (TexEntry* te = texture_entry(t)) id = te->id;
                     }
                     glActiveTexture(GL_TEXTURE0 + GLenum(unit));
                     glBindTexture(GL_TEXTURE_2D, id);
@@ -247,6 +274,7 @@ void GLPainter::apply_uniforms(ProgEntry& e, const ShaderProgram& p, int& next_u
 
 GLPainter::TexEntry* GLPainter::texture_entry(const std::shared_ptr<Texture>& t) {
     if (!t) return nullptr;
+    if (t->in_atlas()) return texture_entry(t->page());
     auto it = textures_.find(t.get());
     // An entry whose texture died belongs to an old object at the same address.
     if (it != textures_.end() && it->second.ref.expired()) {
@@ -330,6 +358,10 @@ uint32_t GLPainter::fbo_for(RenderTarget& rt) {
 }
 
 void GLPainter::collect_garbage() {
+    for (auto it = sampler_copies_.begin(); it != sampler_copies_.end();) {
+        if (it->second.ref.expired()) it = sampler_copies_.erase(it);
+        else ++it;
+    }
     for (auto it = fbos_.begin(); it != fbos_.end();) {
         if (it->second.ref.expired()) {
             glDeleteFramebuffers(1, &it->second.fbo);
@@ -367,42 +399,61 @@ void GLPainter::copy_screen(const Output& out) {
     ++stats_.screen_copies;
 }
 
-void GLPainter::draw(const Canvas& canvas, const Output& out) {
-    plan_.build(canvas.commands());
-    geo_.build(canvas.commands(), plan_);
-    const auto& verts_ = geo_.verts;
-    const auto& idx_ = geo_.idx;
-    ++stats_.renders;
-    stats_.commands += int(plan_.order.size());
-    stats_.vertices += int(verts_.size());
-    last_out_ = out;
-    have_last_ = true;
-    if (!ok_ || idx_.empty()) return;
+GLPainter::GroupTarget& GLPainter::group_target(size_t i, int w, int h) {
+    if (group_targets_.size() <= i) group_targets_.resize(i + 1);
+    GroupTarget& g = group_targets_[i];
+    if (g.tex && g.w == w && g.h == h) return g;
+    if (!g.tex) {
+        g.tex = new_texture(w, h, nullptr);
+        glGenFramebuffers(1, &g.fbo);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, g.tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(1, w), std::max(1, h), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    g.w = w;
+    g.h = h;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.tex, 0);
+    GLenum st = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (st != GL_FRAMEBUFFER_COMPLETE)
+        report("group picture " + std::to_string(w) + "x" + std::to_string(h) + " incomplete: " + std::to_string(st));
+    return g;
+}
 
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    size_t vbytes = verts_.size() * sizeof(DrawVertex), ibytes = idx_.size() * sizeof(uint32_t);
-    // Orphan and refill: the driver hands out fresh storage instead of waiting on the GPU.
-    if (vbytes > vbo_cap_) vbo_cap_ = std::max(vbytes, vbo_cap_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbo_cap_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), verts_.data());
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    if (ibytes > ibo_cap_) ibo_cap_ = std::max(ibytes, ibo_cap_ * 2);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ibo_cap_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), idx_.data());
-
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_SCISSOR_TEST);
+void GLPainter::bind_screen(const Output& out, const RenderOptions& opt) {
+    if (!opt.screen) {
+        copy_screen(out);
+        glActiveTexture(GL_TEXTURE0 + UNIT_SCREEN);
+        if (opt.screen_mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        glBindSampler(UNIT_SCREEN, opt.screen_mipmaps ? mip_sampler_ : 0);
+        glActiveTexture(GL_TEXTURE0);
+        return;
+    }
+    if (screen_bound_) return;   // once per render: the source does not change meanwhile
+    GLuint id = white_;
+    auto it = fbos_.find(opt.screen->texture().get());
+    if (it != fbos_.end()) {
+        if (TexEntry* te = texture_entry(opt.screen->texture())) id = te->id;
+    }
+    glActiveTexture(GL_TEXTURE0 + UNIT_SCREEN);
+    glBindTexture(GL_TEXTURE_2D, id);
+    if (opt.screen_mipmaps && id != white_) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glBindSampler(UNIT_SCREEN, mip_sampler_);
+    } else {
+        glBindSampler(UNIT_SCREEN, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
+    screen_bound_ = true;
+}
 
+void GLPainter::draw_batches(const Canvas& canvas, uint32_t b0, uint32_t b1, const Output& out,
+                             const RenderOptions& opt) {
     const float proj[4] = {float(2.0 / out.cw), float(out.top_down ? 2.0 / out.ch : -2.0 / out.ch), -1.f,
                            out.top_down ? -1.f : 1.f};
     const auto& cmds = canvas.commands();
     GLuint bound_prog = 0;
-    for (size_t bi = 0; bi < plan_.batches.size(); ++bi) {
+    for (uint32_t bi = b0; bi < b1; ++bi) {
         const DrawBatch& b = plan_.batches[bi];
         uint32_t i0 = geo_.batch_first[bi], i1 = geo_.batch_first[bi + 1];
         if (i1 == i0) continue;
@@ -447,7 +498,14 @@ void GLPainter::draw(const Canvas& canvas, const Output& out) {
 
         GLuint tex_id = white_;
         int tw = 1, th = 1;
-        if (geo_.batch_tex[bi]) {
+        if (b.group) {
+            // The group's picture, drawn before; it holds premultiplied colour.
+            for (size_t gi = 0; gi < plan_.groups.size(); ++gi)
+                if (plan_.groups[gi].composite_batch == bi) tex_id = group_tex_[gi];
+            tw = out.w;
+            th = out.h;
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else if (geo_.batch_tex[bi]) {
             if (TexEntry* te = texture_entry(geo_.batch_tex[bi])) {
                 tex_id = te->id;
                 tw = te->w;
@@ -457,7 +515,7 @@ void GLPainter::draw(const Canvas& canvas, const Output& out) {
         if (custom) {
             int next_unit = FIRST_FREE_UNIT;
             apply_uniforms(*pe, *custom, next_unit);
-            if (pe->loc_screen >= 0) copy_screen(out);
+            if (pe->loc_screen >= 0) bind_screen(out, opt);
         }
         if (pe->loc_tex_size >= 0) glUniform2f(pe->loc_tex_size, float(tw), float(th));
         glActiveTexture(GL_TEXTURE0);
@@ -465,7 +523,73 @@ void GLPainter::draw(const Canvas& canvas, const Output& out) {
         glDrawElements(GL_TRIANGLES, GLsizei(i1 - i0), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(uintptr_t(i0) * sizeof(uint32_t)));
         ++stats_.draw_calls;
+        if (b.group) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
+}
+
+void GLPainter::draw(const Canvas& canvas, const Output& out, const RenderOptions& opt) {
+    plan_.build(canvas.commands(), opt.first_layer, opt.last_layer);
+    geo_.build(canvas.commands(), plan_, out.cw, out.ch);
+    const auto& verts_ = geo_.verts;
+    const auto& idx_ = geo_.idx;
+    ++stats_.renders;
+    stats_.commands += int(plan_.order.size());
+    stats_.vertices += int(verts_.size());
+    stats_.groups += int(plan_.groups.size());
+    last_out_ = out;
+    have_last_ = true;
+    screen_bound_ = false;
+    if (!ok_ || idx_.empty()) return;
+
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    size_t vbytes = verts_.size() * sizeof(DrawVertex), ibytes = idx_.size() * sizeof(uint32_t);
+    // Orphan and refill: the driver hands out fresh storage instead of waiting on the GPU.
+    if (vbytes > vbo_cap_) vbo_cap_ = std::max(vbytes, vbo_cap_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbo_cap_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), verts_.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    if (ibytes > ibo_cap_) ibo_cap_ = std::max(ibytes, ibo_cap_ * 2);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ibo_cap_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), idx_.data());
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE0);
+
+    // Each group into its own picture first: only its bounds are cleared and drawn.
+    group_tex_.assign(plan_.groups.size(), white_);
+    for (size_t gi = 0; gi < plan_.groups.size(); ++gi) {
+        const DrawGroupPlan& g = plan_.groups[gi];
+        GroupTarget& gt = group_target(gi, out.w, out.h);
+        group_tex_[gi] = gt.tex;
+        Output go = out;
+        go.fbo = gt.fbo;
+        go.x = go.y = 0;
+        go.fb_w = out.w;
+        go.fb_h = out.h;
+        go.top_down = true;
+        const Rect2& bb = geo_.group_bounds[gi];
+        int x0 = std::clamp(int(std::floor(bb.pos.x * out.sx)) - 1, 0, out.w);
+        int y0 = std::clamp(int(std::floor(bb.pos.y * out.sy)) - 1, 0, out.h);
+        int x1 = std::clamp(int(std::ceil(bb.end().x * out.sx)) + 1, 0, out.w);
+        int y1 = std::clamp(int(std::ceil(bb.end().y * out.sy)) + 1, 0, out.h);
+        if (x1 <= x0 || y1 <= y0) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, gt.fbo);
+        glViewport(0, 0, out.w, out.h);
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw_batches(canvas, g.first_batch, g.first_batch + g.batch_count, go, opt);
+    }
+    if (!plan_.groups.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
+        glViewport(out.x, out.y, out.w, out.h);
+    }
+    draw_batches(canvas, plan_.main_first, uint32_t(plan_.batches.size()), out, opt);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
@@ -483,12 +607,18 @@ void GLPainter::render(const Canvas& canvas, RenderTarget& target, const RenderO
     out.sy = double(out.h) / out.ch;
     out.top_down = true;
     glViewport(0, 0, out.w, out.h);
-    if (opt.clear) {
-        glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    auto under = opt.under ? fbos_.find(opt.under->texture().get()) : fbos_.end();
+    if (under != fbos_.end() && opt.under != &target) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, under->second.fbo);
+        glBlitFramebuffer(0, 0, opt.under->width(), opt.under->height(), 0, 0, out.w, out.h, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    } else if (opt.clear || opt.under) {
         glClearColor(opt.clear_color.r, opt.clear_color.g, opt.clear_color.b, opt.clear_color.a);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    draw(canvas, out);
+    draw(canvas, out, opt);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -521,7 +651,7 @@ StretchResult GLPainter::render_to_window(const Canvas& canvas, int win_w, int w
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     }
-    draw(canvas, out);
+    draw(canvas, out, opt);
     return s;
 }
 

@@ -7,6 +7,12 @@
 // are sampled nearest-neighbour and clamped; blending is straight alpha (see
 // painter.hpp). Off-screen targets are stored top row first, so a target's
 // texture is drawn like any image and capture() needs no flip.
+//
+// Canvas groups are drawn into pictures of the output's size (kept from
+// frame to frame; only the group's bounds are cleared and drawn), which then
+// compose premultiplied. Atlas views draw from their page; a view given to a
+// shader as a sampler uniform is sent as a texture of its own, so the shader
+// sees the sprite alone.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,7 +89,19 @@ private:
         int cw = 640, ch = 360;
     };
 
-    void draw(const Canvas& canvas, const Output& out);
+    struct GroupTarget {
+        uint32_t tex = 0, fbo = 0;
+        int w = 0, h = 0;
+    };
+    struct SamplerCopy {
+        std::weak_ptr<Texture> ref;
+        std::shared_ptr<Texture> copy;
+    };
+
+    void draw(const Canvas& canvas, const Output& out, const RenderOptions& opt);
+    void draw_batches(const Canvas& canvas, uint32_t b0, uint32_t b1, const Output& out, const RenderOptions& opt);
+    GroupTarget& group_target(size_t i, int w, int h);
+    void bind_screen(const Output& out, const RenderOptions& opt);
     TexEntry* texture_entry(const std::shared_ptr<Texture>& t);
     uint32_t fbo_for(RenderTarget& rt);
     ProgEntry* program_for(const ShaderProgram& p);
@@ -101,6 +119,11 @@ private:
     uint32_t white_ = 0;
     uint32_t screen_tex_ = 0;
     int screen_w_ = 0, screen_h_ = 0;
+    uint32_t mip_sampler_ = 0;
+    bool screen_bound_ = false;   // the pass's screen source is bound (mipmaps made) this render
+    std::vector<GroupTarget> group_targets_;
+    std::vector<uint32_t> group_tex_;   // per plan group of the current draw: its picture
+    std::unordered_map<const Texture*, SamplerCopy> sampler_copies_;
     ProgEntry sprite_;
     std::unordered_map<uint64_t, ProgEntry> progs_;   // by source hash
     std::unordered_map<const Texture*, TexEntry> textures_;

@@ -2,15 +2,16 @@
 
 namespace eng {
 
-void NullPainter::count(const Canvas& canvas) {
-    plan_.build(canvas.commands());
+void NullPainter::count(const Canvas& canvas, const RenderOptions& opt) {
+    plan_.build(canvas.commands(), opt.first_layer, opt.last_layer);
     ++stats_.renders;
     stats_.commands += int(plan_.order.size());
     stats_.draw_calls += int(plan_.batches.size());
+    stats_.groups += int(plan_.groups.size());
 }
 
 void NullPainter::render(const Canvas& canvas, RenderTarget& target, const RenderOptions& opt) {
-    count(canvas);
+    count(canvas, opt);
     if (last_.width() != target.width() || last_.height() != target.height())
         last_ = Image(target.width(), target.height(), opt.clear_color);
     else if (opt.clear)
@@ -18,7 +19,7 @@ void NullPainter::render(const Canvas& canvas, RenderTarget& target, const Rende
 }
 
 StretchResult NullPainter::render_to_window(const Canvas& canvas, int win_w, int win_h, const RenderOptions& opt) {
-    count(canvas);
+    count(canvas, opt);
     StretchResult s = fit_canvas(win_w, win_h, canvas.width(), canvas.height());
     last_ = Image(s.viewport.w, s.viewport.h, opt.clear_color);
     return s;

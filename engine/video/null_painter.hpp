@@ -18,7 +18,7 @@ public:
     const DrawPlan& last_plan() const { return plan_; }
 
 private:
-    void count(const Canvas& canvas);
+    void count(const Canvas& canvas, const RenderOptions& opt);
     DrawPlan plan_;
     Image last_;
 };

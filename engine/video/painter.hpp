@@ -2,17 +2,18 @@
 // Turns a recorded canvas into pixels. The GL painter draws; the null painter
 // (headless runs, unit tests) drops the requests but counts what it would draw.
 //
-// A frame of the game, as the app drives it:
+// A frame of the game, as the app drives it (FrameRenderer, frame_renderer.hpp):
 //   painter.begin_frame();
-//   painter.render(world_canvas, world_target);        // 640x360 (or a whole multiple)
-//   painter.render(post_canvas, post_target);          // effects reading the world target
-//   ui_canvas: texture(post_target.texture()) on layer 0, then HUD layers 10..101
-//   painter.render_to_window(ui_canvas, win_w, win_h); // stretched by fit_canvas
-//   shot = painter.capture();                          // before the buffer swap
+//   one render() per pass, each a range of the canvas's layers into its own
+//   target, the previous pass's picture copied in first (RenderOptions::under)
+//   and read by post-processing shaders as u_screen (RenderOptions::screen);
+//   painter.render_to_window(final_canvas, win_w, win_h); // stretched by fit_canvas
+//   shot = painter.capture(final_target);                 // before the buffer swap
 //
 // Blending is straight (not premultiplied) alpha: colours and texels keep
 // their own alpha, source-over with the destination alpha accumulated
 // (src.a + dst.a * (1 - src.a)), so an off-screen target composes like the window.
+#include <climits>
 #include <cstdint>
 #include <optional>
 
@@ -34,11 +35,20 @@ struct PainterStats {
     int texture_partial_uploads = 0;
     int64_t texture_bytes = 0;     // bytes sent for textures this frame
     int screen_copies = 0;         // copies of the picture for shaders reading u_screen
+    int groups = 0;                // canvas groups drawn into their own picture
 };
 
 struct RenderOptions {
     bool clear = true;
     Color clear_color{0, 0, 0, 1};
+    // Only the requests on these layers (inclusive) are drawn.
+    int first_layer = INT_MIN, last_layer = INT_MAX;
+    // Copied into the target before drawing (instead of the clear).
+    const RenderTarget* under = nullptr;
+    // What u_screen samples instead of a copy of the picture drawn so far;
+    // with screen_mipmaps it is sampled through mipmaps, filtered linearly.
+    const RenderTarget* screen = nullptr;
+    bool screen_mipmaps = false;
 };
 
 class Painter {

@@ -13,7 +13,49 @@ std::shared_ptr<Texture> Texture::gpu_only(int w, int h, std::string name) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::atlas_view(std::shared_ptr<Texture> page, int x, int y, int w, int h,
+                                             std::string name) {
+    if (!page) return nullptr;
+    // A view of a view is a view of the same page.
+    if (page->page_) {
+        x += page->page_x_;
+        y += page->page_y_;
+        page = page->page_;
+    }
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(page->width(), x + w), y1 = std::min(page->height(), y + h);
+    if (x1 <= x0 || y1 <= y0) return nullptr;
+    auto t = std::make_shared<Texture>(Image{}, std::move(name));
+    t->w_ = x1 - x0;
+    t->h_ = y1 - y0;
+    t->page_ = std::move(page);
+    t->page_x_ = x0;
+    t->page_y_ = y0;
+    t->clear_dirty();   // uploads go through the page
+    return t;
+}
+
+const Image& Texture::image() const {
+    if (page_ && image_.empty()) image_ = page_->image().region(page_x_, page_y_, w_, h_);
+    return image_;
+}
+
+void Texture::detach() {
+    if (!page_) return;
+    (void)image();
+    page_.reset();
+    page_x_ = page_y_ = 0;
+    clear_dirty();
+    mark_all_dirty();
+}
+
+Image& Texture::image_mut() {
+    detach();
+    return image_;
+}
+
 void Texture::mark_dirty(int x, int y, int w, int h) {
+    detach();
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(w_, x + w), y1 = std::min(h_, y + h);
     if (x0 >= x1 || y0 >= y1) return;
@@ -32,12 +74,14 @@ void Texture::mark_dirty(int x, int y, int w, int h) {
 
 void Texture::update(const Image& img, int x, int y) {
     if (gpu_only_ || img.empty()) return;
+    detach();
     image_.blit(img, x, y);
     mark_dirty(x, y, img.width(), img.height());
 }
 
 void Texture::replace(Image img) {
     if (gpu_only_) return;
+    detach();
     size_changed = img.width() != w_ || img.height() != h_;
     image_ = std::move(img);
     w_ = image_.width();

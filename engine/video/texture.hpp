@@ -1,6 +1,14 @@
 #pragma once
 // A texture: its pixels on the CPU (kept for hit tests, recolouring and the
 // null painter) and, once a GL painter has seen it, its GPU copy.
+//
+// Atlas sprites: a texture made by atlas_view() is a window onto a page of
+// a sprite atlas (see atlas.hpp). Callers cannot tell: width() and height()
+// are the sprite's, source rectangles are in the sprite's own pixels, and
+// image() gives the sprite's pixels (cut from the page on first use). The
+// painters draw it from the page, so sprites of one page batch together.
+// Changing a view's pixels (update, replace, image_mut, mark_dirty) turns
+// it into a texture of its own first; the page stays as it was.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,12 +31,25 @@ public:
     // A texture whose pixels live only on the GPU: the colour buffer of a render
     // target. Its CPU image stays empty; capture the target to read it.
     static std::shared_ptr<Texture> gpu_only(int w, int h, std::string name = {});
+    // The sprite at (x, y, w, h) of an atlas page, clipped to the page. Null
+    // for a null page or a rectangle that misses it.
+    static std::shared_ptr<Texture> atlas_view(std::shared_ptr<Texture> page, int x, int y, int w, int h,
+                                               std::string name = {});
 
     int width() const { return w_; }
     int height() const { return h_; }
-    const Image& image() const { return image_; }
+    // A view's pixels are cut from its page the first time they are asked for.
+    const Image& image() const;
     const std::string& name() const { return name_; }
     bool is_gpu_only() const { return gpu_only_; }
+
+    // --- atlas views ------------------------------------------------------
+    bool in_atlas() const { return page_ != nullptr; }
+    const std::shared_ptr<Texture>& page() const { return page_; }
+    int page_x() const { return page_x_; }   // the sprite's corner on its page
+    int page_y() const { return page_y_; }
+    // What the GPU samples: the page for a view, else the texture itself.
+    const Texture* draw_texture() const { return page_ ? page_.get() : this; }
 
     // Copies img into the texture at (x, y), clipped to the texture; the painter
     // re-uploads only the changed rectangle.
@@ -37,7 +58,7 @@ public:
     void replace(Image img);
     // Call after writing image pixels directly through image_mut(): marks the
     // rectangle for upload.
-    Image& image_mut() { return image_; }
+    Image& image_mut();
     void mark_dirty(int x, int y, int w, int h);
     void mark_all_dirty() { mark_dirty(0, 0, w_, h_); }
     bool has_dirty() const { return dirty_x1 > dirty_x0 && dirty_y1 > dirty_y0; }
@@ -49,10 +70,13 @@ public:
     int dirty_x0 = 0, dirty_y0 = 0, dirty_x1 = 0, dirty_y1 = 0;   // pending rectangle, half-open
     bool size_changed = false;   // set by replace(); the painter reallocates
 private:
-    Image image_;
+    void detach();   // a view becomes a texture of its own
+    mutable Image image_;   // a view's crop is made lazily
     std::string name_;
     int w_ = 0, h_ = 0;
     bool gpu_only_ = false;
+    std::shared_ptr<Texture> page_;
+    int page_x_ = 0, page_y_ = 0;
 };
 
 }  // namespace eng

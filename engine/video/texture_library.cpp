@@ -1,5 +1,7 @@
 #include "engine/video/texture_library.hpp"
 
+#include "engine/video/atlas.hpp"
+
 namespace eng {
 
 bool TextureLibrary::valid_name(const std::string& name) {
@@ -31,6 +33,12 @@ std::shared_ptr<Texture> TextureLibrary::get(const std::string& name, std::strin
         failed_.emplace(name, why);
         if (err) *err = why;
         return nullptr;
+    }
+    if (atlas_) {
+        if (auto v = atlas_->view(name)) {
+            cache_.emplace(name, v);
+            return v;
+        }
     }
     std::string why;
     auto img = Image::load_png(root_.empty() ? name + ".png" : root_ + "/" + name + ".png", &why);

@@ -2,6 +2,10 @@
 // Textures by name: "ui/icons" is the PNG file ui/icons.png under the root
 // folder, loaded once and shared. Names come from code and data files, so a
 // name that could leave the root (absolute, "..", backslashes) is refused.
+//
+// With an atlas (use_atlas), a name the atlas holds gives the sprite's view
+// on its page (Texture::atlas_view) instead of its own file; callers draw it
+// the same way. Names the atlas does not hold still load from files.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +14,8 @@
 #include "engine/video/texture.hpp"
 
 namespace eng {
+
+class AtlasIndex;
 
 class TextureLibrary {
 public:
@@ -27,10 +33,16 @@ public:
     void clear();
     size_t size() const { return cache_.size(); }
 
+    // The atlas consulted before files (null: none). It must outlive the
+    // library; textures already handed out stay as they are.
+    void use_atlas(AtlasIndex* atlas) { atlas_ = atlas; }
+    AtlasIndex* atlas() const { return atlas_; }
+
     static bool valid_name(const std::string& name);
 
 private:
     std::string root_;
+    AtlasIndex* atlas_ = nullptr;
     std::unordered_map<std::string, std::shared_ptr<Texture>> cache_;
     std::unordered_map<std::string, std::string> failed_;
 };
