@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/io/json.hpp"
 #include "engine/io/paths.hpp"
+#include "engine/video/atlas.hpp"
 
 namespace {
 
@@ -31,6 +32,14 @@ std::string printable(const std::string& s) {
 std::shared_ptr<eng::Texture> GameCore::tex(const std::string& name) {
     const std::string key = strip_suffix(name, ".png");
     if (auto it = _tex.find(key); it != _tex.end()) return it->second;
+    // Sprites the bake packed into an atlas draw from its page, so that many
+    // kinds batch into one draw call; they look and measure the same.
+    if (eng::paths::is_safe_relative_name(key)) {
+        if (auto v = eng::AtlasIndex::assets().view(key)) {
+            _tex.emplace(key, v);
+            return v;
+        }
+    }
     std::optional<eng::Image> img;
     const std::string path = eng::paths::resolve_asset(key, ".png");
     if (!path.empty()) img = eng::Image::load_png(path);

@@ -7,6 +7,7 @@
 //   audio/src/**/*.mus, *.amb -> data/audio/<name>.ogg (music and ambience loops)
 //   text/data/*.json         -> gen/text_tables.cpp
 //   tools/bake/art/*.cpp     -> data/assets/<name>.png (drawn art, see art.hpp)
+//   the small images above   -> also data/assets/atlas/page_N.png + index.json (atlas.hpp)
 // Any faulty source is named on stderr and the bake exits 1, which fails the build.
 #include <algorithm>
 #include <atomic>
@@ -25,6 +26,7 @@
 
 #include "tools/bake/ambience.hpp"
 #include "tools/bake/art.hpp"
+#include "tools/bake/atlas.hpp"
 #include "tools/bake/font.hpp"
 #include "tools/bake/icons.hpp"
 #include "tools/bake/music.hpp"
@@ -37,6 +39,17 @@ namespace fs = std::filesystem;
 namespace {
 
 int g_errors = 0;
+// Every image written, by name under data/assets without ".png", for the atlases.
+std::vector<std::pair<std::string, bake::Img>> g_images;
+
+std::string image_name(const fs::path& rel_png) {
+    std::string n = rel_png.generic_string();
+    return n.size() > 4 ? n.substr(0, n.size() - 4) : n;
+}
+
+void keep_for_atlas(std::string name, bake::Img img) {
+    if (bake::atlas_rule(name, img.w, img.h)) g_images.emplace_back(std::move(name), std::move(img));
+}
 
 void report(const fs::path& file, const std::string& msg) {
     std::fprintf(stderr, "bake: %s: %s\n", file.string().c_str(), msg.c_str());
@@ -104,13 +117,16 @@ void bake_pix(const fs::path& src, const fs::path& out) {
         if (!bake::parse_pix(text, pal, sheet, err)) { report(f, err); continue; }
         fs::path rel = fs::relative(f, dir).replace_extension(".png");
         write_png(out / "assets" / rel, sheet.img);
+        keep_for_atlas(image_name(rel), sheet.img);
         if (sheet.anim == "icon") {
             const bake::Img still = sheet.img.crop(0, 0, sheet.frame_w, sheet.frame_h);
             if (still.w > bake::ICON_FRAME || still.h > bake::ICON_FRAME) {
                 report(f, "an animated icon must fit 24x24");
                 continue;
             }
-            write_png(out / "assets" / "anim" / rel.filename(), bake::icon_strip(still));
+            const bake::Img strip = bake::icon_strip(still);
+            write_png(out / "assets" / "anim" / rel.filename(), strip);
+            keep_for_atlas(image_name(fs::path("anim") / rel.filename()), strip);
         }
     }
 }
@@ -128,8 +144,11 @@ void bake_font(const fs::path& src, const fs::path& out) {
     for (const auto& g : font.glyphs) j["widths"].push_back(g.width);
     write_file(out / "assets" / "font.json", j.dump() + "\n");
     const bake::Img fill = bake::font_fill_image(font);
+    const bake::Img outline = bake::outline_ring(fill, bake::CELL_W);
     write_png(out / "assets" / "font_fill.png", fill);
-    write_png(out / "assets" / "font_outline.png", bake::outline_ring(fill, bake::CELL_W));
+    write_png(out / "assets" / "font_outline.png", outline);
+    keep_for_atlas("font_fill", fill);
+    keep_for_atlas("font_outline", outline);
 }
 
 // Hand-written JSON data (scene files and the like) is checked, then copied.
@@ -258,6 +277,7 @@ void bake_art(const fs::path& src, const fs::path& out) {
             names.push_back(im.name + ".png");
             if (im.img.w <= 0 || im.img.h <= 0) { report(who, im.name + ": empty image"); continue; }
             write_png(out / "assets" / (im.name + ".png"), im.img);
+            keep_for_atlas(im.name, std::move(im.img));
         }
         for (auto& f : sinks[i].files) {
             names.push_back(f.name);
@@ -267,6 +287,18 @@ void bake_art(const fs::path& src, const fs::path& out) {
     std::sort(names.begin(), names.end());
     for (size_t i = 1; i < names.size(); ++i)
         if (names[i] == names[i - 1]) report("tools/bake/art", "two painters write " + names[i]);
+}
+
+// The small images of this bake onto atlas pages (rule in atlas.hpp). The
+// folder is emptied first, so no page of an older bake lingers.
+void bake_atlas(const fs::path& out) {
+    const fs::path dir = out / "assets" / "atlas";
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    bake::Atlas a = bake::build_atlas(g_images);
+    for (const auto& n : a.left_out) report(dir, n + ": fits no atlas page");
+    for (size_t p = 0; p < a.pages.size(); ++p) write_png(dir / ("page_" + std::to_string(p) + ".png"), a.pages[p]);
+    write_file(dir / "index.json", a.manifest.dump() + "\n");
 }
 
 void bake_text(const fs::path& src, const fs::path& gen) {
@@ -309,6 +341,7 @@ int main(int argc, char** argv) {
     bake_pix(src, out);
     bake_art(src, out);
     bake_font(src, out);
+    bake_atlas(out);
     copy_json(src, out);
     copy_tree(fs::path(src) / "shaders", fs::path(out) / "shaders");
     bake_sounds(src, out);
