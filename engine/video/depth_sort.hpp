@@ -18,6 +18,9 @@
 // world pixels, modulation, mirroring, shader), so sprites of one atlas page
 // with one shader become one draw call however their kinds interleave.
 // Custom items draw themselves. A key that is not a number sorts first.
+// Keep to one program for the sorted sprites (object_light for all of them
+// at the levels that light objects): a sprite with another program between
+// two of the same cuts the run in three.
 #include <cstdint>
 #include <functional>
 #include <limits>

@@ -10,9 +10,9 @@ std::vector<RenderPass> FrameRenderer::world_then_screen(int fx_first, int scree
     using S = RenderPass::Start;
     return {
         RenderPass{"world", INT_MIN, fx_first - 1, S::Clear},
-        RenderPass{"world_fx", fx_first, screen_first - 1, S::OverPrevious},
+        RenderPass{"world_fx", fx_first, screen_first - 1, S::OverPrevious, ScreenFilter::Linear},
         RenderPass{"screen", screen_first, film_first - 1, S::Continue},
-        RenderPass{"film", film_first, INT_MAX, S::Continue, true},
+        RenderPass{"film", film_first, INT_MAX, S::Continue, ScreenFilter::Mipmaps},
     };
 }
 
@@ -53,7 +53,7 @@ const RenderTarget& FrameRenderer::render(Painter& painter, const Canvas& canvas
         opt.clear_color = clear;
         opt.first_layer = p.first_layer;
         opt.last_layer = p.last_layer;
-        opt.screen_mipmaps = p.screen_mipmaps;
+        opt.screen_filter = p.screen_filter;
         RenderTarget* out = nullptr;
         if (p.start == RenderPass::Start::Continue && current) {
             out = current;

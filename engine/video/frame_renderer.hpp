@@ -10,13 +10,14 @@
 //                 picture (post-processing reads the world, not itself)
 //   Continue      draws on in the picture of the passes before it; u_screen
 //                 is a copy of the picture so far, taken when a shader needs it
-// screen_mipmaps gives u_screen mipmaps and linear filtering (film effects).
+// screen_filter says how u_screen is sampled (painter.hpp): the world's
+// post-processing filters linearly, the film's reads through mipmaps.
 // A pass with no requests in its range is skipped (the picture goes on as it
 // was), except the last, so a frame always ends in a picture.
 //
 // The usual layout of a world game (world_then_screen()):
 //   "world"     layers below 2: the world canvas and what follows the camera over it
-//   "world_fx"  layers 2-9, OverPrevious: whole-picture post-processing reads the world
+//   "world_fx"  layers 2-9, OverPrevious, linear: whole-picture post-processing reads the world
 //   "screen"    layers 10-96, Continue: HUD, touch controls
 //   "film"      layers 97 and up, Continue with mipmaps: film post-processing
 //               reads the picture under it; then the top layers
@@ -40,7 +41,7 @@ struct RenderPass {
     std::string name;
     int first_layer = INT_MIN, last_layer = INT_MAX;   // inclusive
     Start start = Start::Clear;
-    bool screen_mipmaps = false;
+    ScreenFilter screen_filter = ScreenFilter::Nearest;
 };
 
 class FrameRenderer {

@@ -132,6 +132,11 @@ GLPainter::GLPainter(std::string shader_header) : header_(std::move(shader_heade
     glSamplerParameteri(mip_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(mip_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(mip_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenSamplers(1, &linear_sampler_);
+    glSamplerParameteri(linear_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(linear_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(linear_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(linear_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = new_texture(1, 1, white);
@@ -151,6 +156,7 @@ GLPainter::~GLPainter() {
         if (g.tex) glDeleteTextures(1, &g.tex);
     }
     if (mip_sampler_) glDeleteSamplers(1, &mip_sampler_);
+    if (linear_sampler_) glDeleteSamplers(1, &linear_sampler_);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
@@ -421,11 +427,18 @@ GLPainter::GroupTarget& GLPainter::group_target(size_t i, int w, int h) {
 }
 
 void GLPainter::bind_screen(const Output& out, const RenderOptions& opt) {
+    auto sampler = [&] {
+        switch (opt.screen_filter) {
+        case ScreenFilter::Mipmaps: glGenerateMipmap(GL_TEXTURE_2D); return mip_sampler_;
+        case ScreenFilter::Linear: return linear_sampler_;
+        case ScreenFilter::Nearest: break;
+        }
+        return 0u;
+    };
     if (!opt.screen) {
         copy_screen(out);
         glActiveTexture(GL_TEXTURE0 + UNIT_SCREEN);
-        if (opt.screen_mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-        glBindSampler(UNIT_SCREEN, opt.screen_mipmaps ? mip_sampler_ : 0);
+        glBindSampler(UNIT_SCREEN, sampler());
         glActiveTexture(GL_TEXTURE0);
         return;
     }
@@ -437,12 +450,7 @@ void GLPainter::bind_screen(const Output& out, const RenderOptions& opt) {
     }
     glActiveTexture(GL_TEXTURE0 + UNIT_SCREEN);
     glBindTexture(GL_TEXTURE_2D, id);
-    if (opt.screen_mipmaps && id != white_) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glBindSampler(UNIT_SCREEN, mip_sampler_);
-    } else {
-        glBindSampler(UNIT_SCREEN, 0);
-    }
+    glBindSampler(UNIT_SCREEN, id != white_ ? sampler() : 0u);
     glActiveTexture(GL_TEXTURE0);
     screen_bound_ = true;
 }

@@ -119,7 +119,7 @@ private:
     uint32_t white_ = 0;
     uint32_t screen_tex_ = 0;
     int screen_w_ = 0, screen_h_ = 0;
-    uint32_t mip_sampler_ = 0;
+    uint32_t mip_sampler_ = 0, linear_sampler_ = 0;
     bool screen_bound_ = false;   // the pass's screen source is bound (mipmaps made) this render
     std::vector<GroupTarget> group_targets_;
     std::vector<uint32_t> group_tex_;   // per plan group of the current draw: its picture

@@ -12,17 +12,23 @@ void NullPainter::count(const Canvas& canvas, const RenderOptions& opt) {
 
 void NullPainter::render(const Canvas& canvas, RenderTarget& target, const RenderOptions& opt) {
     count(canvas, opt);
-    if (last_.width() != target.width() || last_.height() != target.height())
-        last_ = Image(target.width(), target.height(), opt.clear_color);
-    else if (opt.clear)
-        last_.fill(opt.clear_color);
+    if (opt.clear || last_w_ != target.width() || last_h_ != target.height()) last_color_ = opt.clear_color;
+    last_w_ = target.width();
+    last_h_ = target.height();
 }
 
 StretchResult NullPainter::render_to_window(const Canvas& canvas, int win_w, int win_h, const RenderOptions& opt) {
     count(canvas, opt);
     StretchResult s = fit_canvas(win_w, win_h, canvas.width(), canvas.height());
-    last_ = Image(s.viewport.w, s.viewport.h, opt.clear_color);
+    last_w_ = s.viewport.w;
+    last_h_ = s.viewport.h;
+    last_color_ = opt.clear_color;
     return s;
+}
+
+Image NullPainter::capture() {
+    if (last_w_ <= 0 || last_h_ <= 0) return {};
+    return Image(last_w_, last_h_, last_color_);
 }
 
 Image NullPainter::capture(const RenderTarget& target) {

@@ -38,6 +38,10 @@ struct PainterStats {
     int groups = 0;                // canvas groups drawn into their own picture
 };
 
+// How shaders sample u_screen: texel by texel, filtered between texels, or
+// through mipmaps (made when first sampled in a render) for wide blurs.
+enum class ScreenFilter : uint8_t { Nearest, Linear, Mipmaps };
+
 struct RenderOptions {
     bool clear = true;
     Color clear_color{0, 0, 0, 1};
@@ -45,10 +49,10 @@ struct RenderOptions {
     int first_layer = INT_MIN, last_layer = INT_MAX;
     // Copied into the target before drawing (instead of the clear).
     const RenderTarget* under = nullptr;
-    // What u_screen samples instead of a copy of the picture drawn so far;
-    // with screen_mipmaps it is sampled through mipmaps, filtered linearly.
+    // What u_screen samples instead of a copy of the picture drawn so far,
+    // and how.
     const RenderTarget* screen = nullptr;
-    bool screen_mipmaps = false;
+    ScreenFilter screen_filter = ScreenFilter::Nearest;
 };
 
 class Painter {

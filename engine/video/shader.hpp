@@ -15,13 +15,22 @@
 //   in vec2 v_pos;        canvas position in canvas pixels (0..640, 0..360)
 //   in vec2 v_world;      position with the canvas view (camera) taken out
 //   in vec2 v_screen_uv;  coordinate into u_screen for this fragment
+//   in vec4 v_uv_rect;    the request's source rectangle in texture coordinates
+//                         (u0, v0, u1, v1; on the atlas page for atlas sprites),
+//                         for keeping samples inside the sprite; 0 for shapes
 // Uniforms the painter sets when a program declares them:
 //   sampler2D u_texture;  the request's texture (a 1x1 white one for shapes)
 //   vec2 u_texture_size;  its size in pixels
-//   sampler2D u_screen;   a copy of the picture drawn so far (taken before the draw)
+//   sampler2D u_screen;   a copy of the picture drawn so far (taken before the draw),
+//                         or the previous pass's picture (frame_renderer.hpp)
 //   vec2 u_canvas_size;   the canvas size in pixels
 //   vec4 u_proj;          canvas pixels to clip space: a_pos * u_proj.xy + u_proj.zw
-// Vertex inputs for a custom vertex stage: a_pos, a_uv, a_color, a_world.
+// Vertex inputs for a custom vertex stage: a_pos, a_uv, a_color, a_world, a_rect.
+// GLSL ES 3.00 allows no uniform initialisers and no implicit int-to-float
+// conversions: write 1.0, not 1, and treat an unset uniform (0) as a sound value.
+// The world's programs (water, reflection, vignette, object_light,
+// flat_shadow, shadow_blur, see_through, world_post) list their uniforms at
+// the top of their files.
 // The fragment stage writes `out vec4 frag_color;` in straight (not
 // premultiplied) alpha.
 #include <array>

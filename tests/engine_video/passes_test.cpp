@@ -26,7 +26,8 @@ struct Call {
     const RenderTarget* target;
     const RenderTarget* under;
     const RenderTarget* screen;
-    bool clear, mipmaps;
+    bool clear;
+    ScreenFilter filter;
     std::vector<int> layers;   // of the requests it drew, in order
 };
 
@@ -35,7 +36,7 @@ public:
     std::vector<Call> calls;
     void render(const Canvas& c, RenderTarget& t, const RenderOptions& o = {}) override {
         NullPainter::render(c, t, o);
-        Call k{o.first_layer, o.last_layer, &t, o.under, o.screen, o.clear, o.screen_mipmaps, {}};
+        Call k{o.first_layer, o.last_layer, &t, o.under, o.screen, o.clear, o.screen_filter, {}};
         for (uint32_t i : last_plan().order) k.layers.push_back(c.commands()[i].layer);
         calls.push_back(k);
     }
@@ -205,12 +206,13 @@ TEST(FramePasses, WorldThenScreenDrawEachRangeIntoItsTargetInOrder) {
     EXPECT_EQ(p.calls[1].target, fx);
     EXPECT_EQ(p.calls[1].under, world);
     EXPECT_EQ(p.calls[1].screen, world);
+    EXPECT_EQ(p.calls[1].filter, ScreenFilter::Linear);
     // screen and film: on in the same picture, no clear; films read it with mipmaps.
     EXPECT_EQ(p.calls[2].layers, (std::vector<int>{10}));
     EXPECT_EQ(p.calls[2].target, fx);
     EXPECT_FALSE(p.calls[2].clear);
     EXPECT_EQ(p.calls[3].layers, (std::vector<int>{97, 100}));
-    EXPECT_TRUE(p.calls[3].mipmaps);
+    EXPECT_EQ(p.calls[3].filter, ScreenFilter::Mipmaps);
     EXPECT_EQ(p.calls[3].screen, nullptr);   // a copy of the picture so far
     EXPECT_EQ(&pic, fx);
     EXPECT_EQ(fr.final_target(), fx);
