@@ -297,7 +297,7 @@ void App::render() {
     int scale = 1;
     if (window_) {
         update_viewport();
-        scale = std::clamp(int(std::floor(stretch_.scale + 1e-9)), 1, cfg_.render_scale_max);
+        scale = eng::render_scale(stretch_, cfg_.render_scale_max);
     }
     const RenderTarget& pic = renderer_.render(*painter_, canvas_, scale, cfg_.clear_color);
     if (window_) {

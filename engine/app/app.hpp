@@ -65,8 +65,9 @@ struct AppConfig {
     // post-processing, the screen layers and the film layers.
     std::vector<RenderPass> passes = FrameRenderer::world_then_screen();
     // Pictures are drawn at the window's whole scale of the canvas (so that
-    // positions snapped to screen pixels show), at most this; 1 draws at
-    // canvas size and leaves the rest to the stretch.
+    // positions snapped to screen pixels show), at most this: above it, at
+    // the largest whole scale that divides the window's, so the stretch
+    // stays whole. 1 draws at canvas size and leaves the rest to the stretch.
     int render_scale_max = 4;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/video/stretch.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -25,6 +26,14 @@ StretchResult fit_canvas(int win_w, int win_h, int cw, int ch) {
     h = std::min(h, win_h);
     r.viewport = {(win_w - w) / 2, (win_h - h) / 2, w, h};
     return r;
+}
+
+int render_scale(const StretchResult& s, int max_scale) {
+    const int k = std::max(1, int(std::floor(s.scale + 1e-9)));
+    int d = std::clamp(k, 1, std::max(1, max_scale));
+    if (s.integer)
+        while (k % d != 0) --d;
+    return d;
 }
 
 }  // namespace eng

@@ -19,4 +19,10 @@ struct StretchResult {
 // ki / k > 0.88, else k. A window of zero or negative size gives scale 1 at (0, 0).
 StretchResult fit_canvas(int win_w, int win_h, int cw = 640, int ch = 360);
 
+// The whole scale to draw the canvas at before the stretch (at least 1, at
+// most max_scale): for a whole stretch the largest scale that divides it, so
+// the last stretch is whole too and every pixel comes out the same size; for
+// a fractional one (uneven anyway) its whole part.
+int render_scale(const StretchResult& s, int max_scale);
+
 }  // namespace eng

@@ -91,7 +91,9 @@ TEST(AtlasPack, EverySpriteFitsWithItsPaddingAndNoneOverlaps) {
         PackResult r = pack_rects(cs.sizes, cs.page, cs.page, cs.pad);
         EXPECT_TRUE(r.all_placed);
         expect_sound_packing(cs.sizes, r, cs.page, cs.pad);
-        if (cs.pages) EXPECT_EQ(r.pages.size(), cs.pages);
+        if (cs.pages) {
+            EXPECT_EQ(r.pages.size(), cs.pages);
+        }
         // The same sizes always pack the same way.
         PackResult again = pack_rects(cs.sizes, cs.page, cs.page, cs.pad);
         for (size_t i = 0; i < cs.sizes.size(); ++i) {

@@ -40,3 +40,23 @@ TEST(Stretch, DegenerateWindowGivesUnitScale) {
         EXPECT_EQ(r.viewport, (eng::ViewportRect{0, 0, 640, 360}));
     }
 }
+
+TEST(Stretch, PicturesAreDrawnAtAWholeScaleThatKeepsTheStretchWhole) {
+    struct Case { int w, h, max; int scale; };
+    const Case cases[] = {
+        {640, 360, 4, 1},
+        {1280, 720, 4, 2},
+        {1366, 768, 4, 2},     // whole step 2 with bars
+        {1920, 1080, 4, 3},
+        {2560, 1440, 4, 4},
+        {3200, 1800, 4, 1},    // 5 has no divisor up to 4: drawn at 1, stretched 5x
+        {3840, 2160, 4, 3},    // 6: drawn at 3, stretched 2x
+        {5120, 2880, 4, 4},    // 8: drawn at 4, stretched 2x
+        {1920, 1080, 1, 1},
+        {1600, 1000, 4, 2},    // fractional 2.5: the whole part
+        {500, 300, 4, 1},      // below one step
+        {1280, 720, 0, 1},     // a limit below 1 is 1
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(eng::render_scale(fit_canvas(c.w, c.h), c.max), c.scale) << c.w << "x" << c.h << " max " << c.max;
+}
