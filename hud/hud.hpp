@@ -74,6 +74,9 @@ public:
     // The screen object of a state; null for play, the front states, the
     // dialog and the choice.
     HudScreen* screen(const std::string& m) const;
+    // Puts a screen in place for a state: the real screens as they land, and
+    // the developer tools and tests that need one of their own.
+    void _put_screen(const std::string& m, std::unique_ptr<HudScreen> s) { _screens[m] = std::move(s); }
 
     // --- dialogs, choices and toasts -----------------------------------------------
     void talk(const std::string& key) override { talk(key, nullptr, 0); }

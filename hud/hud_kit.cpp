@@ -94,12 +94,13 @@ std::vector<std::string> HudKit::_wrap(const std::string& text, double width) {
     std::vector<std::string> lines;
     std::string cur;
     size_t start = 0;
+    if (text.empty()) return lines;
     while (start <= text.size()) {
         size_t sp = text.find(' ', start);
         if (sp == std::string::npos) sp = text.size();
         const std::string word = text.substr(start, sp - start);
         start = sp + 1;
-        if (word.empty()) continue;
+        // Empty words keep the runs of spaces that some texts group with.
         const std::string cand = cur.empty() ? word : cur + " " + word;
         if (Game.text_width(cand) > width && !cur.empty()) {
             lines.push_back(cur);

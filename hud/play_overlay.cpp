@@ -86,6 +86,11 @@ double PlayOverlay::xp_target() {
 }
 
 void PlayOverlay::_hud_tick(double dt) {
+    // The animations that count from a change (a new hint, place or day)
+    // count from the frame it happened, drawn or not, and from the HUD's start.
+    hud_._since("hint", hud_.hint, true);
+    hud_._since("place", hud_.label, true);
+    hud_._since("day", std::to_string(Game.day));
     _qc_tick(dt);
     _fx_tick(dt);
     // Money: at least 8 dt coins a frame, else 8 dt of the gap; never past it.
