@@ -136,7 +136,9 @@ TEST_F(HudTest, TheDialogDrawsTheSpeakerPageAndItsHint) {
     EXPECT_TRUE(page_drawn);
     EXPECT_TRUE(has_text(c, "NEXT"));
     for (const auto& t : texts(c))
-        if (t.text.rfind("THE SETORAN", 0) == 0) EXPECT_EQ(t.x, TalkBox::BOX.pos.x + 62) << "right of the portrait";
+        if (t.text.rfind("THE SETORAN", 0) == 0) {
+            EXPECT_EQ(t.x, TalkBox::BOX.pos.x + 62) << "right of the portrait";
+        }
     press("interact");
     frames(600);
     EXPECT_TRUE(has_text(drawn(), "CLOSE")) << "the last page";
@@ -147,7 +149,9 @@ TEST_F(HudTest, TheDialogDrawsTheSpeakerPageAndItsHint) {
     c = drawn();
     EXPECT_TRUE(has_text(c, "LINDUNG"));
     for (const auto& t : texts(c))
-        if (t.text.rfind("A LETTER CAME", 0) == 0) EXPECT_EQ(t.x, TalkBox::BOX.pos.x + 16);
+        if (t.text.rfind("A LETTER CAME", 0) == 0) {
+            EXPECT_EQ(t.x, TalkBox::BOX.pos.x + 16);
+        }
 }
 
 // The choice.

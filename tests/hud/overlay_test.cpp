@@ -123,7 +123,9 @@ TEST_F(Overlay, ShownMoneyFallsByItsGapAndLandsExactly) {
     for (int i = 0; i < 200 && o()._money_show != 503; ++i) {
         frame();
         EXPECT_LE(o()._money_show, 503);
-        if (o()._money_show != 503) EXPECT_GE(o()._money_show - last, 8.0 / 60 - 1e-9);
+        if (o()._money_show != 503) {
+            EXPECT_GE(o()._money_show - last, 8.0 / 60 - 1e-9);
+        }
         last = o()._money_show;
     }
     EXPECT_EQ(o()._money_show, 503);

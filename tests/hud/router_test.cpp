@@ -23,8 +23,9 @@ TEST_F(HudTest, PadBIsBackInEveryMenuButFour) {
             tree->dispatch_input(e);
             paused_seen |= e.is_action("pause") && e.pressed;
             // The dialog, the title and the ending take the button themselves; play leaves it to the world.
-            if (e.kind == eng::InputKind::PadButton && (c.back || std::string(c.menu).empty()))
+            if (e.kind == eng::InputKind::PadButton && (c.back || std::string(c.menu).empty())) {
                 EXPECT_EQ(e.handled, c.back);
+            }
         });
         EXPECT_EQ(paused_seen, c.back);
         feed(eng::InputEvent::make_pad_button(0, eng::PAD_B, false));

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/game.hpp"
@@ -204,6 +205,49 @@ TEST_F(HudWindow, EveryToastKind) {
         EXPECT_TRUE(px_is(img, {r.pos.x + r.size.x - 4, r.pos.y + 4}, HudKit::PAPER));
         EXPECT_TRUE(px_is(img, {r.pos.x + 7, std::floor(r.pos.y + r.size.y / 2)}, style.accent)) << "the badge's edge";
     }
+}
+
+// The isles' overlay with a player body and map data, which the stand-in
+// scene has not: blade dial, dash, stamina and the minimap's base.
+class BodyWorld : public PlaceholderWorld {
+public:
+    std::optional<PlayerGauge> player_gauge() const override { return gauge; }
+    bool has_player() const override { return true; }
+    bool has_map() const override { return true; }
+    PlayerGauge gauge;
+};
+
+TEST_F(HudWindow, TheIslesOverlayWithABodyAFullBagAndTheQuota) {
+    Game.title_shown = true;
+    auto* w = static_cast<BodyWorld*>(app->tree().set_scene(std::make_unique<BodyWorld>(), "garden"));
+    hud = w->hud;
+    w->gauge.stamina = 64;
+    w->gauge.dash_wait = 0.4;
+    w->gauge.dash_cost = 14;
+    Game.money = 1250;
+    Game.basket = {"ffb", "ffb", "log", "box_ffb", "log", "seed", "hard", "stick"};
+    Game.bag_lv = 1;
+    Game.tool_lv = 1;
+    Game.tool_dur = 40;
+    Game.talent_lv["dash"] = 1;
+    Game.goal = 1;
+    Game.guide = "story";
+    Game._setoran_start();
+    Game.stats["land_marks"] = 1;
+    Game.stats["picked"] = 2;
+    frames(60);
+    const eng::Image a = shot("10_overlay_isles");
+    EXPECT_TRUE(px_is(a, PlayOverlay::_MINI_C, GameCore::INK)) << "the minimap's dark base";
+    // A broken blade, no dash yet, an overfull bag and a goal waiting for a level.
+    Game.tool_dur = 0;
+    Game.talent_lv.clear();
+    Game.basket.assign(9, "log");
+    Game.goal = 10;
+    Game.guide.clear();
+    w->gauge.stamina = 12;
+    frames(60);
+    shot("11_overlay_broken");
+    EXPECT_EQ(hud->overlay._stam_show, 12);
 }
 
 }  // namespace
