@@ -42,6 +42,12 @@ void Hud::_enter_tree() {
 }
 
 void Hud::_ready() {
+    // A new HUD starts in play: a pause left over from the scene before (a
+    // scene changed from under an open menu) would hold this world still
+    // with no menu to lift it.
+    Game.paused = false;
+    Game.attract = false;
+    if (eng::SceneTree* t = tree()) t->set_paused(false);
     // The first world scene of a run (and the first after the front menu
     // cleared title_shown) opens on the title, or on the first-run welcome.
     if (Game.title_shown || Game._dev_mode) return;

@@ -33,6 +33,22 @@ TEST_F(HudTest, WrapBreaksAtSpacesAndGivesALongWordItsOwnLine) {
     for (const Case& c : cases) EXPECT_EQ(HudKit::_wrap(c.text, w), c.want) << c.text;
 }
 
+TEST_F(HudTest, ProgressBarsFillToTheWholePixelAndStayInTheirTrough) {
+    struct Case {
+        double w, fr, fill;
+    };
+    const Case cases[] = {{40, 0.5, 19}, {40, -0.5, 0}, {40, 2.0, 38}, {40, 0.52, 20}, {10, 1.0, 8}};
+    for (const Case& c : cases) {
+        eng::Canvas cv;
+        HudKit::_q_bar(cv, 10, 20, c.w, c.fr, HudKit::ORANGE);
+        double drawn = 0;
+        for (const auto& d : cv.commands())
+            if (d.color == HudKit::ORANGE) drawn += d.rect.size.x;
+        EXPECT_EQ(drawn, c.fill) << c.w << " " << c.fr;
+        EXPECT_EQ(cv.commands().front().rect, (eng::Rect2{10, 20, c.w, 7})) << "the ink outline";
+    }
+}
+
 TEST_F(HudTest, EaseBackOvershootsAndSettles) {
     EXPECT_NEAR(HudKit::_ease_back(0), 0, 1e-12);
     EXPECT_DOUBLE_EQ(HudKit::_ease_back(1), 1);

@@ -99,6 +99,18 @@ TEST_F(HudTest, TheFirstHudOfARunOpensTheTitleAtTheEndOfItsFirstFrame) {
     }
 }
 
+TEST_F(HudTest, ANewHudStartsInPlayWhateverTheLastSceneLeftOpen) {
+    hud->_set_menu("pause");
+    ASSERT_TRUE(tree->paused());
+    make_world();
+    EXPECT_EQ(hud->menu, "");
+    EXPECT_FALSE(Game.paused);
+    EXPECT_FALSE(tree->paused());
+    hud->_set_menu("title");
+    make_world();
+    EXPECT_FALSE(Game.attract);
+}
+
 TEST_F(HudTest, TheHudRunsWhileTheWorldIsPaused) {
     hud->_set_menu("pause");
     ASSERT_TRUE(tree->paused());
