@@ -11,6 +11,16 @@
 namespace eng { class Node; class SceneTree; }
 class HudIface;
 
+// What the HUD shows of the player body each frame: stamina, the swing, and
+// the dash's cooldown (the fraction of it still to run) and cost.
+struct PlayerGauge {
+    double stamina = 100.0;
+    bool swinging = false;
+    double dash_wait = 0.0;
+    bool dashing = false;
+    double dash_cost = 0.0;
+};
+
 class WorldScene {
 public:
     virtual ~WorldScene() = default;
@@ -24,6 +34,10 @@ public:
     // Tick time (Game._tick_ms) at which the scene last drew a key prompt, so
     // something to use is in reach; nothing while it never drew one.
     virtual std::optional<int64_t> prompt_ms() const { return std::nullopt; }
+    // The player body's gauges for the HUD; nothing while there is no body.
+    virtual std::optional<PlayerGauge> player_gauge() const { return std::nullopt; }
+    // The scene has map data (the isles): the minimap shows and the map opens.
+    virtual bool has_map() const { return false; }
 
     // The current scene of the tree as a world scene, or null.
     static WorldScene* of(eng::Node* scene);

@@ -1,0 +1,253 @@
+// A scripted run in a real window (under Xvfb in CI): the stand-in isles
+// with the real HUD and the baked art, keys pressed through SDL's own event
+// queue, and the pictures the player would see: the title, the overlay, a
+// typed dialog with PAK DARMA, the goal and level-up toasts, every toast
+// kind, and a choice. Each picture is kept under ISLES_TEST_TMP/hud_window.
+// Skipped when no display can be had.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/game.hpp"
+#include "engine/app/app.hpp"
+#include "engine/core/log.hpp"
+#include "engine/image/image.hpp"
+#include "engine/io/paths.hpp"
+#include "hud/hud.hpp"
+#include "scenes/placeholder_world.hpp"
+#include "services/input_manager.hpp"
+
+namespace {
+
+uint32_t rgba_of(eng::Color c) { return c.rgba8() | 0xffu; }
+
+::testing::AssertionResult px_is(const eng::Image& img, eng::Vec2 p, eng::Color want, int tol = 2) {
+    const uint32_t got = img.rgba(int(p.x), int(p.y)), w = rgba_of(want);
+    for (int s = 8; s < 32; s += 8) {
+        const int a = int((got >> s) & 0xff), b = int((w >> s) & 0xff);
+        if (std::abs(a - b) > tol) {
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "pixel (%g,%g) is %08x, want %08x", p.x, p.y, got, w);
+            return ::testing::AssertionFailure() << buf;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class HudWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::log::set_sink([this](const eng::log::Entry& e) { logged.push_back(e.message); });
+        eng::AppOptions o;
+        app = std::make_unique<eng::App>(o);
+        eng::AppConfig cfg;
+        cfg.vsync = false;
+        cfg.audio = false;
+        cfg.title = "Isles HUD";
+        // One canvas pixel a window pixel: the pictures are the canvas as drawn.
+        cfg.window_w = 640;
+        cfg.window_h = 360;
+        cfg.assets_dir = std::string(ISLES_DATA_DIR) + "/assets";
+        app->init(cfg);
+        if (app->headless()) GTEST_SKIP() << "no display with OpenGL here";
+        Game._reset_state();
+        Game._tex.clear();
+        Game._json.clear();
+        Game.lang = "en";
+        Game._setup_text();
+        Game.title_shown = false;
+        Game.welcomed = true;
+        Game._dev_mode = false;
+        Game.paused = Game.attract = false;
+        eng::SceneTree& tree = app->tree();
+        tree.add_autoload(&Game);
+        Game.make_input_manager();
+        Game.inp->_mobile = false;
+        Game.inp->setup();
+        Game.inp->attach(app->input(), &app->devices());
+        Game.inp->set_scheme("kb");
+        Game._started = true;
+        PlaceholderWorld::register_in(tree);
+        world = static_cast<PlaceholderWorld*>(app->start_scene(GameCore::SCENE_GARDEN));
+        ASSERT_TRUE(world && world->hud);
+        hud = world->hud;
+    }
+    void TearDown() override {
+        if (app && !app->headless()) {
+            app->tree().set_scene(nullptr);
+            app->tree().remove_autoload(&Game);
+            Game._end_services();
+        }
+        Game._started = false;
+        Game.title_shown = false;
+        Game.paused = Game.attract = false;
+        Game._tex.clear();
+        Game._json.clear();
+        Game._set_font("", {});
+        Game.texture_source = nullptr;
+        Game._reset_state();
+        app.reset();
+        eng::log::set_sink(nullptr);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) app->step_frame(1.0 / 60);
+    }
+    // A key pressed and let go through SDL's event queue, as the player would.
+    void key(SDL_Scancode sc, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = sc;
+        e.key.keysym.sym = sym;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        frames(2);
+        e.type = SDL_KEYUP;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        frames(2);
+    }
+    void use() { key(SDL_SCANCODE_E, SDLK_e); }
+    eng::Image shot(const std::string& name) {
+        eng::Image img = app->capture();
+        if (const char* tmp = std::getenv("ISLES_TEST_TMP"); tmp && *tmp) {
+            const std::string dir = std::string(tmp) + "/hud_window";
+            std::filesystem::create_directories(dir);
+            img.save_png(dir + "/" + name + ".png");
+        }
+        return img;
+    }
+
+    std::unique_ptr<eng::App> app;
+    PlaceholderWorld* world = nullptr;
+    Hud* hud = nullptr;
+    std::vector<std::string> logged;
+};
+
+TEST_F(HudWindow, APlayerMeetsPakDarmaAndGetsToastsAndAChoice) {
+    // The first scene of the run opens on the title, over the running sea.
+    frames(3);
+    ASSERT_EQ(hud->menu, "title");
+    EXPECT_TRUE(Game.attract);
+    shot("01_title");
+    use();
+    ASSERT_EQ(hud->menu, "");
+    frames(40);
+    const eng::Image play = shot("02_overlay");
+    EXPECT_TRUE(px_is(play, {320, 100}, eng::Color::hex("2b6c8a"))) << "play: the world shows undimmed";
+
+    // PAK DARMA's welcome, typed out.
+    frames(15);   // past the close's input block
+    use();
+    ASSERT_EQ(hud->menu, "talk");
+    EXPECT_EQ(hud->talk_box._talk.who, "darma");
+    frames(20);
+    EXPECT_TRUE(hud->talk_box.typing());
+    shot("03_dialog_typing");
+    frames(240);
+    EXPECT_FALSE(hud->talk_box.typing());
+    const eng::Image page = shot("04_dialog_page");
+    EXPECT_TRUE(px_is(page, {300, 336}, GameCore::CREAM)) << "the dialog's paper";
+    EXPECT_TRUE(px_is(page, {110, 300}, GameCore::INK)) << "the frame's ink edge";
+    for (int i = 0; i < 40 && hud->menu == "talk"; ++i) use();
+    // The welcome met the first goal.
+    EXPECT_EQ(Game.goal, 1);
+    EXPECT_EQ(hud->toasts._banner, "GOAL COMPLETE");
+    frames(30);
+    const eng::Image goal = shot("05_toast_goal");
+    ASSERT_TRUE(hud->overlay._toast);
+    const eng::Rect2 tr = hud->overlay._toast->rect;
+    EXPECT_TRUE(px_is(goal, {tr.pos.x + tr.size.x - 4, tr.pos.y + 4}, HudKit::PAPER)) << "the toast's paper";
+
+    // A level-up, as the frame loop's watch sees it.
+    Game.stats["picked"] = 30;
+    frames(40);
+    EXPECT_EQ(hud->toasts._banner, "REACHED LEVEL 3");
+    shot("06_toast_level");
+
+    // A choice with its second option out of reach.
+    int picked = -1;
+    hud->ask("rawa", "BU WULAN PAYS 600 COINS NOW FOR NEW DRAINS ON RAWA. BANG JALI WANTS TO SHUT THE OLD ONES.",
+             {{"DIG NEW DRAINS", "+600 COINS NOW. THE PEAT BURNS HARDER: 8 FIRES.", true},
+              {"SHUT THE DRAINS", "PAY 300 COINS FOR THE WORK. WET PEAT: ONLY 4 FIRES.", Game.money >= 300}},
+             [&](int k) { picked = k; });
+    frames(20);
+    const eng::Image ask = shot("07_choice");
+    const eng::Rect2 c0 = ChoiceBox::_ask_card(0), c1 = ChoiceBox::_ask_card(1);
+    EXPECT_TRUE(px_is(ask, c0.pos + eng::Vec2{3, 3}, HudKit::HIGHLIGHT)) << "the focused card";
+    EXPECT_TRUE(px_is(ask, c1.pos + eng::Vec2{3, 3}, HudKit::PAPER));
+    key(SDL_SCANCODE_D, SDLK_d);
+    EXPECT_EQ(hud->choice._ask_sel, 1);
+    use();
+    EXPECT_EQ(picked, -1) << "too few coins";
+    shot("08_choice_refused");
+    key(SDL_SCANCODE_A, SDLK_a);
+    use();
+    EXPECT_EQ(picked, 0);
+    EXPECT_EQ(hud->menu, "");
+}
+
+TEST_F(HudWindow, EveryToastKind) {
+    frames(3);
+    use();
+    frames(20);
+    for (const auto& [kind, style] : HudToasts::_TOAST_STYLE) {
+        SCOPED_TRACE(kind);
+        hud->toasts._show_banner("A TOAST OF THE KIND " + kind, "ITS SECOND LINE", kind);
+        frames(25);
+        const eng::Image img = shot("toast_" + kind);
+        ASSERT_TRUE(hud->overlay._toast);
+        const eng::Rect2 r = hud->overlay._toast->rect;
+        EXPECT_TRUE(px_is(img, {r.pos.x + r.size.x - 4, r.pos.y + 4}, HudKit::PAPER));
+        EXPECT_TRUE(px_is(img, {r.pos.x + 7, std::floor(r.pos.y + r.size.y / 2)}, style.accent)) << "the badge's edge";
+    }
+}
+
+// The isles' overlay with a player body and map data, which the stand-in
+// scene has not: blade dial, dash, stamina and the minimap's base.
+class BodyWorld : public PlaceholderWorld {
+public:
+    std::optional<PlayerGauge> player_gauge() const override { return gauge; }
+    bool has_player() const override { return true; }
+    bool has_map() const override { return true; }
+    PlayerGauge gauge;
+};
+
+TEST_F(HudWindow, TheIslesOverlayWithABodyAFullBagAndTheQuota) {
+    Game.title_shown = true;
+    auto* w = static_cast<BodyWorld*>(app->tree().set_scene(std::make_unique<BodyWorld>(), "garden"));
+    hud = w->hud;
+    w->gauge.stamina = 64;
+    w->gauge.dash_wait = 0.4;
+    w->gauge.dash_cost = 14;
+    Game.money = 1250;
+    Game.basket = {"ffb", "ffb", "log", "box_ffb", "log", "seed", "hard", "stick"};
+    Game.bag_lv = 1;
+    Game.tool_lv = 1;
+    Game.tool_dur = 40;
+    Game.talent_lv["dash"] = 1;
+    Game.goal = 1;
+    Game.guide = "story";
+    Game._setoran_start();
+    Game.stats["land_marks"] = 1;
+    Game.stats["picked"] = 2;
+    frames(60);
+    const eng::Image a = shot("10_overlay_isles");
+    EXPECT_TRUE(px_is(a, PlayOverlay::_MINI_C, GameCore::INK)) << "the minimap's dark base";
+    // A broken blade, no dash yet, an overfull bag and a goal waiting for a level.
+    Game.tool_dur = 0;
+    Game.talent_lv.clear();
+    Game.basket.assign(9, "log");
+    Game.goal = 10;
+    Game.guide.clear();
+    w->gauge.stamina = 12;
+    frames(60);
+    shot("11_overlay_broken");
+    EXPECT_EQ(hud->overlay._stam_show, 12);
+}
+
+}  // namespace
