@@ -50,6 +50,7 @@ std::string image_name(const fs::path& rel_png) {
 void keep_for_atlas(std::string name, bake::Img img) {
     if (bake::atlas_rule(name, img.w, img.h)) g_images.emplace_back(std::move(name), std::move(img));
 }
+std::string g_only_art;   // --art NAME: run that painter alone (a quick look while drawing it)
 
 void report(const fs::path& file, const std::string& msg) {
     std::fprintf(stderr, "bake: %s: %s\n", file.string().c_str(), msg.c_str());
@@ -254,6 +255,10 @@ void bake_art(const fs::path& src, const fs::path& out) {
     std::string text, err;
     if (read_file(pal_file, text) && !bake::parse_palette(text, pal, err)) return report(pal_file, err);
     auto entries = bake::art::registry();
+    if (!g_only_art.empty())
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const bake::art::Entry& e) { return g_only_art != e.name; }),
+                      entries.end());
     std::sort(entries.begin(), entries.end(),
               [](const bake::art::Entry& a, const bake::art::Entry& b) { return std::string(a.name) < b.name; });
     std::vector<bake::art::Sink> sinks(entries.size());
@@ -329,6 +334,7 @@ int main(int argc, char** argv) {
         if (k == "--src") src = argv[i + 1];
         else if (k == "--out") out = argv[i + 1];
         else if (k == "--gen") gen = argv[i + 1];
+        else if (k == "--art") g_only_art = argv[i + 1];
     }
     if (src.empty() || out.empty() || gen.empty()) {
         std::fprintf(stderr, "bake: --src, --out and --gen are needed\n");
@@ -338,6 +344,10 @@ int main(int argc, char** argv) {
     fs::create_directories(out, ec);
     fs::create_directories(gen, ec);
     stbi_write_png_compression_level = 9;
+    if (!g_only_art.empty()) {
+        bake_art(src, out);
+        return g_errors ? 1 : 0;
+    }
     bake_pix(src, out);
     bake_art(src, out);
     bake_font(src, out);

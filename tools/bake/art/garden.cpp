@@ -1,0 +1,54 @@
+// The isles' world: garden.json and its five images, generated from the
+// layout and seed in assets/src/world/layout.json (see tools/bake/world/).
+// The result is checked with the same rules the isles scene checks at
+// set-up; any failure fails the bake, naming the rule.
+#include <fstream>
+#include <sstream>
+
+#include "scenes/garden_data.hpp"
+#include "tools/bake/art.hpp"
+#include "tools/bake/world/world.hpp"
+
+BAKE_ART(garden) {
+    const std::string path = sink.src_dir + "/assets/src/world/layout.json";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        sink.fail("cannot read " + path);
+        return;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    world::World w;
+    std::string err;
+    if (!world::parse_layout(ss.str(), w.layout, err)) {
+        sink.fail("layout.json: " + err);
+        return;
+    }
+    if (!world::build_terrain(w, err)) sink.fail("layout.json: " + err);   // still painted, to show why
+    // Where the scene's searches will put the yard, the bench, the people and
+    // the elder tree, so the planting keeps clear of them.
+    garden::Images bare;
+    bare.kind = w.t.kind;
+    const garden::Report first = garden::validate(w.data, bare);
+    world::place_props(w, first.plan);
+    world::Pictures pic = world::paint(w);
+
+    const std::vector<uint8_t> bg = pic.bg.rgba_bytes(), water = pic.water.rgba_bytes(), mask = pic.mask.rgba_bytes();
+    garden::Images im;
+    im.kind = w.t.kind;
+    im.bg = {pic.bg.w, pic.bg.h};
+    im.water = {pic.water.w, pic.water.h};
+    im.map = {pic.map.w, pic.map.h};
+    im.mask = {pic.mask.w, pic.mask.h};
+    im.bg_rgba = bg.data();
+    im.water_rgba = water.data();
+    im.mask_rgba = mask.data();
+    for (const auto& f : garden::validate(w.data, im).failures) sink.fail(f.name + ": " + f.detail);
+
+    sink.add("garden_kind", std::move(pic.kind));
+    sink.add("garden_bg", std::move(pic.bg));
+    sink.add("garden_water", std::move(pic.water));
+    sink.add("map_hd", std::move(pic.map));
+    sink.add("map_mask", std::move(pic.mask));
+    sink.add_file("garden.json", world::garden_json(w.data));
+}
