@@ -244,27 +244,27 @@ private:
     std::vector<uint8_t> gap_;
 };
 
-// Span flood fill over pixels for which pass(x, y) holds; visit(y, x0, x1)
-// gets each filled run once. `seen` is one byte per pixel, shared between fills.
-template <class Pass, class Visit>
-void fill(int W, int H, std::vector<uint8_t>& seen, int sx, int sy, Pass pass, Visit visit) {
+// Span flood fill over an open mask: m holds 1 where open, and each filled
+// pixel becomes 2; visit(y, x0, x1) gets each filled run once.
+template <class Visit>
+void fill(int W, int H, std::vector<uint8_t>& m, int sx, int sy, Visit visit) {
     std::vector<std::pair<int, int>> stack{{sx, sy}};
     while (!stack.empty()) {
         auto [x, y] = stack.back();
         stack.pop_back();
-        const size_t row = size_t(y) * size_t(W);
-        if (seen[row + size_t(x)] || !pass(x, y)) continue;
+        uint8_t* row = &m[size_t(y) * size_t(W)];
+        if (row[x] != 1) continue;
         int x0 = x, x1 = x;
-        while (x0 > 0 && !seen[row + size_t(x0 - 1)] && pass(x0 - 1, y)) --x0;
-        while (x1 < W - 1 && !seen[row + size_t(x1 + 1)] && pass(x1 + 1, y)) ++x1;
-        for (int i = x0; i <= x1; ++i) seen[row + size_t(i)] = 1;
+        while (x0 > 0 && row[x0 - 1] == 1) --x0;
+        while (x1 < W - 1 && row[x1 + 1] == 1) ++x1;
+        std::fill(row + x0, row + x1 + 1, uint8_t(2));
         visit(y, x0, x1);
         for (int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= H) continue;
-            const size_t nrow = size_t(ny) * size_t(W);
+            const uint8_t* nrow = &m[size_t(ny) * size_t(W)];
             bool in_run = false;
             for (int i = x0; i <= x1; ++i) {
-                const bool ok = !seen[nrow + size_t(i)] && pass(i, ny);
+                const bool ok = nrow[i] == 1;
                 if (ok && !in_run) stack.push_back({i, ny});
                 in_run = ok;
             }
@@ -274,7 +274,18 @@ void fill(int W, int H, std::vector<uint8_t>& seen, int sx, int sy, Pass pass, V
 
 class Checker {
 public:
-    Checker(const Data& d, const Images& im) : d_(d), im_(im), w_(d, im.kind) {}
+    Checker(const Data& d, const Images& im) : d_(d), im_(im), w_(d, im.kind) {
+        // The kinds at the world's size (clamped like kind_at when the image
+        // differs), for the whole-world passes.
+        if (!im.kind.empty() && w_.W > 0 && w_.H > 0) {
+            if (im.kind.width() == w_.W && im.kind.height() == w_.H) K_ = im.kind.bytes();
+            else {
+                K_.resize(size_t(w_.W) * size_t(w_.H));
+                for (int y = 0; y < w_.H; ++y)
+                    for (int x = 0; x < w_.W; ++x) K_[size_t(y) * size_t(w_.W) + size_t(x)] = im.kind.at(x, y);
+            }
+        }
+    }
 
     Report run();
 
@@ -283,7 +294,9 @@ private:
     const Images& im_;
     World w_;
     Report r_;
+    std::vector<uint8_t> K_;           // kinds, W x H
     std::vector<int8_t> isle_of_px_;   // isle index per pixel (-1 fallback), filled on first need
+    uint8_t k_at(int x, int y) const { return K_[size_t(y) * size_t(w_.W) + size_t(x)]; }
     std::map<std::string, std::pair<long, Vec>> main_land_;   // isle -> its largest piece of land (size, a pixel)
 
     void fail(std::string name, std::string detail) { r_.failures.push_back({std::move(name), std::move(detail)}); }
@@ -382,47 +395,66 @@ void Checker::check_isle_land() {
     const int W = w_.W, H = w_.H;
     if (size_t(W) * size_t(H) == 0) return;
     isle_of_px_.assign(size_t(W) * size_t(H), -1);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            if (w_.kind(Vec(x, y)) <= 3) isle_of_px_[size_t(y) * size_t(W) + size_t(x)] = int8_t(isle_index(d_.isles, Vec(x + 0.5, y + 0.5)));
+    {
+        struct R { double cx, cy, irx2, iry2; };
+        std::vector<R> rows;
+        for (const auto& r : d_.isles) rows.push_back({r.cx, r.cy, 1 / (r.rx * r.rx), 1 / (r.ry * r.ry)});
+        std::vector<double> ey(rows.size());
+        for (int y = 0; y < H; ++y) {
+            for (size_t i = 0; i < rows.size(); ++i) ey[i] = (y + 0.5 - rows[i].cy) * (y + 0.5 - rows[i].cy) * rows[i].iry2;
+            for (int x = 0; x < W; ++x) {
+                if (k_at(x, y) > 2) continue;
+                double best = 9;
+                int idx = -1;
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    const double dx = x + 0.5 - rows[i].cx;
+                    const double e = dx * dx * rows[i].irx2 + ey[i];
+                    if (e < best) { best = e; idx = int(i); }
+                }
+                isle_of_px_[size_t(y) * size_t(W) + size_t(x)] = int8_t(idx);
+            }
+        }
+    }
     const int n = int(d_.isles.size());
     auto name_of = [&](int i) { return i < 0 ? std::string("LINDUNG") : (d_.isles[size_t(i)].name.empty() ? std::string("LINDUNG") : d_.isles[size_t(i)].name); };
     std::vector<long> land_px(size_t(n + 1), 0);
-    std::vector<uint8_t> seen(size_t(W) * size_t(H), 0);
+    std::vector<uint8_t> m(size_t(W) * size_t(H));
     bool mixed_land = false;
     for (int pass = 0; pass < 2; ++pass) {
-        std::fill(seen.begin(), seen.end(), 0);
-        auto ok = [&](int x, int y) {
-            const uint8_t k = im_.kind.at(x, y);
-            return pass == 0 ? k <= 2 : k <= 3;
-        };
+        const uint8_t top = pass == 0 ? 2 : 3;
+        for (size_t i = 0; i < m.size(); ++i) m[i] = K_[i] <= top ? 1 : 0;
         std::set<std::pair<std::string, std::string>> told;
+        std::vector<std::pair<long, Vec>> names(size_t(n + 1));   // by row + 1: land pixels, one of them
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
-                if (seen[size_t(y) * size_t(W) + size_t(x)] || !ok(x, y)) continue;
-                std::map<int, std::pair<long, Vec>> names;   // row -> land pixels, one of them
-                fill(W, H, seen, x, y, ok, [&](int yy, int x0, int x1) {
+                if (m[size_t(y) * size_t(W) + size_t(x)] != 1) continue;
+                for (auto& e : names) e = {0, Vec()};
+                fill(W, H, m, x, y, [&](int yy, int x0, int x1) {
+                    const size_t row = size_t(yy) * size_t(W);
                     for (int i = x0; i <= x1; ++i) {
-                        if (im_.kind.at(i, yy) > 2) continue;
-                        auto& e = names[isle_of_px_[size_t(yy) * size_t(W) + size_t(i)]];
+                        if (K_[row + size_t(i)] > 2) continue;
+                        auto& e = names[size_t(isle_of_px_[row + size_t(i)] + 1)];
                         if (e.first++ == 0) e.second = Vec(i, yy);
                     }
                 });
-                if (pass == 0)
-                    for (auto& [i, e] : names) {
-                        land_px[size_t(i + 1)] += e.first;
-                        auto& m = main_land_[name_of(i)];
-                        if (e.first > m.first) m = e;
-                    }
-                if (names.size() < 2) continue;
-                // The two biggest names of this piece.
                 std::vector<std::pair<long, int>> by;
-                for (auto& [i, e] : names) by.push_back({e.first, i});
+                for (int i = -1; i < n; ++i) {
+                    const auto& e = names[size_t(i + 1)];
+                    if (e.first == 0) continue;
+                    by.push_back({e.first, i});
+                    if (pass == 0) {
+                        land_px[size_t(i + 1)] += e.first;
+                        auto& big = main_land_[name_of(i)];
+                        if (e.first > big.first) big = e;
+                    }
+                }
+                if (by.size() < 2) continue;
+                // The two biggest names of this piece.
                 std::sort(by.rbegin(), by.rend());
                 const std::string a = name_of(by[0].second), b = name_of(by[1].second);
                 if (a == b) continue;
                 if (!told.insert({std::min(a, b), std::max(a, b)}).second) continue;
-                const Vec at = names[by[1].second].second;
+                const Vec at = names[size_t(by[1].second + 1)].second;
                 if (pass == 0) {
                     mixed_land = true;
                     fail("isles.ellipses", "one piece of land is named " + a + " (" + std::to_string(by[0].first) +
@@ -735,28 +767,36 @@ void Checker::check_bridges() {
 // mended, every one must be.
 void Checker::check_passage() {
     const int W = w_.W, H = w_.H;
-    std::vector<uint8_t> seen(size_t(W) * size_t(H), 0);
+    std::vector<uint8_t> m(size_t(W) * size_t(H));
     std::vector<Vec> seeds{d_.home(), centre_of("LINDUNG").value_or(LINDUNG_CENTRE)};
     for (int mended = 0; mended < 2; ++mended) {
-        std::fill(seen.begin(), seen.end(), 0);
-        std::map<std::string, Vec> reached;
-        auto ok = [&](int x, int y) {
-            const uint8_t k = im_.kind.at(x, y);
-            if (k == 4) return false;
-            return mended || !w_.gap_at(Vec(x, y));
-        };
+        for (size_t i = 0; i < m.size(); ++i) m[i] = K_[i] != 4 ? 1 : 0;
+        if (!mended)
+            for (const auto& b : r_.plan.bridges)
+                for (int c : b.gap) {
+                    const int cx = (c % w_.cw) * 4, cy = (c / w_.cw) * 4;
+                    for (int y = cy; y < std::min(H, cy + 4); ++y)
+                        for (int x = cx; x < std::min(W, cx + 4); ++x) m[size_t(y) * size_t(W) + size_t(x)] = 0;
+                }
+        std::vector<std::optional<Vec>> by_row(d_.isles.size() + 1);   // row + 1 -> first land pixel reached
         for (Vec s : seeds) {
             const int sx = int(std::floor(s.x)), sy = int(std::floor(s.y));
-            if (sx < 0 || sy < 0 || sx >= W || sy >= H || !ok(sx, sy)) continue;
-            fill(W, H, seen, sx, sy, ok, [&](int y, int x0, int x1) {
+            if (sx < 0 || sy < 0 || sx >= W || sy >= H) continue;
+            fill(W, H, m, sx, sy, [&](int y, int x0, int x1) {
+                const size_t row = size_t(y) * size_t(W);
                 for (int x = x0; x <= x1; ++x) {
-                    if (im_.kind.at(x, y) > 2) continue;
-                    const int i = isle_of_px_.empty() ? isle_index(d_.isles, Vec(x, y)) : isle_of_px_[size_t(y) * size_t(W) + size_t(x)];
-                    const std::string n = i < 0 ? "LINDUNG" : d_.isles[size_t(i)].name;
-                    if (!reached.count(n)) reached[n] = Vec(x, y);
+                    if (K_[row + size_t(x)] > 2) continue;
+                    auto& r = by_row[size_t(isle_of_px_[row + size_t(x)] + 1)];
+                    if (!r) r = Vec(x, y);
                 }
             });
         }
+        std::map<std::string, Vec> reached;
+        for (size_t i = 0; i < by_row.size(); ++i)
+            if (by_row[i]) {
+                const std::string n = i == 0 || d_.isles[i - 1].name.empty() ? std::string("LINDUNG") : d_.isles[i - 1].name;
+                if (!reached.count(n)) reached[n] = *by_row[i];
+            }
         if (!mended) {
             for (const char* s : BRIDGE_ISLES)
                 if (reached.count(s))
@@ -766,9 +806,10 @@ void Checker::check_passage() {
             // Each bridge isle's main land must be reached, not only a stray islet of it.
             std::string missing;
             for (const char* s : BRIDGE_ISLES) {
-                auto m = main_land_.find(s);
-                const bool ok = m != main_land_.end() ? seen[size_t(m->second.second.y) * size_t(W) + size_t(m->second.second.x)] != 0
-                                                      : reached.count(s) > 0;
+                auto big = main_land_.find(s);
+                const bool ok = big != main_land_.end()
+                                    ? m[size_t(big->second.second.y) * size_t(W) + size_t(big->second.second.x)] == 2
+                                    : reached.count(s) > 0;
                 if (!ok) missing += std::string(missing.empty() ? "" : ", ") + s;
             }
             if (!missing.empty()) fail("bridge.reach", "with every bridge mended, home still cannot reach " + missing);
@@ -1062,7 +1103,7 @@ void Checker::check_masks() {
         long n = 0, ok = 0;
         for (int y = 1; y < H; y += 4)
             for (int x = 1; x < W; x += 4) {
-                const uint8_t k = im_.kind.at(x, y);
+                const uint8_t k = k_at(x, y);
                 if (k == 3) continue;
                 const uint8_t red = im_.water_rgba[(size_t(y) * size_t(W) + size_t(x)) * 4];
                 ++n;
@@ -1075,7 +1116,7 @@ void Checker::check_masks() {
         long deep = 0, deep_ok = 0, grass = 0, grass_ok = 0;
         for (int y = 1; y < H; y += 4)
             for (int x = 1; x < W; x += 4) {
-                const uint8_t k = im_.kind.at(x, y);
+                const uint8_t k = k_at(x, y);
                 const uint8_t* px = im_.bg_rgba + (size_t(y) * size_t(W) + size_t(x)) * 4;
                 if (k == 4) {
                     ++deep;

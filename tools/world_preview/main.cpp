@@ -3,6 +3,7 @@
 // and 1x views of the spots that matter (the hut, the dock, each bridge, the
 // elder tree, the volcanoes). Prints what the data check finds.
 //   world_preview <assets folder> <output folder>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -71,7 +72,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     garden::Files f = garden::load_files(argv[1]);
     for (const auto& e : f.parse_failures) std::printf("%s: %s\n", e.name.c_str(), e.detail.c_str());
+    const auto t0 = std::chrono::steady_clock::now();
     const garden::Report r = garden::validate(f.data, f.images);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("checked in %.0f ms\n", ms);
     for (const auto& e : r.failures) std::printf("%s: %s\n", e.name.c_str(), e.detail.c_str());
     std::printf("%zu failures; %zu trees (%zu skipped), %zu ferns, %zu rocks\n", r.failures.size(), f.data.trees.size(),
                 r.plan.skipped_trees.size(), f.data.ferns.size(), f.data.rocks.size());
