@@ -6,8 +6,10 @@
 //   audio/src/*.snd          -> data/audio/<name>.wav
 //   audio/src/**/*.mus, *.amb -> data/audio/<name>.ogg (music and ambience loops)
 //   text/data/*.json         -> gen/text_tables.cpp
-//   tools/bake/art/*.cpp     -> data/assets/<name>.png (drawn art, see art.hpp)
+//   tools/bake/art/*.cpp     -> data/assets/<name>.png (drawn art, see art.hpp); the isles'
+//                               world (garden.json and its images) comes from tools/bake/world/
 //   the small images above   -> also data/assets/atlas/page_N.png + index.json (atlas.hpp)
+// `--art NAME` runs that one painter and nothing else, for a quick look while drawing.
 // Any faulty source is named on stderr and the bake exits 1, which fails the build.
 #include <algorithm>
 #include <atomic>

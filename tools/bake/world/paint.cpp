@@ -23,7 +23,7 @@ struct Ramp {
 // Ground ramps: shade tones lean cool, light tones warm.
 const Ramp GRASS{C(0x4b9e47), C(0x5aad4a), C(0x69ba51)};
 const Ramp FOREST{C(0x2e723a), C(0x367f3c), C(0x418c41)};
-const Ramp FOREST_SOIL{C(0x5e4a32), C(0x6b5538), C(0x7a6242)};
+const Ramp FOREST_SOIL{C(0x5e4c34), C(0x6a573c), C(0x776446)};
 const Ramp ROCK{C(0x6b6470), C(0x8a8286), C(0xa39c9c)};
 const Ramp DUNE{C(0x8eae46), C(0xa2bf4a), C(0xb5c94a)};
 const Ramp SEDGE{C(0x587f36), C(0x66913c), C(0x76a044)};
@@ -31,7 +31,7 @@ const Ramp PEAT{C(0x4a3428), C(0x5a4030), C(0x6a4c38)};
 const Ramp ASH{C(0x3f3844), C(0x4a424e), C(0x585060)};
 const Ramp SCRUB{C(0x6a8840), C(0x7a9648), C(0x8ca654)};
 const Ramp STONE{C(0x766e6c), C(0x8a827c), C(0x9e968e)};
-const Ramp SOIL{C(0x86583a), C(0x976845), C(0xa87a52)};
+const Ramp SOIL{C(0x8e6a48), C(0x9c7852), C(0xaa875e)};
 const Ramp YARD{C(0xa8845c), C(0xb8946a), C(0xc6a47a)};
 const Ramp SAND{C(0xd8bd86), C(0xe6d09c), C(0xf0dfb2)};
 const Ramp BLACK_SAND{C(0x4a4450), C(0x5a5460), C(0x6b6470)};
@@ -101,12 +101,21 @@ uint32_t land_colour(const Ctx& c, int x, int y) {
     case M_SAND: {
         const Ramp& r = sand_of(c.biome(i));
         if (t.dist[i] < 2.5) return mix(r.shade, INK, 0.12f);                // wet line at the water
+        if (c.biome(i) == Biome::Shore && t.dist[i] > 10 &&
+            std::sin(x * 0.21 + y * 0.95 + 5 * fbm(x / 40.0, y / 40.0, s + 143, 2)) > 0.93)
+            return r.shade;                                                     // wind ripples on the dunes
         return r.at(tone3(x, y, 22, s + 101));
     }
     case M_GRASS:
         if (c.biome(i) == Biome::Cold) return SCRUB.at(tone3(x, y, 30, s + 103));
         return GRASS.at(tone3(x, y, 70, s + 105, 0.06, 0.3, 0.7));
-    case M_FOREST: return FOREST.at(tone3(x, y, 40, s + 107, 0.1, 0.32, 0.7));
+    case M_FOREST: {
+        // Leaf litter thickens toward the bare patches, sun comes through in dapples.
+        const double soil = fbm((x + 0.5) / 46, (y + 0.5) / 46, c.w.layout.seed + 31, 3);
+        if (soil > 0.27 && bayer4(x, y) < (soil - 0.27) / 0.09) return FOREST_SOIL.shade;
+        if (fbm(x / 16.0, y / 16.0, s + 141, 2) > 0.42 + (bayer4(x, y) - 0.5) * 0.08) return C(0x4c9444);
+        return FOREST.at(tone3(x, y, 40, s + 107, 0.1, 0.32, 0.7));
+    }
     case M_FOREST_SOIL: return FOREST_SOIL.at(tone3(x, y, 12, s + 109));
     case M_HILL: {
         auto h = [&](int xx, int yy) {
@@ -126,8 +135,10 @@ uint32_t land_colour(const Ctx& c, int x, int y) {
     case M_ASH: {
         const Vec v = Vec(x, y) - garden::VOLCANO_BARA;
         const double a = std::atan2(2 * v.y, v.x);
-        const double streak = fbm(a * 5.0, v.length() / 70.0, s + 121, 3);
-        if (streak > 0.38) return ASH.shade;
+        const double streak = fbm(a * 3.0, v.length() / 150.0, s + 121, 3);
+        if (streak > 0.42 + (bayer4(x, y) - 0.5) * 0.06) return C(0x36303c);   // old lava flows
+        if (garden::ground_dist(Vec(x, y), garden::VOLCANO_BARA) < 120 + 20 * fbm(x / 30.0, y / 30.0, s + 145, 2))
+            return ASH.at(tone3(x, y, 10, s + 147) ? 0 : 1);                    // scorched about the cone
         return ASH.at(tone3(x, y, 18, s + 123));
     }
     case M_SCRUB: return SCRUB.at(tone3(x, y, 24, s + 125));
@@ -172,7 +183,7 @@ void details(const Ctx& c, bake::Img& bg) {
             case M_FOREST:
                 if (r < 0.14) { put(x, y, pick < 0.5 ? C(0x866246) : C(0x6b5538), m); }
                 else if (r < 0.24) { put(x, y, C(0x4f9a44), m); put(x + 1, y, C(0x4f9a44), m); }
-                else if (r < 0.26) { put(x, y, C(0xf6efe0), m); put(x, y + 1, C(0xd9d2c5), m); }   // a mushroom
+                else if (r < 0.245) { put(x, y, C(0xd9502a), m); put(x, y + 1, C(0xe3dcce), m); }   // a mushroom
                 break;
             case M_DUNE:
                 if (r < 0.2) { put(x, y, C(0x7a9a40), m); put(x - 1, y - 1, C(0x7a9a40), m); put(x + 1, y - 2, C(0xc8d460), m); }
@@ -295,6 +306,22 @@ Pictures paint(const World& w) {
             const uint8_t m = t.mat[i];
             if (is_land(m)) {
                 const uint8_t below = t.mat[t.at(x, y + 1)], below2 = t.mat[t.at(x, y + 2)], above = t.mat[t.at(x, y - 1)];
+                const uint8_t left = t.mat[t.at(x - 1, y)], right = t.mat[t.at(x + 1, y)];
+                const bool raised = m == M_ROCK || m == M_STONE;
+                if (grassy(m)) {
+                    // Fine specks of darker and lighter blades.
+                    const double h = hash2(x, y, c.seed + 17);
+                    if (h < 0.03) pic.bg.set(x, y, mix(flat.at(x, y), INK, 0.14f));
+                    else if (h > 0.988) pic.bg.set(x, y, mix(flat.at(x, y), C(0xf7e9a0), 0.25f));
+                }
+                if (raised && (above != m || left != m)) {
+                    pic.bg.set(x, y, mix(flat.at(x, y), C(0xf6efe0), 0.5f));   // the sunlit rim of the rock
+                    continue;
+                }
+                if (raised && (below != m || right != m)) {
+                    pic.bg.set(x, y, mix(flat.at(x, y), INK, 0.5f));
+                    continue;
+                }
                 if (!is_land(below) || !is_land(below2)) {
                     // A bank where the land drops to the water toward the viewer.
                     pic.bg.set(x, y, mix(flat.at(x, y), INK, below == M_PLANK || below2 == M_PLANK ? 0.1f : 0.28f));
@@ -302,6 +329,8 @@ Pictures paint(const World& w) {
                     pic.bg.set(x, y, mix(flat.at(x, y), INK, 0.18f));   // the lip of the turf
                 } else if (!grassy(m) && grassy(above)) {
                     pic.bg.set(x, y, mix(flat.at(x, y), INK, 0.1f));
+                } else if ((m == M_SOIL || m == M_YARD) && grassy(below)) {
+                    pic.bg.set(x, y, mix(flat.at(x, y), C(0xf6efe0), 0.18f));   // the lit far side of a worn path
                 }
             } else if ((m == M_SHALLOW || m == M_DEEP) && t.dist[i] < 1.5) {
                 if (hash2(x / 3, y, c.seed + 11) < 0.82) pic.bg.set(x, y, FOAM);
@@ -309,6 +338,15 @@ Pictures paint(const World& w) {
                 pic.bg.set(x, y, FOAM2);
             } else if (m == M_POOL && is_land(t.mat[t.at(x, y - 1)])) {
                 pic.bg.set(x, y, PEAT.shade);
+            } else if (m == M_POOL && is_land(t.mat[t.at(x, y + 1)])) {
+                pic.bg.set(x, y, POOL.light);
+            }
+            // Reeds along the pools of the peat.
+            if (m == M_POOL && is_land(t.mat[t.at(x, y + 1)]) && hash2(x, y, c.seed + 19) < 0.3) {
+                pic.bg.set(x, y, C(0x587f36));
+                pic.bg.set(x, y - 1, C(0x6e9a3e));
+                pic.bg.set(x, y - 2, C(0x6e9a3e));
+                if (hash2(x, y, c.seed + 23) < 0.5) pic.bg.set(x, y - 3, C(0xa2bf4a));
             }
         }
     details(c, pic.bg);

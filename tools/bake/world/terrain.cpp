@@ -284,7 +284,7 @@ bool build_terrain(World& w, std::string& err) {
                     break;
                 case Biome::Hills:
                     m = M_HILL;
-                    if (t.height[i] > 0.72 && fbm(p.x / 28, p.y / 28, L.seed + 37, 3) > 0.18) { k = 2; m = M_ROCK; }
+                    if (t.height[i] > 0.75 && fbm(p.x / 22, p.y / 22, L.seed + 37, 3) > 0.3) { k = 2; m = M_ROCK; }
                     break;
                 case Biome::Shore:
                     m = M_DUNE;
@@ -357,8 +357,7 @@ bool build_terrain(World& w, std::string& err) {
             for (int x = std::max(0, int(ye.cx - ye.rx * 1.2)); x <= std::min(W - 1, int(ye.cx + ye.rx * 1.2)); ++x) {
                 const Vec p{x + 0.5, y + 0.5};
                 if (ye.e(p) < 1 + 0.1 * fbm(p.x / 18, p.y / 18, L.seed + 67 + k, 3)) {
-                    const size_t i = t.at(x, y);
-                    if (t.mat[i] != M_SOIL) soil(x, y, M_YARD);
+                    soil(x, y, M_YARD);   // swept earth: the paths end at its edge
                 }
             }
     }
