@@ -33,8 +33,10 @@ void line(eng::Image& img, Vec a, Vec b, double scale, eng::Color c) {
     }
 }
 
-void overlay(eng::Image& img, const garden::Files& f, const garden::Report& r, double s) {
+void overlay(eng::Image& img, const garden::Files& f, const garden::Report& r, double s, Vec o = {}) {
     const auto& pl = r.plan;
+    auto mark = [&](eng::Image& im, Vec p, double sc, eng::Color c, int rad = 2) { ::mark(im, p - o, sc, c, rad); };
+    auto line = [&](eng::Image& im, Vec a, Vec b, double sc, eng::Color c) { ::line(im, a - o, b - o, sc, c); };
     const eng::Color red(0.95f, 0.2f, 0.2f), gold(0.97f, 0.77f, 0.32f), white(1, 1, 1), cyan(0.3f, 0.9f, 1.f),
         purple(0.66f, 0.47f, 0.72f), orange(0.94f, 0.54f, 0.18f);
     for (const auto& b : pl.bridges) {
@@ -106,6 +108,27 @@ int main(int argc, char** argv) {
         crop("bara", garden::VOLCANO_BARA + Vec(-60, -20));
         crop("cadas", garden::VOLCANO_CADAS + Vec(80, 0));
         if (f.data.mill) crop("mill", Vec(f.data.mill->x, f.data.mill->y) + Vec(0, -20));
+        // Home at 1x with the footprints and points the scene puts there.
+        const Vec c = f.data.home() + Vec(120, 40);
+        const Vec o = c - Vec(320, 180);
+        eng::Image h = f.bg->region(int(o.x), int(o.y), 640, 360);
+        const eng::Color ink(0.12f, 0.1f, 0.14f), gold(0.97f, 0.77f, 0.32f), red(0.95f, 0.2f, 0.2f);
+        auto L = [&](Vec a, Vec b, eng::Color col) { line(h, a - o, b - o, 1, col); };
+        auto diamond = [&](Vec foot, const Vec (&pts)[4], eng::Color col) {
+            for (int k = 0; k < 4; ++k) L(foot + pts[k], foot + pts[(k + 1) % 4], col);
+        };
+        const Vec hut[4] = {{0, 0}, {-57.6, -28.8}, {-6.4, -54.4}, {51.2, -25.6}};
+        diamond(f.data.pondok, hut, gold);
+        if (f.data.mill) {
+            const Vec mill[4] = {{0, 0}, {-80, -40}, {-22.4, -68.8}, {57.6, -28.8}};
+            diamond(Vec(f.data.mill->x, f.data.mill->y), mill, gold);
+        }
+        const Vec truck[4] = {{-32, -40}, {32, -40}, {32, 12}, {-32, 12}};
+        diamond(f.data.truck, truck, ink);
+        for (const auto& t : f.data.trees) mark(h, Vec(t.x, t.y) - o, 1, t.v <= 3 ? gold : ink, 1);
+        for (Vec fe : f.data.ferns) h.set_pixel(int(fe.x - o.x), int(fe.y - o.y), red);
+        overlay(h, f, r, 1, o);
+        h.save_png(out + "/home_marked.png");
     }
     return r.ok() ? 0 : 1;
 }

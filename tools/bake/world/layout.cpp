@@ -153,6 +153,8 @@ bool parse_layout(const std::string& text, Layout& L, std::string& err) {
     }
     for (const auto& y : r.key(j, "yards", "layout")) L.yards.push_back(r.ell(y, "yards"));
     for (const auto& y : r.key(j, "ponds", "layout")) L.ponds.push_back(r.ell(y, "ponds"));
+    if (j.contains("beds"))
+        for (const auto& y : j["beds"]) L.beds.push_back(r.ell(y, "beds"));
     for (const auto& h : r.key(j, "hills", "layout")) {
         auto v = r.nums(h, 4, "hills");
         L.hills.push_back({v[0], v[1], v[2], v[3]});

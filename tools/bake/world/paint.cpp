@@ -112,7 +112,7 @@ uint32_t land_colour(const Ctx& c, int x, int y) {
     case M_FOREST: {
         // Leaf litter thickens toward the bare patches, sun comes through in dapples.
         const double soil = fbm((x + 0.5) / 46, (y + 0.5) / 46, c.w.layout.seed + 31, 3);
-        if (soil > 0.27 && bayer4(x, y) < (soil - 0.27) / 0.09) return FOREST_SOIL.shade;
+        if (soil > 0.35 && bayer4(x, y) < (soil - 0.35) / 0.07) return FOREST_SOIL.shade;
         if (fbm(x / 16.0, y / 16.0, s + 141, 2) > 0.42 + (bayer4(x, y) - 0.5) * 0.08) return C(0x4c9444);
         return FOREST.at(tone3(x, y, 40, s + 107, 0.1, 0.32, 0.7));
     }
@@ -145,6 +145,14 @@ uint32_t land_colour(const Ctx& c, int x, int y) {
     case M_STONE: return STONE.at(tone3(x, y, 14, s + 127, 0.18));
     case M_SOIL: return SOIL.at(tone3(x, y, 10, s + 129));
     case M_YARD: return YARD.at(tone3(x, y, 16, s + 131));
+    case M_BED: {
+        // Tilled rows, two dark furrows and a ridge with sprouts, four pixels a row.
+        const int r = (y % 4 + 4) % 4;
+        if (r == 0) return C(0x5e4233);
+        if (r == 1) return C(0x6e4e38);
+        if (r == 2) return (hash2(x / 3, y / 4, s + 133) < 0.55 && x % 3 == 1) ? C(0x58b548) : C(0x866246);
+        return (hash2(x / 3, y / 4, s + 133) < 0.55 && x % 3 == 1) ? C(0x2f8a3e) : C(0x7a5a40);
+    }
     default: return GRASS.base;
     }
 }
@@ -329,7 +337,7 @@ Pictures paint(const World& w) {
                     pic.bg.set(x, y, mix(flat.at(x, y), INK, 0.18f));   // the lip of the turf
                 } else if (!grassy(m) && grassy(above)) {
                     pic.bg.set(x, y, mix(flat.at(x, y), INK, 0.1f));
-                } else if ((m == M_SOIL || m == M_YARD) && grassy(below)) {
+                } else if ((m == M_SOIL || m == M_YARD || m == M_BED) && grassy(below)) {
                     pic.bg.set(x, y, mix(flat.at(x, y), C(0xf6efe0), 0.18f));   // the lit far side of a worn path
                 }
             } else if ((m == M_SHALLOW || m == M_DEEP) && t.dist[i] < 1.5) {

@@ -99,10 +99,10 @@ void place_props(World& w, const garden::Plan& plan) {
             const Vec q = p + Vec(std::cos(a) * r, std::sin(a) * r * 0.5);
             const int x = std::clamp(int(q.x), 0, t.W - 1), y = std::clamp(int(q.y), 0, t.H - 1);
             const uint8_t m = t.mat[t.at(x, y)];
-            if (m == M_SOIL || m == M_YARD || m == M_PLANK) return true;
+            if (m == M_SOIL || m == M_YARD || m == M_BED || m == M_PLANK) return true;
         }
         const uint8_t m = t.mat[t.at(std::clamp(int(p.x), 0, t.W - 1), std::clamp(int(p.y), 0, t.H - 1))];
-        return m == M_SOIL || m == M_YARD || m == M_PLANK;
+        return m == M_SOIL || m == M_YARD || m == M_BED || m == M_PLANK;
     };
 
     Placed got;

@@ -280,7 +280,7 @@ bool build_terrain(World& w, std::string& err) {
                 case Biome::Home: break;
                 case Biome::Forest:
                     m = M_FOREST;
-                    if (fbm(p.x / 46, p.y / 46, L.seed + 31, 3) > 0.36) { k = 2; m = M_FOREST_SOIL; }
+                    if (fbm(p.x / 46, p.y / 46, L.seed + 31, 3) > 0.42) { k = 2; m = M_FOREST_SOIL; }
                     break;
                 case Biome::Hills:
                     m = M_HILL;
@@ -361,6 +361,11 @@ bool build_terrain(World& w, std::string& err) {
                 }
             }
     }
+
+    for (const Ellipse& b : L.beds)
+        for (int y = int(b.cy - b.ry); y < int(b.cy + b.ry); ++y)
+            for (int x = int(b.cx - b.rx); x < int(b.cx + b.rx); ++x)
+                if (x >= 0 && y >= 0 && x < W && y < H) soil(x, y, M_BED);
 
     // Plank runs: from the home shore across the water to the named isle.
     const int home = 0;

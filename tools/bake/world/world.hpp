@@ -89,6 +89,7 @@ struct Layout {
     DockSpec dock;
     std::vector<PathSpec> paths;
     std::vector<Ellipse> yards, ponds;
+    std::vector<Ellipse> beds;      // tilled garden beds (centre and half sizes of a box)
     std::vector<Hill> hills;
     std::vector<Scatter> scatter;
 };
@@ -99,7 +100,7 @@ bool parse_layout(const std::string& text, Layout& out, std::string& err);
 // Painting materials of the ground, one per pixel.
 enum Mat : uint8_t {
     M_DEEP, M_SHALLOW, M_POOL, M_SAND, M_GRASS, M_FOREST, M_FOREST_SOIL, M_HILL, M_ROCK, M_DUNE,
-    M_SEDGE, M_PEAT, M_ASH, M_SCRUB, M_STONE, M_SOIL, M_YARD, M_PLANK, M_COUNT
+    M_SEDGE, M_PEAT, M_ASH, M_SCRUB, M_STONE, M_SOIL, M_YARD, M_BED, M_PLANK, M_COUNT
 };
 
 struct Run {
