@@ -192,6 +192,24 @@ inline P bezier(P a, P b, P c, float t) {
     return {s * s * a.x + 2 * s * t * b.x + t * t * c.x, s * s * a.y + 2 * s * t * b.y + t * t * c.y};
 }
 
+// ---- the slanted ground grid ----------------------------------------------------
+// Buildings stand on a 2:1 grid: one step of u goes (16, 8) on screen, one step
+// of v goes (-16, 8), and h lifts straight up, all from an origin pixel.
+struct Iso {
+    P o;
+    P at(float u, float v, float h = 0) const { return {o.x + 16 * (u - v), o.y + 8 * (u + v) - h}; }
+    // A face of the box u0..u1 x v0..v1 x h0..h1 as a polygon.
+    std::vector<P> face_v(float v, float u0, float u1, float h0, float h1) const {   // a face along u (v fixed)
+        return {at(u0, v, h0), at(u1, v, h0), at(u1, v, h1), at(u0, v, h1)};
+    }
+    std::vector<P> face_u(float u, float v0, float v1, float h0, float h1) const {   // a face along v (u fixed)
+        return {at(u, v0, h0), at(u, v1, h0), at(u, v1, h1), at(u, v0, h1)};
+    }
+    std::vector<P> top(float u0, float u1, float v0, float v1, float h) const {
+        return {at(u0, v0, h), at(u1, v0, h), at(u1, v1, h), at(u0, v1, h)};
+    }
+};
+
 // ---- lit blobs ------------------------------------------------------------------
 
 // A lumpy mass (a crown, a bush, a rock) as a cluster of ellipsoids. Each pixel

@@ -277,6 +277,101 @@ Img stump() {
     return im;
 }
 
+// ---- fern and rocks ----------------------------------------------------------------
+
+// A fern: a low spray of fronds from one root, 22x13 with the foot at (11, 11);
+// frame 1 is the sway.
+Img fern(int frame) {
+    Img im(22, 13);
+    const int sw = frame == 1 ? 1 : 0;
+    // Fronds from the root to their tips, back ones first; each is a stalk
+    // with a leaflet on both sides at every step, the longer leaflets in its
+    // middle third, lit on the side that faces the sun.
+    struct F { int x0, y0, x1, y1; int tone; };
+    const F fronds[] = {{10, 11, 4, 2, -1}, {11, 11, 12, 1, -1}, {12, 11, 18, 3, -1},
+                        {10, 11, 1, 7, 0},  {12, 11, 21, 7, 0},  {10, 11, 7, 3, 0}, {12, 11, 15, 3, 0}};
+    for (const F& f : fronds) {
+        const int x1 = f.x1 + (f.y1 < 6 ? sw : 0);
+        const float dx = float(x1 - f.x0), dy = float(f.y1 - f.y0);
+        const float len = std::max(1.0f, std::hypot(dx, dy));
+        const float nx = -dy / len, ny = dx / len;   // one side of the stalk
+        int k = 0;
+        draw::each_on_line(f.x0, f.y0, x1, f.y1, [&](int x, int y, float t) {
+            ++k;
+            const int reach = (t > 0.25f && t < 0.75f && k % 2 == 0) ? 2 : 1;
+            for (int side = -1; side <= 1; side += 2) {
+                if (t > 0.92f) break;
+                const float sx = nx * float(side), sy = ny * float(side);
+                const bool sunny = sx + sy < 0;   // this side faces up-left
+                for (int r = 1; r <= reach; ++r) {
+                    const int px = x + int(std::lround(sx * float(r))), py = y + int(std::lround(sy * float(r))) + (r == 2 ? 1 : 0);
+                    if (im.opaque(px, py) && f.tone < 0) continue;
+                    im.set(px, py, LEAF[std::clamp((sunny ? 4 : 2) + f.tone - (r == 2 ? 1 : 0), 1, 4)]);
+                }
+            }
+            im.set(x, y, LEAF[std::clamp(3 + f.tone + (t < 0.3f ? 0 : 1), 1, 4)]);
+        });
+    }
+    plant_outline(im, {&LEAF});
+    return im;
+}
+
+// Rocks: faceted stones lit from the upper left, with a crack or two and a
+// cap of moss; 32x24 frames with the foot at (16, 21).
+void stone(Img& im, std::vector<Blob> blobs, uint32_t seed, float moss) {
+    const draw::BlobField f = draw::light_blobs(im.w, im.h, blobs);
+    for (int y = 0; y < im.h; ++y)
+        for (int x = 0; x < im.w; ++x) {
+            const draw::BlobPixel& p = f.at(x, y);
+            if (p.blob < 0) continue;
+            // Facets: the light is taken from a coarse grid of the surface, so
+            // each stone shows a few flat planes rather than a smooth ball.
+            const float fu = std::round(p.u * 2.5f) / 2.5f, fv = std::round(p.v * 2.5f) / 2.5f;
+            const float fz = std::sqrt(std::max(0.05f, 1 - fu * fu - fv * fv));
+            float l = draw::lit({fu, fv, fz}, 0.35f) + (draw::rnd(x, y, seed) - 0.5f) * 0.08f;
+            int t = 1 + draw::band(l, 4);
+            // Moss on the top, where rain and light fall.
+            if (p.v < -0.35f && draw::vnoise(float(x), float(y), 3.0f, seed + 5) < moss) {
+                im.set(x, y, LEAF[l > 0.7f ? 3 : l > 0.45f ? 2 : 1]);
+                continue;
+            }
+            im.set(x, y, STONE[t]);
+        }
+}
+
+void crack(Img& im, std::vector<std::pair<int, int>> pts) {
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+        draw::each_on_line(pts[i].first, pts[i].second, pts[i + 1].first, pts[i + 1].second, [&](int x, int y, float) {
+            if (STONE.find(im.at(x, y)) >= 2) im.set(x, y, STONE[1]);
+        });
+}
+
+Img rock(int frame) {
+    Img im(32, 24);
+    if (frame == 0) {            // one big boulder
+        stone(im, {{15, 14, 10, 7, 0}, {10, 16, 6, 5, 2}, {22, 16, 6, 4, 1}, {18, 10, 6, 4, -1}}, 2100, 0.3f);
+        crack(im, {{19, 9}, {18, 13}, {20, 16}});
+    } else if (frame == 1) {     // a pair with a pebble
+        stone(im, {{12, 15, 8, 6, 0}, {9, 17, 4, 3, 2}}, 2200, 0.35f);
+        stone(im, {{22, 17, 6, 4, 3}}, 2300, 0.0f);
+        stone(im, {{27, 20, 2.5f, 1.8f, 4}}, 2400, 0.0f);
+        crack(im, {{11, 11}, {13, 14}});
+    } else {                     // a low, flat slab and a stone on it
+        stone(im, {{16, 17, 13, 5, 0}, {10, 18, 6, 3, 1}}, 2500, 0.5f);
+        stone(im, {{20, 12, 5, 4, 2}}, 2600, 0.0f);
+        crack(im, {{7, 17}, {10, 19}, {14, 19}});
+    }
+    // A dark contact line where the stone meets the ground.
+    for (int x = 0; x < im.w; ++x) {
+        int last = -1;
+        for (int y = 0; y < im.h; ++y)
+            if (im.opaque(x, y)) last = y;
+        if (last >= 0 && STONE.find(im.at(x, last)) >= 0) im.set(x, last, STONE[1]);
+    }
+    plant_outline(im, {&STONE, &LEAF});
+    return im;
+}
+
 }  // namespace
 }  // namespace bake::isles
 
@@ -296,4 +391,6 @@ BAKE_ART(isles_forest) {
     sheet("tree_8", shrub);
     sheet("tree_9", [](int i) { return pine(i, {23, 48, 10, 3, 42}, 900); });
     sink.add("stump", stump());
+    sink.add("fern", bake::draw::hstrip({fern(0), fern(1)}));
+    sink.add("rock", bake::draw::hstrip({rock(0), rock(1), rock(2)}));
 }

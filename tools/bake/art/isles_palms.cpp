@@ -12,60 +12,6 @@ namespace {
 constexpr int FW = 40, FH = 56;
 constexpr int SWAY[4] = {0, 1, 0, -1};
 
-struct Frond {
-    P tip;          // where the frond ends
-    float arch;     // how far the middle lifts above the straight line (px)
-    float leaf;     // leaflet length at the frond's middle
-    int tone;       // 0 lit front frond, -1 a frond further back
-    bool dry = false;   // an old frond hanging brown
-};
-
-// One pinnate frond: a curved stalk with leaflets hanging from both sides.
-void frond(Img& im, P base, const Frond& f, int sway, uint32_t seed) {
-    const P tip{f.tip.x + float(sway), f.tip.y};
-    const P mid{(base.x + tip.x) * 0.5f + float(sway) * 0.3f, (base.y + tip.y) * 0.5f - f.arch};
-    const float len = std::hypot(tip.x - base.x, tip.y - base.y);
-    const int n = std::max(8, int(len * 2.2f));
-    for (int i = 0; i <= n; ++i) {
-        const float t = float(i) / float(n);
-        const P p = draw::bezier(base, mid, tip, t);
-        const P q = draw::bezier(base, mid, tip, std::min(1.0f, t + 0.03f));
-        float dx = q.x - p.x, dy = q.y - p.y;
-        const float dl = std::max(0.001f, std::hypot(dx, dy));
-        dx /= dl; dy /= dl;
-        // Leaflets past the frond's bare base, the two rows taking turns: the
-        // upper row short and swept toward the tip, the lower row hanging.
-        if (t > 0.12f && i % 2 == 0) {
-            const bool upper = i % 4 == 0;
-            float ux = -dy, uy = dx;             // the normal that points up
-            if (uy > 0) { ux = -ux; uy = -uy; }
-            const float L = f.leaf * std::sqrt(std::sin(3.14159f * std::min(1.0f, t * 1.05f))) * (1.0f - 0.3f * t);
-            float lx, ly, Lk;
-            if (upper) { lx = dx * 0.75f + ux * 0.55f; ly = dy * 0.75f + uy * 0.55f + 0.25f; Lk = L * 0.7f; }
-            else { lx = dx * 0.35f - ux * 0.45f; ly = dy * 0.35f - uy * 0.45f + 0.9f; Lk = L; }
-            const float ll = std::max(0.001f, std::hypot(lx, ly));
-            lx /= ll; ly /= ll;
-            Lk *= 0.85f + 0.3f * draw::rnd(i, 0, seed);
-            const int steps = std::max(1, int(std::round(Lk)));
-            for (int k = 1; k <= steps; ++k) {
-                const int x = int(std::floor(p.x + lx * float(k))), y = int(std::floor(p.y + ly * float(k)));
-                int tone = (upper ? 4 : 3) + f.tone;
-                if (k == steps && !upper) tone -= 1;   // hanging tips darken into the shade below
-                if (t > 0.85f) tone -= 1;
-                im.set(x, y, f.dry ? DRYLEAF[std::clamp(tone - 1, 1, 4)] : FROND[std::clamp(tone, 1, 5)]);
-            }
-        }
-    }
-    // The stalk on top of its leaflets.
-    for (int i = 0; i <= n; ++i) {
-        const float t = float(i) / float(n);
-        const P p = draw::bezier(base, mid, tip, t);
-        const int tone = (t < 0.5f ? 4 : 3) + f.tone;
-        im.set(int(std::floor(p.x)), int(std::floor(p.y)),
-               f.dry ? DRYLEAF[std::clamp(tone - 1, 1, 4)] : FROND[std::clamp(tone, 1, 5)]);
-    }
-}
-
 // The rough palm trunk: a cylinder scaled with the stubs of old frond bases.
 void palm_trunk(Img& im, P base, P top, float w0, float w1, uint32_t seed) {
     paint_trunk(im, base, {(base.x + top.x) * 0.5f, (base.y + top.y) * 0.5f}, top, w0, w1, PALMBARK, seed);
@@ -105,11 +51,11 @@ struct PalmShape {
 Img palm(const PalmShape& s, int frame, uint32_t seed) {
     Img im(FW, FH);
     const int sw = SWAY[frame];
-    for (const Frond& f : s.back) frond(im, s.crown, f, sw, seed++);
+    for (const Frond& f : s.back) paint_frond(im, s.crown, f, sw, seed++);
     if (s.trunk_w0 > 0) palm_trunk(im, {20, 53}, {s.crown.x, s.crown.y + 2}, s.trunk_w0, s.trunk_w1, seed);
     else palm_trunk(im, {20, 53}, {20, s.crown.y + 2}, 7.0f, 6.0f, seed);   // a young palm's stout bole
     crown_heart(im, s.crown, s.heart_rx, s.heart_ry);
-    for (const Frond& f : s.front) frond(im, s.crown, f, sw, seed++);
+    for (const Frond& f : s.front) paint_frond(im, s.crown, f, sw, seed++);
     plant_outline(im, {&FROND, &PALMBARK, &DRYLEAF});
     return im;
 }

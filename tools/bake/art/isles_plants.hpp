@@ -99,6 +99,65 @@ inline void paint_branch(Img& im, P a, P b, const Ramp& bark, int thick = 1) {
     });
 }
 
+struct Frond {
+    P tip;          // where the frond ends
+    float arch;     // how far the middle lifts above the straight line (px)
+    float leaf;     // leaflet length at the frond's middle
+    int tone;       // 0 lit front frond, -1 a frond further back
+    bool dry = false;   // an old frond hanging brown
+    const Ramp* ramp = &FROND;
+    float hang = 0.9f;  // how much the lower leaflets droop (palms hang, ferns spread)
+};
+
+// One pinnate frond (a palm's or a fern's): a curved stalk with leaflets,
+// the upper row short and swept toward the tip, the lower row hanging; only
+// the tip moves with `sway`.
+inline void paint_frond(Img& im, P base, const Frond& f, int sway, uint32_t seed) {
+    const Ramp& R = *f.ramp;
+    const P tip{f.tip.x + float(sway), f.tip.y};
+    const P mid{(base.x + tip.x) * 0.5f + float(sway) * 0.3f, (base.y + tip.y) * 0.5f - f.arch};
+    const float len = std::hypot(tip.x - base.x, tip.y - base.y);
+    const int n = std::max(8, int(len * 2.2f));
+    for (int i = 0; i <= n; ++i) {
+        const float t = float(i) / float(n);
+        const P p = draw::bezier(base, mid, tip, t);
+        const P q = draw::bezier(base, mid, tip, std::min(1.0f, t + 0.03f));
+        float dx = q.x - p.x, dy = q.y - p.y;
+        const float dl = std::max(0.001f, std::hypot(dx, dy));
+        dx /= dl; dy /= dl;
+        // Leaflets past the frond's bare base, the two rows taking turns: the
+        // upper row short and swept toward the tip, the lower row hanging.
+        if (t > 0.12f && i % 2 == 0) {
+            const bool upper = i % 4 == 0;
+            float ux = -dy, uy = dx;             // the normal that points up
+            if (uy > 0) { ux = -ux; uy = -uy; }
+            const float L = f.leaf * std::sqrt(std::sin(3.14159f * std::min(1.0f, t * 1.05f))) * (1.0f - 0.3f * t);
+            float lx, ly, Lk;
+            if (upper) { lx = dx * 0.75f + ux * 0.55f; ly = dy * 0.75f + uy * 0.55f + 0.25f; Lk = L * 0.7f; }
+            else { lx = dx * 0.35f - ux * 0.45f; ly = dy * 0.35f - uy * 0.45f + f.hang; Lk = L; }
+            const float ll = std::max(0.001f, std::hypot(lx, ly));
+            lx /= ll; ly /= ll;
+            Lk *= 0.85f + 0.3f * draw::rnd(i, 0, seed);
+            const int steps = std::max(1, int(std::round(Lk)));
+            for (int k = 1; k <= steps; ++k) {
+                const int x = int(std::floor(p.x + lx * float(k))), y = int(std::floor(p.y + ly * float(k)));
+                int tone = (upper ? 4 : 3) + f.tone;
+                if (k == steps && !upper) tone -= 1;   // hanging tips darken into the shade below
+                if (t > 0.85f) tone -= 1;
+                im.set(x, y, f.dry ? DRYLEAF[std::clamp(tone - 1, 1, 4)] : R[std::clamp(tone, 1, 5)]);
+            }
+        }
+    }
+    // The stalk on top of its leaflets.
+    for (int i = 0; i <= n; ++i) {
+        const float t = float(i) / float(n);
+        const P p = draw::bezier(base, mid, tip, t);
+        const int tone = (t < 0.5f ? 4 : 3) + f.tone;
+        im.set(int(std::floor(p.x)), int(std::floor(p.y)),
+               f.dry ? DRYLEAF[std::clamp(tone - 1, 1, 4)] : R[std::clamp(tone, 1, 5)]);
+    }
+}
+
 // The plants' outline: a dark ring in the darkest tone of the neighbour's
 // ramp, one step lighter on the sunlit upper-left side so the lit edge reads
 // softer than the shade edge.
