@@ -252,6 +252,60 @@ Img shrub(int frame) {
     return im;
 }
 
+// ---- scenery kinds (cannot be felled) -------------------------------------------------
+
+// tree_10: a dead snag, grey and bare, for burnt peat and the ash of the volcano.
+Img snag(int frame) {
+    Img im(FW, FH);
+    static const Ramp DEAD{0x231f2b, 0x3b3440, 0x5a5058, 0x7a7070, 0x9a908a};
+    const int sw = SWAY[frame];
+    paint_trunk(im, {20, 53}, {21, 38}, {19, 16}, 5.0f, 2.0f, DEAD, 1001);
+    for (auto [x, y] : {std::pair{16, 53}, {17, 52}, {24, 53}, {23, 52}}) im.set(x, y, DEAD[2]);
+    const std::pair<P, P> limbs[] = {{{20, 34}, {9, 24}}, {{20, 30}, {31, 20}}, {{19, 24}, {12, 12}},
+                                     {{20, 22}, {27, 10}}, {{12, 27}, {6, 22}}, {{28, 23}, {34, 21}}};
+    for (const auto& [a, b] : limbs) {
+        const P tip{b.x + float(b.y < 20 ? sw : 0), b.y};
+        draw::each_on_line(int(a.x), int(a.y), int(tip.x), int(tip.y), [&](int x, int y, float t) {
+            im.set(x, y, DEAD[t < 0.5f ? 3 : 2]);
+        });
+    }
+    // A stub of a broken top.
+    im.set(19, 15, DEAD[3]); im.set(20, 14, DEAD[2]);
+    plant_outline(im, {&DEAD});
+    return im;
+}
+
+// tree_11: a screw pine of the shore, on stilt roots, with tufts of long
+// spiky leaves.
+Img pandan(int frame) {
+    Img im(FW, FH);
+    const int sw = SWAY[frame];
+    // Stilt roots fanning down to the sand.
+    for (auto [x0, x1] : {std::pair{18, 12}, {20, 20}, {22, 28}, {19, 15}, {21, 25}})
+        draw::line(im, x0, 42, x1, 53, PALMBARK[x1 < 20 ? 3 : 2]);
+    paint_trunk(im, {20, 43}, {19, 34}, {21, 24}, 4.0f, 3.0f, PALMBARK, 1101);
+    paint_branch(im, {20, 30}, {12, 22}, PALMBARK);
+    paint_branch(im, {21, 28}, {29, 20}, PALMBARK);
+    // Three tufts of sword leaves.
+    auto tuft = [&](P c, float size, int tone) {
+        for (int k = 0; k < 7; ++k) {
+            const float a = -3.14159f * (0.02f + 0.96f * float(k) / 6.0f);
+            const float len = size * (0.8f + 0.2f * std::sin(float(k) * 1.7f));
+            const float side = std::fabs(std::cos(a));
+            const P tip{c.x + std::cos(a) * len + float(sw) * (side < 0.6f ? 1.0f : 0.0f),
+                        c.y + std::sin(a) * len * 1.1f + side * side * 6.0f};
+            draw::each_on_line(int(c.x), int(c.y), int(tip.x), int(tip.y), [&](int x, int y, float t) {
+                im.set(x, y, FROND[std::clamp(tone + (t < 0.3f ? 0 : 1) - (k > 4 ? 1 : 0), 1, 5)]);
+            });
+        }
+    };
+    tuft({12, 22}, 9, 2);
+    tuft({29, 20}, 9, 2);
+    tuft({21, 23}, 11, 3);
+    plant_outline(im, {&FROND, &PALMBARK});
+    return im;
+}
+
 // ---- the stump -------------------------------------------------------------------
 
 // One cut stump for every kind: bark sides, splayed roots and a pale cut
@@ -391,6 +445,8 @@ BAKE_ART(isles_forest) {
     sheet("tree_8", shrub);
     sheet("tree_9", [](int i) { return pine(i, {23, 48, 10, 3, 42}, 900); });
     sink.add("stump", stump());
+    sheet("tree_10", snag);
+    sheet("tree_11", pandan);
     sink.add("fern", bake::draw::hstrip({fern(0), fern(1)}));
     sink.add("rock", bake::draw::hstrip({rock(0), rock(1), rock(2)}));
 }

@@ -1,17 +1,17 @@
 // The hut (pondok): a bamboo field hut on stilts with a thatched roof, the
 // door and porch on its lower-left face. The image's anchor (its ground point
-// in the picture) is HUT_ANCHOR; the scene data's "pondok" entry must carry
-// it. Footprint from the ground point: front (0, 0), left (-57.6, -28.8),
+// in the picture) is HUT_AX, HUT_AY of isles_anchors.hpp; the scene data's
+// "pondok" entry must carry it. Footprint from the ground point: front (0, 0), left (-57.6, -28.8),
 // back (-6.4, -54.4), right (51.2, -25.6); the door point (-62, -8) lies in
 // front of the porch steps and the lamp at (6, -20) hangs under the eave.
 #include "tools/bake/art.hpp"
+#include "tools/bake/art/isles_anchors.hpp"
 #include "tools/bake/art/isles_build.hpp"
 
 namespace bake::isles {
 namespace {
 
-constexpr int HUT_W = 120, HUT_H = 96;
-constexpr P HUT_ANCHOR{63, 92};
+constexpr P HUT_ANCHOR{float(HUT_AX), float(HUT_AY)};
 
 Img pondok() {
     Img im(HUT_W, HUT_H);

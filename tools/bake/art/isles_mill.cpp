@@ -2,19 +2,19 @@
 // the repaired one on the right, each MILL_FW wide), "sawshed" (2 frames, the
 // saw running) and "logpile" (4 yard stages).
 //
-// The mill's scene data entry is [x, y, MILL_OX, MILL_OY, MILL_FW]: its foot
-// (the front ground corner) sits at (MILL_OX, MILL_OY) of each look. From the
+// The mill's scene data entry is [x, y, MILL_OX, MILL_OY, MILL_FW] (see
+// isles_anchors.hpp): its foot (the front ground corner) sits at (MILL_OX,
+// MILL_OY) of each look. From the
 // foot the footprint runs to (-80, -40), (-22.4, -68.8) and (57.6, -28.8);
 // the door is at (-53, -11) on the lower-left face, the chimney top at
 // (-19, -139) and the lit window at (8, -24).
 #include "tools/bake/art.hpp"
+#include "tools/bake/art/isles_anchors.hpp"
 #include "tools/bake/art/isles_build.hpp"
 
 namespace bake::isles {
 namespace {
 
-constexpr int MILL_FW = 150, MILL_H = 146;
-constexpr float MILL_OX = 86, MILL_OY = 142;
 
 // Corrugated tin: ridges every 2 px across the slope, rust in patches.
 uint32_t tin(float across, float along, int base, bool rusty, uint32_t seed) {
@@ -39,7 +39,7 @@ uint32_t brick(float s, float h, int tone, bool worn, uint32_t seed) {
 
 Img mill_look(bool fixed) {
     Img im(MILL_FW, MILL_H);
-    const Iso iso{{MILL_OX, MILL_OY}};
+    const Iso iso{{float(MILL_OX), float(MILL_OY)}};
     const float U0 = -5.0f, V0 = -3.6f, WALL = 32, EAVE = 34, RIDGE = 56;
     const uint32_t seed = fixed ? 9100u : 9200u;
     const Ramp& wood = PLANK;
