@@ -23,22 +23,22 @@ std::vector<int> sway_shift(const std::vector<Blob>& blobs, int frame, float lin
 
 Img round_tree(int frame) {
     Img im(FW, FH);
-    paint_trunk(im, {20, 53}, {19.5f, 44}, {21, 30}, 6.5f, 3.5f, BARK, 41);
+    paint_trunk(im, {20, 53}, {19.5f, 46}, {21, 34}, 6.5f, 3.5f, BARK, 41);
     for (auto [x, y] : {std::pair{16, 52}, {17, 51}, {24, 52}, {23, 51}, {15, 53}, {25, 53}}) im.set(x, y, BARK[2]);
-    paint_branch(im, {20, 36}, {13, 27}, BARK);
-    paint_branch(im, {21, 34}, {28, 26}, BARK);
-    draw::shift_tones(im, 0, 33, FW, 4, BARK, -1);
+    paint_branch(im, {20, 40}, {13, 31}, BARK);
+    paint_branch(im, {21, 38}, {28, 30}, BARK);
+    draw::shift_tones(im, 0, 37, FW, 4, BARK, -1);
     std::vector<Blob> blobs = {
-        {20, 23, 15, 11, -30, 1, 1},   // dark inside
-        {18, 11, 7, 5, 0},  {26, 13, 6, 5, 0},  {11, 15, 6, 5, 0},
-        {8, 22, 6, 6, 1},   {16, 19, 8, 7, 2},  {27, 20, 8, 7, 2},  {33, 25, 5, 5, 1},
-        {11, 29, 6, 5, 3},  {21, 30, 6, 4, 4},  {30, 30, 5, 4, 3},  {5, 27, 4, 3, 2},
+        {20, 27, 15, 11, -30, 1, 1},   // dark inside
+        {18, 15, 7, 5, 0},  {26, 17, 6, 5, 0},  {11, 19, 6, 5, 0},
+        {8, 26, 6, 6, 1},   {16, 23, 8, 7, 2},  {27, 24, 8, 7, 2},  {33, 29, 5, 5, 1},
+        {11, 33, 6, 5, 3},  {21, 34, 6, 4, 4},  {30, 34, 5, 4, 3},  {5, 31, 4, 3, 2},
     };
     FoliageStyle st;
     st.glint = 0.3f;
     st.cap = 0.72f;
-    st.mx = 20; st.my = 21; st.mrx = 16; st.mry = 13;
-    paint_foliage(im, blobs, sway_shift(blobs, frame, 20), st, 4000);
+    st.mx = 20; st.my = 25; st.mrx = 16; st.mry = 13;
+    paint_foliage(im, blobs, sway_shift(blobs, frame, 24), st, 4000);
     plant_outline(im, {&LEAF, &BARK});
     return im;
 }

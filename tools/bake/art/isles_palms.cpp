@@ -67,19 +67,19 @@ const PalmShape& shape(int kind) {
         {{{1, 42}, 6, 3.2f, 0}, {{39, 42}, 6, 3.2f, 0}, {{9, 28}, 4, 2.8f, 0}, {{31, 28}, 4, 2.8f, 0},
          {{20, 27}, 2, 2.4f, 0}, {{6, 51}, 3, 2.4f, 0}, {{34, 51}, 3, 2.4f, 0}}};
     static const PalmShape mid{
-        {20, 29}, 5.0f, 4.5f, 3.5f, 2.5f,
-        {{{6, 19}, 4, 3.5f, -1}, {{18, 14}, 2, 3.0f, -1}, {{30, 16}, 3, 3.0f, -1}, {{36, 21}, 4, 3.5f, -1},
-         {{1, 26}, 5, 3.6f, -1}},
-        {{{0, 32}, 7, 4.2f, 0}, {{39, 30}, 7, 4.2f, 0}, {{11, 18}, 4, 3.2f, 0}, {{27, 18}, 4, 3.2f, 0},
-         {{4, 41}, 4, 3.5f, 0}, {{36, 41}, 4, 3.5f, 0}, {{13, 41}, 2, 2.6f, 0}, {{27, 41}, 2, 2.6f, 0},
-         {{8, 47}, 2, 2.0f, 0, true}}};
+        {20, 32}, 5.0f, 4.5f, 3.5f, 2.5f,
+        {{{6, 22}, 4, 3.5f, -1}, {{18, 17}, 2, 3.0f, -1}, {{30, 19}, 3, 3.0f, -1}, {{36, 24}, 4, 3.5f, -1},
+         {{1, 29}, 5, 3.6f, -1}},
+        {{{0, 35}, 7, 4.2f, 0}, {{39, 33}, 7, 4.2f, 0}, {{11, 21}, 4, 3.2f, 0}, {{27, 21}, 4, 3.2f, 0},
+         {{4, 44}, 4, 3.5f, 0}, {{36, 44}, 4, 3.5f, 0}, {{13, 44}, 2, 2.6f, 0}, {{27, 44}, 2, 2.6f, 0},
+         {{7, 48}, -2, 2.6f, 0, true}}};
     static const PalmShape tall{
         {20, 16}, 6.0f, 5.0f, 4.0f, 3.0f,
         {{{5, 5}, 4, 4.0f, -1}, {{17, 0}, 2, 3.5f, -1}, {{27, 1}, 2, 3.5f, -1}, {{36, 6}, 4, 4.0f, -1},
          {{1, 13}, 5, 4.0f, -1}, {{39, 12}, 5, 4.0f, -1}},
         {{{0, 21}, 8, 4.5f, 0}, {{39, 20}, 8, 4.5f, 0}, {{10, 4}, 4, 3.5f, 0}, {{30, 4}, 4, 3.5f, 0},
          {{3, 30}, 5, 4.0f, 0}, {{37, 30}, 5, 4.0f, 0}, {{13, 30}, 2, 3.0f, 0}, {{27, 30}, 2, 3.0f, 0},
-         {{9, 36}, 2, 2.2f, 0, true}, {{33, 35}, 2, 2.2f, 0, true}}};
+         {{8, 35}, -2, 2.6f, 0, true}, {{33, 34}, -2, 2.6f, 0, true}}};
     return kind == 1 ? young : kind == 2 ? mid : tall;
 }
 
@@ -88,16 +88,19 @@ const PalmShape& shape(int kind) {
 // A bunch of fruitlets packed round, a little spiky at its rim.
 void bunch(Img& im, P c, float r, const Ramp& ramp, uint32_t seed) {
     draw::each_in_ellipse(c.x, c.y, r, r * 0.9f, [&](int x, int y, float u, float v) {
-        float l = draw::lit({u, v, std::sqrt(std::max(0.0f, 1 - u * u - v * v))}, 0.3f);
-        // Fruitlets: a checker of bumps.
-        if ((x + y) % 2 == 0) l += 0.12f;
-        l += (draw::rnd(x, y, seed) - 0.5f) * 0.15f;
-        int t = 1 + draw::band(l, ramp.n() - 2);
-        if ((x + y) % 2 == 1 && l < 0.45f) t = 1;   // the dark tips of fruitlets in shade
+        float l = draw::lit({u, v, std::sqrt(std::max(0.0f, 1 - u * u - v * v))}, 0.4f);
+        if ((x + y) % 2 == 0) l += 0.08f;   // fruitlets: a checker of bumps
+        l += (draw::rnd(x, y, seed) - 0.5f) * 0.1f;
+        int t = l > 0.72f ? 4 : l > 0.36f ? 3 : 2;
+        if ((x + y) % 2 == 1 && l < 0.3f) t = 1;   // the dark tips of fruitlets in shade
         im.set(x, y, ramp[t]);
     });
-    // Spines at the rim.
-    draw::outline_fn(im, [&](uint32_t c2, int, int) { return ramp.find(c2) >= 0 ? ramp[0] : c2; });
+    im.set(int(c.x - r * 0.4f), int(c.y - r * 0.45f), ramp[5]);   // one glint
+    // A dark rim on the shade side only: on the sunlit side the bunch sits
+    // against the dark heart of the crown, which outlines it already.
+    draw::outline_fn(im, [&](uint32_t c2, int dx, int dy) {
+        return (dx < 0 || dy < 0) && ramp.find(c2) >= 0 ? ramp[0] : draw::CLEAR;
+    });
 }
 
 // The three slots of each kind: left, front and right of the crown's heart.
@@ -108,7 +111,7 @@ std::vector<P> slots(int kind) {
 }
 
 Img bunch_sheet(int kind, const Ramp& ramp, uint32_t seed) {
-    const float r = kind == 1 ? 2.0f : kind == 2 ? 2.6f : 3.1f;
+    const float r = kind == 1 ? 2.3f : kind == 2 ? 2.7f : 3.1f;
     std::vector<Img> frames;
     for (const P& p : slots(kind)) {
         Img im(FW, FH);

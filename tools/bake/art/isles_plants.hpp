@@ -114,14 +114,23 @@ struct Frond {
 // the tip moves with `sway`.
 inline void paint_frond(Img& im, P base, const Frond& f, int sway, uint32_t seed) {
     const Ramp& R = *f.ramp;
-    const P tip{f.tip.x + float(sway), f.tip.y};
-    const P mid{(base.x + tip.x) * 0.5f + float(sway) * 0.3f, (base.y + tip.y) * 0.5f - f.arch};
+    // The frond's own curve; only its outer half swings with `sway`, so the
+    // part near its base (where bunches sit) stays put.
+    const P tip0 = f.tip;
+    const P mid{(base.x + tip0.x) * 0.5f, (base.y + tip0.y) * 0.5f - f.arch};
+    auto at = [&](float t) {
+        P p = draw::bezier(base, mid, tip0, t);
+        const float k = std::max(0.0f, (t - 0.5f) * 2.0f);
+        p.x += float(sway) * k * k;
+        return p;
+    };
+    const P tip = tip0;
     const float len = std::hypot(tip.x - base.x, tip.y - base.y);
     const int n = std::max(8, int(len * 2.2f));
     for (int i = 0; i <= n; ++i) {
         const float t = float(i) / float(n);
-        const P p = draw::bezier(base, mid, tip, t);
-        const P q = draw::bezier(base, mid, tip, std::min(1.0f, t + 0.03f));
+        const P p = at(t);
+        const P q = at(std::min(1.0f, t + 0.03f));
         float dx = q.x - p.x, dy = q.y - p.y;
         const float dl = std::max(0.001f, std::hypot(dx, dy));
         dx /= dl; dy /= dl;
@@ -151,7 +160,7 @@ inline void paint_frond(Img& im, P base, const Frond& f, int sway, uint32_t seed
     // The stalk on top of its leaflets.
     for (int i = 0; i <= n; ++i) {
         const float t = float(i) / float(n);
-        const P p = draw::bezier(base, mid, tip, t);
+        const P p = at(t);
         const int tone = (t < 0.5f ? 4 : 3) + f.tone;
         im.set(int(std::floor(p.x)), int(std::floor(p.y)),
                f.dry ? DRYLEAF[std::clamp(tone - 1, 1, 4)] : R[std::clamp(tone, 1, 5)]);
