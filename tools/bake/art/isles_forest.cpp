@@ -173,9 +173,9 @@ void banana_leaf(Img& im, P a, P c, P b, float width, uint32_t seed) {
                 std::fmod(t * 13.0f, 1.0f) < 0.16f)
                 continue;
             const float side = s / std::max(w, 0.5f);   // +1 upper edge, -1 lower edge
-            int tone = side > 0.15f ? 4 : side > -0.45f ? 3 : 2;
+            int tone = side > 0.35f ? 4 : side > -0.4f ? 3 : 2;
             if (t > 0.8f) tone -= 1;
-            if (std::fabs(s) < 0.5f) tone = 5;         // the midrib
+            if (std::fabs(s) < 0.5f) tone = side >= 0 ? 4 : 3;   // the midrib
             if (im.opaque(x, y) && FROND.find(im.at(x, y)) > tone && std::fabs(s) >= 0.5f) continue;
             im.set(x, y, FROND[tone]);
         }
@@ -186,9 +186,9 @@ Img banana(int frame) {
     Img im(FW, FH);
     const int sw = SWAY[frame];
     // The leaves behind the stem first.
-    banana_leaf(im, {20, 27}, {12, 10}, {2.0f + float(sw), 16}, 3.2f, 71);
-    banana_leaf(im, {21, 27}, {29, 8}, {37.0f + float(sw), 14}, 3.2f, 72);
-    banana_leaf(im, {20, 26}, {19, 6}, {13.0f + float(sw), 4}, 2.8f, 73);
+    banana_leaf(im, {20, 27}, {12, 10}, {2.0f + float(sw), 16}, 3.8f, 71);
+    banana_leaf(im, {21, 27}, {29, 8}, {37.0f + float(sw), 14}, 3.8f, 72);
+    banana_leaf(im, {20, 26}, {19, 6}, {13.0f + float(sw), 4}, 3.4f, 73);
     // The stem: a green-brown pseudo-stem of leaf sheaths.
     static const Ramp STEM{0x1e2a22, 0x3c4a2a, 0x5e6e36, 0x8a9a48, 0xb5c94a};
     paint_trunk(im, {20, 53}, {20, 42}, {20, 26}, 5.0f, 3.5f, STEM, 77);
@@ -208,8 +208,8 @@ Img banana(int frame) {
     im.set(26, 40, HEART[3]);
     im.set(27, 43, HEART[1]);
     // The leaves in front.
-    banana_leaf(im, {19, 28}, {9, 24}, {1.0f + float(sw), 33}, 3.4f, 74);
-    banana_leaf(im, {21, 28}, {33, 22}, {39.0f + float(sw), 29}, 3.2f, 75);
+    banana_leaf(im, {19, 28}, {9, 24}, {1.0f + float(sw), 33}, 4.0f, 74);
+    banana_leaf(im, {21, 28}, {33, 22}, {39.0f + float(sw), 29}, 3.8f, 75);
     // An old leaf hanging dry down the stem.
     banana_leaf(im, {19, 29}, {15, 34}, {13, 44}, 1.6f, 76);
     draw::shift_tones(im, 10, 36, 10, 10, FROND, -1);

@@ -120,7 +120,7 @@ Img boat() {
             if (d < 1) c = PLANK[4];                          // the gunwale in the sun
             else if (d < 4) c = CANVAS[3];                    // a white band
             else if (d < 5) c = REDPAINT[3];                  // a red stripe
-            else c = TEALPAINT[d > 8 ? 2 : 3];                // the painted hull, darker to the water
+            else c = CLOTH_DENIM[d > 8 ? 2 : 3];              // a deep blue hull, darker to the water
             if (x < 5 || (x > 58)) c = PLANK[2];
             im.set(x, y, c);
         }
