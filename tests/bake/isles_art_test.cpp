@@ -229,8 +229,8 @@ TEST(IslesArt, PortraitsCarryTheMarkOfTheirSprites) {
         uint32_t colour;
     };
     const Mark marks[] = {
-        {"npc_3", "face_darma", 0x2f8a3eff},     {"npc_bahar", "face_bahar", 0x3f86a0ff},
-        {"npc_laras", "face_laras", 0xf08a2eff}, {"npc_rawa", "face_rawa", 0xa82a22ff},
+        {"npc_3", "face_darma", 0x2f8a3eff},     {"npc_bahar", "face_bahar", 0x35908aff},
+        {"npc_laras", "face_laras", 0xf0962eff}, {"npc_rawa", "face_rawa", 0xb03e78ff},
         {"npc_guntur", "face_guntur", 0xf7c552ff},
     };
     for (const Mark& m : marks) {
@@ -239,6 +239,9 @@ TEST(IslesArt, PortraitsCarryTheMarkOfTheirSprites) {
     }
     // NEK IJAH's face wears the purple her recoloured sheet gets.
     EXPECT_TRUE(colours(load("face_ulin"), 0, 32).count(0x7a4a8aff));
+    // No two marks share a colour, and none is the player's red scarf.
+    std::set<uint32_t> seen = {0xa82a22ff, 0xd9502aff};
+    for (const Mark& m : marks) EXPECT_TRUE(seen.insert(m.colour).second) << m.sprite;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Portraits of the isles' speakers, 32x32 on a clear ground (the dialog draws
 // them over face_bg): PAK DARMA, NEK IJAH ("ulin"), PAK BAHAR, MBAK LARAS,
 // BANG JALI ("rawa") and KAKEK GUNTUR. Each wears the one colour mark of
-// their sprite: DARMA's green shirt, IJAH's purple, BAHAR's sea-blue shirt
-// and straw hat, LARAS's orange scarf, JALI's red headband, GUNTUR's gold
+// their sprite: DARMA's green shirt, IJAH's purple, BAHAR's sea-green shirt
+// and straw hat, LARAS's orange scarf, JALI's rose headband, GUNTUR's gold
 // scarf. They look right, toward the dialog's text, lit from the upper left.
 #include "tools/bake/art.hpp"
 #include "tools/bake/art/isles_look.hpp"
@@ -156,7 +156,7 @@ Img portrait(const Face& f) {
         for (auto [x, y] : {std::pair{10, 3}, {13, 2}, {16, 2}, {19, 3}, {21, 5}}) {
             im.set(x, y, (*f.hair)[1]); im.set(x + 1, y - 1, (*f.hair)[2]);
         }
-        // The red headband and its knot at the back with the tails.
+        // The rose headband and its knot at the back with the tails.
         for (int x = 7; x <= 24; ++x) {
             const int y = 7 + (x < 12 ? 1 : 0);
             if (in_head(float(x) + 0.5f, float(y) + 0.5f) || im.opaque(x, y)) {
@@ -216,7 +216,7 @@ BAKE_ART(isles_faces) {
         {"face_ulin", &SKIN_OLD, &HAIR_WHITE, &IJAH_PURPLE, &IJAH_PURPLE, true, true},
         {"face_bahar", &SKIN_DARK, &HAIR_BLACK, &SEA_BLUE, &SEA_BLUE},
         {"face_laras", &SKIN, &HAIR_BLACK, &CLOTH_CREAM, &SCARF_ORANGE, false, true},
-        {"face_rawa", &SKIN, &HAIR_BLACK, &CLOTH_OLIVE, &BANDANA_RED},
+        {"face_rawa", &SKIN, &HAIR_BLACK, &CLOTH_OLIVE, &BANDANA_ROSE},
         {"face_guntur", &SKIN_OLD, &HAIR_WHITE, &CLOTH_GREY, &SASH_GOLD, true},
     };
     for (const Face& f : faces) sink.add(f.name, portrait(f));

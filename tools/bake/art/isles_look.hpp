@@ -64,11 +64,13 @@ inline const Ramp HAIR_WHITE{0x6b6470, 0xbdb4ae, 0xe3dcce, 0xf6efe0};
 inline const Ramp DARMA_GREEN{0x1d5c36, 0x2f8a3e, 0x46b235, 0x58b548};
 inline const Ramp IJAH_PURPLE{0x4e2f5e, 0x7a4a8a, 0xa878b8, 0xa878b8};
 
-// The region characters' marks.
-inline const Ramp SEA_BLUE{0x1c3a52, 0x2a5e7a, 0x3f86a0, 0x4fa6b0, 0x9ad6c8};   // PAK BAHAR's shirt
-inline const Ramp SCARF_ORANGE{0x6e2a1e, 0xb04a24, 0xd9702a, 0xf08a2e, 0xf7b860};   // MBAK LARAS's scarf
-inline const Ramp BANDANA_RED{0x4a1a22, 0x8a2424, 0xa82a22, 0xd9502a, 0xf07a50};   // BANG JALI's headband
-inline const Ramp SASH_GOLD{0x6e4a1e, 0xa8782a, 0xd8a23e, 0xf7c552, 0xfbe08a};   // KAKEK GUNTUR's scarf
+// The region characters' marks, each a hue no other speaker wears (the
+// player's is the red scarf): PAK BAHAR's sea-green shirt, MBAK LARAS's
+// orange scarf, BANG JALI's rose headband, KAKEK GUNTUR's gold scarf.
+inline const Ramp SEA_BLUE{0x173d40, 0x226a68, 0x35908a, 0x4fb0a6, 0x9ad6c8};
+inline const Ramp SCARF_ORANGE{0x6e3418, 0xc0621e, 0xe07c26, 0xf0962e, 0xf7c070};
+inline const Ramp BANDANA_ROSE{0x3e1630, 0x7a2656, 0xb03e78, 0xd4689a, 0xeea2c2};
+inline const Ramp SASH_GOLD{0x6e4a1e, 0xa8782a, 0xd8a23e, 0xf7c552, 0xfbe08a};
 
 // Plain clothes (no mark).
 inline const Ramp CLOTH_BROWN{0x2e2026, 0x4a3430, 0x6a4a3a, 0x8a6a4e};

@@ -100,7 +100,7 @@ const Rows HEAD_LARAS_B = {
     "...KBBAABBK.....",
     "....KBBBBK......",
 };
-// BANG JALI: a red headband over rough black hair, its tails at the back.
+// BANG JALI: a rose headband over rough black hair, its tails at the back.
 const Rows HEAD_JALI_F = {
     "......K.K.......",
     ".....KHKHKK.....",
@@ -489,7 +489,7 @@ BAKE_ART(isles_people) {
          &HEAD_BAHAR_B, &TROUSERS, 12},
         {"npc_laras", base_letters(SKIN, HAIR_BLACK, CLOTH_CREAM, CLOTH_BROWN, SCARF_ORANGE), &HEAD_LARAS_F,
          &HEAD_LARAS_B, &SKIRT, 12},
-        {"npc_rawa", base_letters(SKIN, HAIR_BLACK, CLOTH_OLIVE, CLOTH_BROWN, BANDANA_RED), &HEAD_JALI_F,
+        {"npc_rawa", base_letters(SKIN, HAIR_BLACK, CLOTH_OLIVE, CLOTH_BROWN, BANDANA_ROSE), &HEAD_JALI_F,
          &HEAD_JALI_B, &TROUSERS, 12},
         {"npc_guntur", base_letters(SKIN_OLD, HAIR_WHITE, CLOTH_GREY, CLOTH_DENIM, SASH_GOLD), &HEAD_GUNTUR_F,
          &HEAD_GUNTUR_B, &SKIRT, 12, &GUNTUR_SCARF_F, &GUNTUR_SCARF_B, &GUNTUR_STICK},
