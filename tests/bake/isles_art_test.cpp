@@ -88,6 +88,30 @@ TEST(IslesArt, EverySheetHasItsSizeFramesAndFeet) {
     }
 }
 
+TEST(IslesArt, NothingIsCutOffAtAFramesEdge) {
+    // A frame's top row and side columns hold nothing but outline (the
+    // bottom may hold the feet): a lighter pixel there is a shape that lost
+    // its outline, or more, to the edge. Sprites too small for an outline
+    // (the butterflies) are left out.
+    for (const Sheet& s : SHEETS) {
+        if (s.fw < 8) continue;
+        SCOPED_TRACE(s.name);
+        const eng::Image im = load(s.name);
+        for (int f = 0; f < s.frames; ++f) {
+            auto clear = [&](int x, int y) {
+                const uint32_t c = im.rgba(f * s.fw + x, y);
+                const int r = int(c >> 24), g = int((c >> 16) & 0xff), b = int((c >> 8) & 0xff);
+                return !(c & 0xffu) || std::max({r, g, b}) < 0x40;
+            };
+            for (int x = 0; x < s.fw; ++x) EXPECT_TRUE(clear(x, 0)) << s.name << " frame " << f << " top at x " << x;
+            for (int y = 0; y < s.fh; ++y) {
+                EXPECT_TRUE(clear(0, y)) << s.name << " frame " << f << " left at y " << y;
+                EXPECT_TRUE(clear(s.fw - 1, y)) << s.name << " frame " << f << " right at y " << y;
+            }
+        }
+    }
+}
+
 // All colours of one frame of a sheet.
 std::set<uint32_t> colours(const eng::Image& im, int x0, int w) {
     std::set<uint32_t> c;

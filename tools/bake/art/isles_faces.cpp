@@ -139,7 +139,7 @@ Img portrait(const Face& f) {
     } else if (n == "face_bahar") {
         hair_cap(im, f, 7, 10);
         // A wide conical straw hat, tipped back.
-        draw::each_in_poly({{0, 9.5f}, {15, 0}, {31, 8.5f}, {29, 11}, {16, 8}, {2, 12}}, [&](int x, int y) {
+        draw::each_in_poly({{1, 10}, {15, 1.2f}, {30, 9}, {29, 11}, {16, 8}, {2.5f, 12}}, [&](int x, int y) {
             const float l = float(x) < 15 - float(y) * 0.3f ? 1.0f : 0.5f;
             int t = l > 0.8f ? 4 : 3;
             if ((x + y * 2) % 5 == 0) t -= 1;   // woven rings

@@ -32,7 +32,7 @@ Img round_tree(int frame) {
         {20, 27, 15, 11, -30, 1, 1},   // dark inside
         {18, 15, 7, 5, 0},  {26, 17, 6, 5, 0},  {11, 19, 6, 5, 0},
         {8, 26, 6, 6, 1},   {16, 23, 8, 7, 2},  {27, 24, 8, 7, 2},  {33, 29, 5, 5, 1},
-        {11, 33, 6, 5, 3},  {21, 34, 6, 4, 4},  {30, 34, 5, 4, 3},  {5, 31, 4, 3, 2},
+        {11, 33, 6, 5, 3},  {21, 34, 6, 4, 4},  {30, 34, 5, 4, 3},  {7, 31, 4, 3, 2},
     };
     FoliageStyle st;
     st.glint = 0.3f;
@@ -186,9 +186,9 @@ Img banana(int frame) {
     Img im(FW, FH);
     const int sw = SWAY[frame];
     // The leaves behind the stem first.
-    banana_leaf(im, {20, 27}, {12, 10}, {2.0f + float(sw), 16}, 3.8f, 71);
-    banana_leaf(im, {21, 27}, {29, 8}, {37.0f + float(sw), 14}, 3.8f, 72);
-    banana_leaf(im, {20, 26}, {19, 6}, {13.0f + float(sw), 4}, 3.4f, 73);
+    banana_leaf(im, {20, 27}, {12, 10}, {4.0f + float(sw), 16}, 3.8f, 71);
+    banana_leaf(im, {21, 27}, {29, 8}, {35.0f + float(sw), 14}, 3.8f, 72);
+    banana_leaf(im, {20, 26}, {19, 6}, {13.0f + float(sw), 5}, 3.4f, 73);
     // The stem: a green-brown pseudo-stem of leaf sheaths.
     static const Ramp STEM{0x1e2a22, 0x3c4a2a, 0x5e6e36, 0x8a9a48, 0xb5c94a};
     paint_trunk(im, {20, 53}, {20, 42}, {20, 26}, 5.0f, 3.5f, STEM, 77);
@@ -208,8 +208,8 @@ Img banana(int frame) {
     im.set(26, 40, HEART[3]);
     im.set(27, 43, HEART[1]);
     // The leaves in front.
-    banana_leaf(im, {19, 28}, {9, 24}, {1.0f + float(sw), 33}, 4.0f, 74);
-    banana_leaf(im, {21, 28}, {33, 22}, {39.0f + float(sw), 29}, 3.8f, 75);
+    banana_leaf(im, {19, 28}, {9, 24}, {4.0f + float(sw), 33}, 4.0f, 74);
+    banana_leaf(im, {21, 28}, {33, 22}, {36.0f + float(sw), 29}, 3.8f, 75);
     // An old leaf hanging dry down the stem.
     banana_leaf(im, {19, 29}, {15, 34}, {13, 44}, 1.6f, 76);
     draw::shift_tones(im, 10, 36, 10, 10, FROND, -1);
@@ -342,8 +342,8 @@ Img fern(int frame) {
     // with a leaflet on both sides at every step, the longer leaflets in its
     // middle third, lit on the side that faces the sun.
     struct F { int x0, y0, x1, y1; int tone; };
-    const F fronds[] = {{10, 11, 4, 2, -1}, {11, 11, 12, 1, -1}, {12, 11, 18, 3, -1},
-                        {10, 11, 1, 7, 0},  {12, 11, 21, 7, 0},  {10, 11, 7, 3, 0}, {12, 11, 15, 3, 0}};
+    const F fronds[] = {{10, 11, 4, 3, -1}, {11, 11, 12, 2, -1}, {12, 11, 17, 3, -1},
+                        {10, 11, 2, 7, 0},  {12, 11, 19, 7, 0},  {10, 11, 7, 3, 0}, {12, 11, 15, 3, 0}};
     for (const F& f : fronds) {
         const int x1 = f.x1 + (f.y1 < 6 ? sw : 0);
         const float dx = float(x1 - f.x0), dy = float(f.y1 - f.y0);

@@ -56,7 +56,7 @@ Img pondok() {
     });
 
     // The porch before the door and its steps down to the ground.
-    const float pu0 = -3.15f, pu1 = -1.85f, pv1 = 0.95f;
+    const float pu0 = -2.95f, pu1 = -1.9f, pv1 = 0.85f;   // inside the walking box in front of the door
     wall_v(im, iso, pv1, pu0, pu1, FLOOR - 2, FLOOR, [&](float, float h) { return PLANK[h > FLOOR - 1 ? 3 : 2]; });
     wall_u(im, iso, pu1, 0, pv1, FLOOR - 2, FLOOR, [&](float, float) { return PLANK[1]; });
     plane(im, iso, iso.top(pu0, pu1, 0, pv1, FLOOR), FLOOR, 0, 0, [&](float u, float) {
@@ -64,15 +64,15 @@ Img pondok() {
     });
     post(pu0 + 0.1f, pv1 - 0.05f, 0, FLOOR, 2);
     post(pu1 - 0.1f, pv1 - 0.05f, 0, FLOOR, 2);
-    for (int k = 0; k < 2; ++k) {   // two steps
-        const float v = pv1 + 0.25f + 0.25f * float(k), h = FLOOR - 3 - 2.5f * float(k);
-        plane(im, iso, iso.top(-2.8f, -2.2f, v - 0.25f, v, h), h, 0, 0, [&](float, float) { return PLANK[4]; });
-        wall_v(im, iso, v, -2.8f, -2.2f, h - 1.5f, h, [&](float, float) { return PLANK[2]; });
+    for (int k = 0; k < 2; ++k) {   // two steps down toward the door point
+        const float v = pv1 + 0.08f + 0.08f * float(k), h = FLOOR - 3 - 2.5f * float(k);
+        plane(im, iso, iso.top(-2.62f, -2.3f, v - 0.08f, v, h), h, 0, 0, [&](float, float) { return PLANK[4]; });
+        wall_v(im, iso, v, -2.62f, -2.3f, h - 2.5f, h, [&](float, float) { return PLANK[2]; });
     }
 
     // The roof: a thatched gable whose ridge runs from the door's face to the
     // back, so the sunlit slope faces up-left and the shaded one down-right.
-    const float ridge_u = -1.8f, eave_l = -3.95f, eave_r = 0.35f;
+    const float ridge_u = -1.8f, eave_l = -3.7f, eave_r = 0.3f;
     const float rv0 = 0.1f, rv1 = -3.5f;         // the front and back gable overhangs
     const float k = (RIDGE - EAVE) / (ridge_u - eave_l);
     auto thatch = [&](float across, float along, int base) {

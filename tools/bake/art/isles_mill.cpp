@@ -89,7 +89,7 @@ Img mill_look(bool fixed) {
     });
 
     // The roof: a gable along u, tin sheets; the lit slope faces down-left.
-    const float ru0 = U0 - 0.3f, ru1 = 0.3f, rvf = 0.3f, rvb = V0 - 0.3f, rvr = V0 / 2;
+    const float ru0 = U0 - 0.15f, ru1 = 0.15f, rvf = 0.2f, rvb = V0 - 0.1f, rvr = V0 / 2;
     const float kf = (RIDGE - EAVE) / (rvf - rvr);
     // The gable end above the short face.
     draw::each_in_poly({iso.at(0, 0, WALL), iso.at(0, V0, WALL), iso.at(0, rvr, RIDGE - 2)}, [&](int x, int y) {
@@ -176,7 +176,7 @@ Img mill_look(bool fixed) {
 Img sawshed(int frame) {
     Img im(80, 76);
     const Iso iso{{31, 70}};   // the posts stand at the feet + (1, -1)
-    const float U0 = -1.5f, V0 = -2.75f, ROOF_BACK = 33, ROOF_FRONT = 28;
+    const float U0 = -1.5f, V0 = -2.75f, ROOF_BACK = 30, ROOF_FRONT = 26;
     auto post = [&](float u, float v, float h1) {
         const P b = iso.at(u, v, 0), t = iso.at(u, v, h1);
         draw::rect(im, int(b.x) - 1, int(t.y), 2, int(b.y - t.y) + 1, PLANK[2]);
@@ -225,15 +225,15 @@ Img sawshed(int frame) {
     post(0, V0, ROOF_FRONT + 2);
     post(0, 0, ROOF_FRONT);
     // A lean-to roof of tin, high at the back and low at the front.
-    const float ub = U0 - 0.2f, uf = 0.2f;
+    const float ub = U0 - 0.2f, uf = 0.1f;
     const float k = (ROOF_BACK - ROOF_FRONT) / (0 - U0);               // the fall of the roof per unit of u
     const float hb = ROOF_BACK + k * 0.2f, hf = ROOF_FRONT - k * 0.2f;  // its heights at the overhangs
-    plane(im, iso, {iso.at(ub, 0.25f, hb), iso.at(uf, 0.25f, hf), iso.at(uf, V0 - 0.25f, hf), iso.at(ub, V0 - 0.25f, hb)},
+    plane(im, iso, {iso.at(ub, 0.2f, hb), iso.at(uf, 0.2f, hf), iso.at(uf, V0, hf), iso.at(ub, V0, hb)},
           hf + k * uf, -k, 0, [&](float u, float v) {
               return tin((0.2f - u) * 16, v * 16, 2, false, 9400);
           });
     {
-        const P a = iso.at(uf, 0.25f, hf), b = iso.at(uf, V0 - 0.25f, hf);
+        const P a = iso.at(uf, 0.2f, hf), b = iso.at(uf, V0, hf);
         draw::each_on_line(int(a.x), int(a.y), int(b.x), int(b.y), [&](int x, int y, float) {
             im.set(x, y + 1, METAL[1]);
         });
@@ -267,17 +267,21 @@ void log_along_v(Img& im, const Iso& iso, const Log& l, float r) {
 Img logpile(int stage) {
     Img im(48, 36);
     const Iso iso{{4, 31}};
-    const float r = 2.6f;
-    // Logs of each stage, laid from the back (lower u) to the front.
+    const float r = 2.4f;
+    // Logs along v with their cut ends lined up facing the lower left, rows
+    // side by side in u, each layer resting in the grooves of the one below;
+    // the pile stays low enough to fit over its foot.
     std::vector<Log> logs;
-    auto row = [&](int n, float h, float u_front) {
-        for (int i = n - 1; i >= 0; --i) logs.push_back({u_front - 0.34f * float(i), h, 0.1f - 0.05f * float(i % 2), -2.35f + 0.06f * float(i % 3)});
+    auto layer = [&](int n, int level, float len) {
+        const float u0 = 0.2f - 0.16f * float(level);
+        for (int i = 0; i < n; ++i) {
+            const float u = u0 - 0.32f * float(i);
+            const float v0 = u - 0.15f - 0.04f * float((i + level) % 2);
+            logs.push_back({u, 4.2f * float(level), v0, v0 - len + 0.08f * float((i + level) % 3)});
+        }
     };
-    if (stage >= 1) row(stage == 1 ? 2 : 4, 0, 0.1f);
-    if (stage == 1) logs.push_back({-0.07f, 4.3f, 0.0f, -2.0f});
-    if (stage >= 2) row(stage == 2 ? 2 : 3, 4.4f, -0.07f);
-    if (stage >= 3) row(stage == 3 ? 1 : 2, 8.8f, -0.24f);
-    if (stage >= 4) row(1, 13.2f, -0.41f);
+    const int rows[4][3] = {{2, 0, 0}, {3, 1, 0}, {3, 2, 0}, {3, 2, 1}};
+    for (int level = 0; level < 3; ++level) layer(rows[stage - 1][level], level, level == 2 ? 1.4f : 1.8f);
     std::stable_sort(logs.begin(), logs.end(), [](const Log& a, const Log& b) { return a.u + a.h * 0.02f < b.u + b.h * 0.02f; });
     for (const Log& l : logs) log_along_v(im, iso, l, r);
     draw::outline(im, draw::INK);

@@ -48,14 +48,22 @@ struct PalmShape {
     std::vector<Frond> back, front;
 };
 
+// Fronds are laid out on the full 40 px; drawn pulled in a little so their
+// tips and leaflets keep clear of the frame's edges.
+Frond inset(Frond f) {
+    f.tip.x = 20 + (f.tip.x - 20) * 0.82f;
+    f.tip.y = std::max(f.tip.y, 3.0f);
+    return f;
+}
+
 Img palm(const PalmShape& s, int frame, uint32_t seed) {
     Img im(FW, FH);
     const int sw = SWAY[frame];
-    for (const Frond& f : s.back) paint_frond(im, s.crown, f, sw, seed++);
+    for (const Frond& f : s.back) paint_frond(im, s.crown, inset(f), sw, seed++);
     if (s.trunk_w0 > 0) palm_trunk(im, {20, 53}, {s.crown.x, s.crown.y + 2}, s.trunk_w0, s.trunk_w1, seed);
     else palm_trunk(im, {20, 53}, {20, s.crown.y + 2}, 7.0f, 6.0f, seed);   // a young palm's stout bole
     crown_heart(im, s.crown, s.heart_rx, s.heart_ry);
-    for (const Frond& f : s.front) paint_frond(im, s.crown, f, sw, seed++);
+    for (const Frond& f : s.front) paint_frond(im, s.crown, inset(f), sw, seed++);
     plant_outline(im, {&FROND, &PALMBARK, &DRYLEAF});
     return im;
 }

@@ -56,8 +56,8 @@ const Rows HEAD_DARMA_F = {
 };
 // PAK BAHAR: a wide conical straw hat.
 const Rows HEAD_BAHAR_F = {
-    ".......KK.......",
-    ".....KKYYKK.....",
+    "................",
+    ".....KKKKKK.....",
     "...KKYYYYYyKK...",
     ".KKYYYYYYYyyyKK.",
     "..KKZZZZZZZZKK..",
@@ -66,8 +66,8 @@ const Rows HEAD_BAHAR_F = {
     ".....KsSSSK.....",
 };
 const Rows HEAD_BAHAR_B = {
-    ".......KK.......",
-    ".....KKYYKK.....",
+    "................",
+    ".....KKKKKK.....",
     "...KKYYYYYyKK...",
     ".KKYYYYYYyyyyKK.",
     "..KKZZZZZZZZKK..",
