@@ -47,11 +47,12 @@ Img cone(int frame) {
             const float steep = 0.55f - 0.25f * t;
             float l = draw::lit({u * 1.1f + g * 0.3f, -steep, std::sqrt(std::max(0.05f, 1 - u * u)) * 0.7f}, 0.15f);
             l += (draw::rnd(x, y, 301) - 0.5f) * 0.06f;
-            // Vegetation: the lower slopes of BARA are sparse scrub; CADAS is
-            // green almost to its rim.
-            const float green_line = cold ? 0.3f : 0.78f;
+            // BARA is bare rock and ash down to the ash plain it stands on.
+            // CADAS is grown over from below its rim down to a skirt of grey
+            // scree, where it meets the stony ground round its foot.
             const float n = draw::vnoise(fx, fy, 4.0f, 302);
-            const bool plant = t > green_line + (n - 0.5f) * 0.25f + (g > 0.5f ? 0.08f : 0.0f);
+            const bool scree = t > 0.86f + (n - 0.5f) * 0.12f;
+            const bool plant = cold && !scree && t > 0.3f + (n - 0.5f) * 0.25f + (g > 0.5f ? 0.08f : 0.0f);
             uint32_t c;
             if (plant) c = LEAF[std::clamp(draw::band(l, 4) - (g < -0.4f ? 1 : 0), 1, 3)];
             else if (cold) c = STONE[std::clamp(1 + draw::band(l, 4) - (g < -0.3f ? 1 : 0), 1, 4)];
@@ -105,20 +106,20 @@ Img cone(int frame) {
             if ((k + frame) % 2 == 0) im.set(ex, ey, LAVA[5]);
         }
     }
-    // Trees at the foot: small rounded clumps that soften the base's edge.
-    {
-        draw::Rng rng(cold ? 330u : 331u);
+    // CADAS's forest: small rounded crowns over its green slopes.
+    if (cold) {
+        draw::Rng rng(330u);
         std::vector<Blob> clumps;
-        for (int k = 0; k < (cold ? 26 : 12); ++k) {
-            const float a = rng.range(0.15f, 2.99f);
-            const float px = CX + std::cos(a) * BASE_RX * rng.range(0.55f, 0.95f);
-            const float py = BASE_Y + std::sin(a) * BASE_RY * rng.range(0.45f, 0.9f) - (cold ? rng.range(0, 40) : 0);
-            if (!on_cone(px, py + 2)) continue;
+        for (int k = 0; k < 40; ++k) {
+            const float py = rng.range(TOP + 30, BASE_Y + 4);
+            const float px = CX + rng.range(-1.0f, 1.0f) * (half_width(std::min(py, BASE_Y)) - 6);
+            if (!on_cone(px, py + 3) || LEAF.find(im.at(int(px), int(py))) < 0) continue;   // on the green only
             clumps.push_back({px, py, rng.range(2.5f, 4.5f), rng.range(2.0f, 3.5f), py});
         }
         Img trees(VW, VH);
         FoliageStyle st;
-        st.mx = CX; st.my = 80; st.mrx = 80; st.mry = 50;
+        st.mx = CX; st.my = 70; st.mrx = 80; st.mry = 50;
+        st.hi = 3;
         paint_foliage(trees, clumps, {}, st, 340);
         draw::outline_fn(trees, [](uint32_t, int, int) { return LEAF[0]; });
         im.paste(trees, 0, 0);
