@@ -282,6 +282,9 @@ void bake_art(const fs::path& src, const fs::path& out) {
         for (const auto& e : sinks[i].errors) report(who, e);
         for (auto& im : sinks[i].images) {
             names.push_back(im.name + ".png");
+            // A grid of the same name would be overwritten without a word.
+            if (fs::exists(src / "assets" / "src" / (im.name + ".pix")))
+                report(who, im.name + ": a pixel grid of the same name exists");
             if (im.img.w <= 0 || im.img.h <= 0) { report(who, im.name + ": empty image"); continue; }
             write_png(out / "assets" / (im.name + ".png"), im.img);
             keep_for_atlas(im.name, std::move(im.img));
