@@ -238,6 +238,25 @@ TEST_F(ProfilesTest, SettingsHoldTheirSectionsInOrderAndComeBack) {
     EXPECT_FALSE(Game.music_on);
 }
 
+// The exact text of the settings file and the index, values and all.
+TEST_F(ProfilesTest, TheSettingsFileAndTheIndexAreWrittenExactlyAsBefore) {
+    FakeSection input({"keys", "touch"}), gfx({"graphics"});
+    FakeHost host;
+    Game.host = &host;
+    Game._cfg_input = &input;
+    Game._cfg_graphics = &gfx;
+    Game.sound_on = false;
+    Game.lang = "id";
+    host.fullscreen = true;
+    Game.save_settings();
+    EXPECT_EQ(read(dir / "settings.cfg"),
+              "[settings]\nmusic=true\nsound=false\nshake=true\nlang=\"id\"\nwelcomed=false\nfullscreen=true\n\n"
+              "[keys]\nv=\"keys!\"\n\n[touch]\nv=\"touch!\"\n\n[graphics]\nv=\"graphics!\"\n");
+    make_slot(2, 5);
+    Game.use_profile(2);
+    EXPECT_EQ(read(dir / "profiles.cfg"), "[profiles]\nlast=2\n");
+}
+
 TEST_F(ProfilesTest, UsingCreatingAndRenamingSlots) {
     make_slot(0, 10, "ana");
     make_slot(2, 30, "budi");

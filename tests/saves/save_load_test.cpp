@@ -7,6 +7,65 @@
 #include "engine/io/literal.hpp"
 #include "engine/node/scene_tree.hpp"
 
+namespace {
+
+// A full save as fill_everything leaves the run, with the film queue of the
+// golden test below; "@VERSION@" stands for the build's version text.
+const char* const GOLDEN_SAVE = R"([profile]
+name="SITI"
+steam_id="7656"
+chapter=5
+level=2
+land=96
+ending="lindung"
+saved_at=0
+
+[game]
+money=1234
+basket=["ffb", "box_log", "seed"]
+resume_scene="port"
+resume_position=Vector2(320.0, 180.5)
+forest_plots={ "5_6": true, "7_8": true }
+ground=[{ "id": "log", "area": "garden", "x": 10.5, "y": 20.25, "hold": false, "first_pickup": true }, { "id": "ffb", "area": "port", "x": 1.0, "y": 2.0, "hold": true, "first_pickup": false }]
+tree_states={ "10_20": { "sl": [0, 1, 2], "tm": [1.5, 2.5, 3.5], "dead": true }, "30_40": { "burn": 12.0, "spread": 0.5 }, "412_387": { "stump": true, "regrow": 55.5, "clock": 3000.0, "char": true, "bare": false } }
+weather="rain"
+rain=0.75
+cloud=0.5
+weather_timer=42.25
+clock_h=13.5
+tool_lv=1
+tool_dur=77
+bag_lv=3
+seed_used=0
+goal=14
+quest_v=2
+flags={ "cine_ch1": true, "darma": true, "deed": true }
+pending_films=["ch5", "ch6"]
+day=9
+stats={ "banana": 0, "burned": 0, "doused": 0, "earned": 0, "ending_k": "lindung", "f_RIMBA": 7, "felled": 12, "ffb": 0, "hard": 0, "log": 0, "packed": 0, "picked": 0, "pine": 0, "planted": 0, "stick": 0, "wana": 0 }
+mill_logs=30
+mill_workers=2
+mill_stock=120.5
+mill_cargo={ 0: 2, 1: 0 }
+talent_lv={ "dash": 2, "wind": 5 }
+bridges={ "RIMBA": 12, "TELUK": 3 }
+marks={ "13": 4, "15": 9 }
+planted_at=["1_2", "3_4"]
+world_v=6
+choices={ "karang": "green" }
+setoran={ "due": 12, "need": 900, "base": 300, "n": 2 }
+play_s=3600.5
+version="@VERSION@"
+)";
+
+std::string golden_save() {
+    std::string g = GOLDEN_SAVE;
+    g.replace(g.find("@VERSION@"), 9, GameCore::VERSION);
+    return g;
+}
+
+}  // namespace
+
 class SaveLoadTest : public SavesTest {
 protected:
     FakeFilm film;
@@ -167,6 +226,22 @@ TEST_F(SaveLoadTest, TheFileHoldsBothSectionsWithTheirKeysInOrder) {
     EXPECT_EQ(cf.get_value("game", "world_v").as_int(), 6);
     EXPECT_EQ(cf.get_value("game", "version").as_string(), GameCore::VERSION);
     EXPECT_GT(cf.get_value("profile", "saved_at").as_int(), 1700000000);
+}
+
+// The exact text of a full save: every value's written form, the key order
+// and the blank line between the sections. Only the wall-clock time varies.
+TEST_F(SaveLoadTest, AFullSaveIsWrittenExactlyAsBefore) {
+    fill_everything();
+    Game.cinema = &film;
+    film.pending = {"ch5", "ch6"};
+    film.clock = 13.5;
+    Game.isle_n0 = {{"LINDUNG", 10}, {"RIMBA", 20}};
+    ASSERT_TRUE(Game.save_game(false));
+    std::string text = read(Game.save_path());
+    const size_t at = text.find("saved_at=");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, text.find('\n', at) - at, "saved_at=0");
+    EXPECT_EQ(text, golden_save());
 }
 
 TEST_F(SaveLoadTest, ASaveDuringAFilmContinuesAtItsReturnPointWithTheWorldFromBefore) {
