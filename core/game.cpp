@@ -14,6 +14,7 @@ GameCore Game;
 GameCore::GameCore() : eng::Node("Game") {
     // Game, its services and the HUD keep running in every pause state.
     set_process_mode(eng::ProcessMode::Always);
+    _writer.form_of = &GameCore::_file_form;
 }
 
 GameCore::~GameCore() = default;

@@ -31,6 +31,7 @@
 #include "core/audio_iface.hpp"
 #include "core/cinema_iface.hpp"
 #include "core/host_iface.hpp"
+#include "core/safe_writer.hpp"
 #include "core/settings_section.hpp"
 #include "services/input_manager.hpp"
 
@@ -375,16 +376,15 @@ public:
     int save_requests = 0;
     // Tick time (ms) of the last successful save, 0 before any.
     int64_t _save_tick_ms = 0;
+    // The safe writer and reader of every file of the game (core/safe_writer.hpp).
+    SafeWriter _writer{file_ops};
 
     eng::FileOps& _ops();
-    // A settings-file object written to path through a temporary file with
-    // read-back, a backup of the last good file and a rename.
     bool write_safely(const eng::ConfigFile& cf, const std::string& path);
-    // Reads path, else path.bak, else path.tmp: the first that parses and
-    // holds the file's own section ([game], [settings], [profiles]).
     bool load_safely(eng::ConfigFile& cf, const std::string& path);
-    // The section a file must hold to count as readable, by its file name;
-    // "" for other files (any parsable text counts).
+    // What each of the game's files must hold, by its file name.
+    static FileForm _file_form(const std::string& path);
+    // The section a file must hold to count as readable; "" for other files.
     static std::string _required_section(const std::string& path);
     bool save_game(bool capture_position = true);
     void _load_save();

@@ -1,6 +1,5 @@
-// The safe writer and reader shared by every settings file of the game, and
-// the profile save: what it holds, how it is written and how older saves are
-// brought up to date when they load.
+// The profile save: what it holds, how it is written through the safe
+// writer and how older saves are brought up to date when they load.
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -25,12 +24,6 @@ using namespace save_values;
 
 namespace {
 
-std::string fmt(const char* f, const std::string& a) {
-    char buf[1024];
-    std::snprintf(buf, sizeof buf, f, a.c_str());
-    return buf;
-}
-
 std::string fmt(const char* f, const std::string& a, int code) {
     char buf[1024];
     std::snprintf(buf, sizeof buf, f, a.c_str(), code);
@@ -42,31 +35,6 @@ int err_code() { return errno != 0 ? errno : 1; }
 
 void log_err(const std::string& m, const std::source_location& at = std::source_location::current()) {
     eng::log::error(m, at);
-}
-void log_warn(const std::string& m, const std::source_location& at = std::source_location::current()) {
-    eng::log::warning(m, at);
-}
-
-// Parses text and checks that it holds the file's own section.
-bool readable(const std::string& text, const std::string& need, ConfigFile& out) {
-    if (!out.parse(text)) return false;
-    if (!need.empty() && !out.has_section(need)) {
-        out.clear();
-        return false;
-    }
-    return true;
-}
-
-// Every save ends with its version key. A save that parses but lacks it while
-// its backup has it was cut off at a line end: every key after the cut would
-// load as its default, so it counts as damaged. Older saves, whose backups
-// lack the key too, load as they are.
-bool cut_short(const ConfigFile& file, const std::string& need, const std::string& bak, eng::FileOps& ops) {
-    if (need != "game" || file.find_value("game", "version")) return false;
-    std::string text;
-    ConfigFile backup;
-    return ops.exists(bak) && ops.read(bak, text) && readable(text, need, backup) &&
-           backup.find_value("game", "version") != nullptr;
 }
 
 // ---- typed reads of outside values: a wrong kind, a non-finite or
@@ -165,120 +133,24 @@ std::optional<TreeState> tree_state_of(const Variant& v) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Safe writer and reader
+// Safe writer and reader (core/safe_writer.cpp)
 // ---------------------------------------------------------------------------
 
-eng::FileOps& GameCore::_ops() { return file_ops ? *file_ops : eng::FileOps::system(); }
+eng::FileOps& GameCore::_ops() { return _writer.ops(); }
 
-std::string GameCore::_required_section(const std::string& path) {
+FileForm GameCore::_file_form(const std::string& path) {
     const std::string name = eng::files::file_name(path);
-    if (name == SAVE_PATH) return "game";
-    if (name == SETTINGS_PATH) return "settings";
-    if (name == PROFILES_PATH) return "profiles";
-    return "";
+    if (name == SAVE_PATH) return {"game", "game", "version"};
+    if (name == SETTINGS_PATH) return {"settings", "", ""};
+    if (name == PROFILES_PATH) return {"profiles", "", ""};
+    return {};
 }
 
-bool GameCore::write_safely(const ConfigFile& cf, const std::string& path) {
-    eng::FileOps& ops = _ops();
-    const std::string tmp = path + ".tmp";
-    const std::string bak = path + ".bak";
-    const std::string need = _required_section(path);
-    const std::string folder = eng::files::parent_dir(path);
-    bool lossless = true;
-    const std::string text = cf.to_text(&lossless);
-    // A value the file cannot hold (a non-finite number) is written as null
-    // and loads as its default; the save itself must still go through.
-    if (!lossless) log_warn(fmt("SIMPAN: nilai tak terhingga di %s ditulis sebagai null", path));
+std::string GameCore::_required_section(const std::string& path) { return _file_form(path).section; }
 
-    // A link where the temporary or the backup goes would be written
-    // through, into whatever file it points at; it is removed, so both are
-    // always our own files.
-    for (const std::string* p : {&tmp, &bak})
-        if (eng::files::is_symlink(*p)) ops.remove(*p);
-    // 1. The new text goes to the temporary file (fsynced by the write).
-    errno = 0;
-    if (!ops.write(tmp, text)) {
-        log_err(fmt("SIMPAN GAGAL (%s): kode %d", tmp, err_code()));
-        return false;
-    }
-    // 2. It must read back as the very bytes that were written, so a short or
-    // garbled write never replaces a good file.
-    {
-        std::string back;
-        ConfigFile check;
-        if (!ops.read(tmp, back) || back != text || !readable(back, need, check)) {
-            log_err(fmt("SIMPAN GAGAL: hasil tulis tidak terbaca ulang (%s)", tmp));
-            ops.remove(tmp);
-            return false;
-        }
-    }
-    // The temporary file's name must be on the disk before it replaces the
-    // old one; a folder that cannot be synced is noted, not fatal.
-    errno = 0;
-    if (!folder.empty() && !ops.sync_dir(folder))
-        log_warn(fmt("SIMPAN: folder %s tidak bisa disinkronkan (kode %d)", folder, err_code()));
-    // 3. The current file becomes the backup only when it is itself good, so
-    // the backup always keeps the last readable text.
-    if (ops.exists(path)) {
-        std::string cur;
-        ConfigFile old;
-        if (ops.read(path, cur) && readable(cur, need, old) && !cut_short(old, need, bak, ops)) {
-            errno = 0;
-            if (!ops.copy(path, bak)) {
-                log_err(fmt("SIMPAN GAGAL: cadangan %s tidak bisa dibuat (kode %d)", bak, err_code()));
-                return false;
-            }
-        }
-    }
-    // 4. The rename replaces the file in one step.
-    errno = 0;
-    if (!ops.rename(tmp, path)) {
-        ops.remove(path);
-        errno = 0;
-        if (!ops.rename(tmp, path)) {
-            log_err(fmt("SIMPAN GAGAL: tidak bisa mengganti %s (kode %d)", path, err_code()));
-            return false;
-        }
-    }
-    if (!folder.empty() && !ops.sync_dir(folder))
-        log_warn(fmt("SIMPAN: folder %s tidak bisa disinkronkan (kode %d)", folder, err_code()));
-    return true;
-}
+bool GameCore::write_safely(const ConfigFile& cf, const std::string& path) { return _writer.write(cf, path); }
 
-bool GameCore::load_safely(ConfigFile& cf, const std::string& path) {
-    eng::FileOps& ops = _ops();
-    const std::string need = _required_section(path);
-    auto try_read = [&](const std::string& p) {
-        std::string text;
-        if (!ops.exists(p) || !ops.read(p, text)) return false;
-        return readable(text, need, cf);
-    };
-    if (try_read(path)) {
-        if (!cut_short(cf, need, path + ".bak", ops)) return true;
-        log_warn(fmt("Simpanan %s terpotong: kunci terakhirnya (version) tidak ada", path));
-        cf.clear();
-    }
-    // A file that is there but does not read is kept aside once, so the next
-    // save (which will not back it up) cannot destroy the only copy of it.
-    if (ops.exists(path)) {
-        std::string damaged, kept;
-        const std::string aside = path + ".corrupt";
-        if (eng::files::is_symlink(aside)) ops.remove(aside);
-        if (ops.read(path, damaged) && !(ops.exists(aside) && ops.read(aside, kept) && kept == damaged)) {
-            if (ops.write(aside, damaged)) log_warn(fmt("Simpanan %s tidak terbaca, disimpan sebagai .corrupt", path));
-        }
-    }
-    if (try_read(path + ".bak")) {
-        log_warn(fmt("Simpanan %s rusak, memakai cadangan .bak", path));
-        return true;
-    }
-    if (try_read(path + ".tmp")) {
-        log_warn(fmt("Simpanan %s tidak ada, memakai .tmp", path));
-        return true;
-    }
-    cf.clear();
-    return false;
-}
+bool GameCore::load_safely(ConfigFile& cf, const std::string& path) { return _writer.load(cf, path); }
 
 // ---------------------------------------------------------------------------
 // Saving
