@@ -14,7 +14,7 @@ GameCore Game;
 GameCore::GameCore() : eng::Node("Game") {
     // Game, its services and the HUD keep running in every pause state.
     set_process_mode(eng::ProcessMode::Always);
-    _writer.form_of = &GameCore::_file_form;
+    _writer.form_of = [this](const std::string& path) { return _file_form(path); };
 }
 
 GameCore::~GameCore() = default;

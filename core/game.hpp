@@ -383,7 +383,7 @@ public:
     bool write_safely(const eng::ConfigFile& cf, const std::string& path);
     bool load_safely(eng::ConfigFile& cf, const std::string& path);
     // What each of the game's files must hold, by its file name.
-    static FileForm _file_form(const std::string& path);
+    FileForm _file_form(const std::string& path) const;
     // The section a file must hold to count as readable; "" for other files.
     static std::string _required_section(const std::string& path);
     bool save_game(bool capture_position = true);
@@ -447,6 +447,8 @@ public:
     void delete_profile(int i);
     void _save_index();
     void save_settings();
+    // The settings file's sections as save_settings writes them.
+    void _fill_settings(eng::ConfigFile& cf) const;
     void _load_settings(const eng::ConfigFile& cf);
     // Start-up step 12; `options_given`: the program got options of its own.
     void _startup_profiles(bool options_given);

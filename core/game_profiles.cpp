@@ -190,6 +190,12 @@ void GameCore::save_settings() {
     // A run that never read the settings must not write defaults over them.
     if (_dev_mode || _cfg_skipped || user_dir.empty()) return;
     ConfigFile cf;
+    _fill_settings(cf);
+    _ops().make_dirs(user_dir);
+    write_safely(cf, settings_path());
+}
+
+void GameCore::_fill_settings(ConfigFile& cf) const {
     cf.set_value("settings", "music", music_on);
     cf.set_value("settings", "sound", sound_on);
     cf.set_value("settings", "shake", shake_on);
@@ -198,8 +204,6 @@ void GameCore::save_settings() {
     cf.set_value("settings", "fullscreen", host ? host->is_fullscreen() : false);
     if (_cfg_input) _cfg_input->save_cfg(cf);
     if (_cfg_graphics) _cfg_graphics->save_cfg(cf);
-    _ops().make_dirs(user_dir);
-    write_safely(cf, settings_path());
 }
 
 void GameCore::_load_settings(const ConfigFile& cf) {
@@ -246,8 +250,9 @@ void GameCore::_startup_profiles(bool options_given) {
         } else {
             std::string text;
             ConfigFile old;
-            if (_ops().exists(user_dir + SAVE_PATH) && _ops().read(user_dir + SAVE_PATH, text) && old.parse(text) &&
-                old.has_section("settings"))
+            const std::string single = user_dir + SAVE_PATH;
+            if (_ops().exists(single) && !eng::files::is_symlink(single) && _ops().read(single, text) &&
+                old.parse(text) && old.has_section("settings"))
                 _load_settings(old);
         }
     }
@@ -275,12 +280,36 @@ void GameCore::_startup_profiles(bool options_given) {
     if (last >= 0) use_profile(last);
 }
 
+namespace {
+
+// The old save there holds the version key its writer puts in last.
+bool holds_version(eng::FileOps& ops, const std::string& path) {
+    std::string text;
+    ConfigFile cf;
+    return ops.read(path, text) && cf.parse(text) && cf.find_value("game", "version") != nullptr;
+}
+
+}  // namespace
+
 bool GameCore::migrate_old(const std::string& old_save, const std::string& old_meta) {
     eng::FileOps& ops = _ops();
     if (profiles_root.empty() || !ops.exists(old_save) || profile_exists(0)) return false;
+    // A link is not followed: the file it points at is not the old save, and
+    // its bytes must not be copied into the slot.
+    if (eng::files::is_symlink(old_save)) {
+        eng::log::error("Simpanan lama " + old_save + " adalah tautan, tidak dipindah ke profil 0");
+        return false;
+    }
     if (!ops.make_dirs(profile_dir(0))) return false;
     const std::string dest = save_path(0);
     const std::string tmp = dest + ".tmp";
+    const std::string old_bak = old_save + ".bak";
+    const bool old_bak_there = ops.exists(old_bak) && !eng::files::is_symlink(old_bak);
+    // The single save may come from before the version key was written last.
+    // When neither it nor its backup holds the key, both are brought to
+    // today's form on the way, so the slot takes them whole; when one of them
+    // holds it, the other was cut off and moves as it is.
+    const bool stamp = !holds_version(ops, old_save) && !(old_bak_there && holds_version(ops, old_bak));
     // The slot's save is made aside and renamed into place in one step: a
     // kill part-way leaves no half slot, the old save stays where it was and
     // the move is simply tried again at the next start.
@@ -290,11 +319,16 @@ bool GameCore::migrate_old(const std::string& old_save, const std::string& old_m
     }
     ConfigFile cf;
     std::string text;
-    if (ops.read(tmp, text) && cf.parse(text) && clean_name(cf.get_value("profile", "name").as_string()).empty()) {
-        std::string nm = clean_name(host ? host->platform_user_name() : std::string());
-        if (nm.empty()) nm = default_name(0);
-        cf.set_value("profile", "name", nm);
-        if (!ops.write(tmp, cf.to_text())) {
+    if (ops.read(tmp, text) && cf.parse(text)) {
+        bool changed = false;
+        if (clean_name(cf.get_value("profile", "name").as_string()).empty()) {
+            std::string nm = clean_name(host ? host->platform_user_name() : std::string());
+            if (nm.empty()) nm = default_name(0);
+            cf.set_value("profile", "name", nm);
+            changed = true;
+        }
+        if (stamp && cf.has_section("game")) changed = cf.set_value("game", "version", VERSION);
+        if (changed && !ops.write(tmp, cf.to_text())) {
             eng::log::error("Simpanan lama " + old_save + " tidak bisa dipindah ke profil 0");
             ops.remove(tmp);
             return false;
@@ -306,11 +340,17 @@ bool GameCore::migrate_old(const std::string& old_save, const std::string& old_m
         return false;
     }
     ops.sync_dir(profile_dir(0));
-    if (ops.exists(old_meta)) ops.copy(old_meta, profile_dir(0) + META_PATH);
+    if (ops.exists(old_meta) && !eng::files::is_symlink(old_meta)) ops.copy(old_meta, profile_dir(0) + META_PATH);
     // The old save's own backup goes along: the rename below replaces it, and
     // it is all that is left when the old save itself no longer reads.
-    if (ops.exists(old_save + ".bak")) ops.copy(old_save + ".bak", dest + ".bak");
-    ops.rename(old_save, old_save + ".bak");
+    if (old_bak_there && ops.copy(old_bak, dest + ".bak") && stamp) {
+        ConfigFile b;
+        std::string btext;
+        if (ops.read(dest + ".bak", btext) && b.parse(btext) && b.has_section("game") &&
+            b.set_value("game", "version", VERSION))
+            ops.write(dest + ".bak", b.to_text());
+    }
+    ops.rename(old_save, old_bak);
     return true;
 }
 

@@ -138,15 +138,29 @@ std::optional<TreeState> tree_state_of(const Variant& v) {
 
 eng::FileOps& GameCore::_ops() { return _writer.ops(); }
 
-FileForm GameCore::_file_form(const std::string& path) {
+std::string GameCore::_required_section(const std::string& path) {
     const std::string name = eng::files::file_name(path);
-    if (name == SAVE_PATH) return {"game", "game", "version"};
-    if (name == SETTINGS_PATH) return {"settings", "", ""};
-    if (name == PROFILES_PATH) return {"profiles", "", ""};
-    return {};
+    if (name == SAVE_PATH) return "game";
+    if (name == SETTINGS_PATH) return "settings";
+    if (name == PROFILES_PATH) return "profiles";
+    return "";
 }
 
-std::string GameCore::_required_section(const std::string& path) { return _file_form(path).section; }
+FileForm GameCore::_file_form(const std::string& path) const {
+    const std::string name = eng::files::file_name(path);
+    // A save's last key is its version; the index has one key only.
+    if (name == SAVE_PATH) return {"game", "game", "version"};
+    if (name == PROFILES_PATH) return {"profiles", "profiles", "last"};
+    // The settings file ends with whatever the last of its services writes
+    // last: the form is the one save_settings would write now.
+    if (name == SETTINGS_PATH) {
+        ConfigFile probe;
+        _fill_settings(probe);
+        const std::string last = probe.sections().back();
+        return {"settings", last, probe.section_keys(last).back()};
+    }
+    return {};
+}
 
 bool GameCore::write_safely(const ConfigFile& cf, const std::string& path) { return _writer.write(cf, path); }
 

@@ -1,16 +1,30 @@
 #pragma once
 // The safe writer and reader every file of the game goes through (the
-// profile saves, settings.cfg and profiles.cfg): a new text is written to a
-// temporary file, read back, the old file kept as a backup and the new one
-// renamed into place; reading falls back from the file to the backup to the
-// temporary file.
+// profile saves, settings.cfg and profiles.cfg).
+//
+// Writing: the new text goes to path.tmp and is read back; the file in place,
+// when it is good, is copied to path.bak by writing aside and renaming; a
+// damaged one is renamed aside instead; then path.tmp is renamed over path.
+// A failed step removes what it left and leaves path as it was.
+//
+// Reading: path, else path.bak, else path.tmp. A fall-back is only taken
+// whole (it holds the key its writer puts in last), and so is path when there
+// is no backup to compare it with. Links, special files and files over
+// GAME_FILE_MAX_BYTES count as damaged and are never read.
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 class ConfigFile;
 class FileOps;
 }  // namespace eng
+
+// The largest file of the game that is read or written. A long run's save is
+// a few hundred KB (most of it tree states); the rest is margin. The engine's
+// read limits are set to agree with it.
+inline constexpr size_t GAME_FILE_MAX_BYTES = size_t(8) << 20;
 
 // What a file of the game must hold to count as readable.
 struct FileForm {
@@ -24,6 +38,9 @@ struct FileForm {
 
 class SafeWriter {
 public:
+    // Damaged files kept aside per file ("save.cfg.corrupt-7"); older ones go.
+    static constexpr int KEEP_DAMAGED = 5;
+
     // Every file step goes through *ops (the system's while it is null); it
     // is looked at on every call, so a test can put a faulty one in place.
     explicit SafeWriter(eng::FileOps* const& ops) : ops_(ops) {}
@@ -31,16 +48,22 @@ public:
     // The form of the file at a path; unset, any readable text counts.
     std::function<FileForm(const std::string& path)> form_of;
 
-    // Writes cf to path through path.tmp with read-back, keeping the last
-    // good file as path.bak, and renames it into place.
+    // Writes cf to path safely (see above); false, with a logged reason, when
+    // path was left as it was.
     bool write(const eng::ConfigFile& cf, const std::string& path);
-    // Reads path, else path.bak, else path.tmp: the first that reads.
+    // Reads the first whole one of path, path.bak and path.tmp into cf; false
+    // and cf empty when none is.
     bool load(eng::ConfigFile& cf, const std::string& path);
 
     eng::FileOps& ops() const;
 
+    // The kept-aside copies of path, oldest first.
+    static std::vector<std::string> damaged_copies(const std::string& path);
+
 private:
     FileForm form(const std::string& path) const { return form_of ? form_of(path) : FileForm{}; }
+    // Renames a damaged path aside under a name of its own; "" when that failed.
+    std::string _keep_aside(const std::string& path);
 
     eng::FileOps* const& ops_;
 };

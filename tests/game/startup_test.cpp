@@ -19,7 +19,8 @@
 namespace {
 
 // Start-up against a user folder of its own holding a settings file that
-// says music off, English and the ULTRA levels.
+// says music off, English and the ULTRA levels. It ends with the key the
+// graphics settings write last, so it reads as whole.
 class StartupTest : public ::testing::Test {
 protected:
     TempDir dir;
@@ -32,7 +33,7 @@ protected:
         Game.set_user_dir(dir.path);
         eng::files::write_text(dir / "settings.cfg",
                                "[settings]\nmusic=false\nlang=\"en\"\n\n[graphics]\nshadow=4\nbloom=3\nsun=1\n"
-                               "rays=1\nobject=2\nwater=1\nblur=1\ngrade=1\nvignette=1\n");
+                               "rays=1\nobject=2\nwater=1\nblur=1\ngrade=1\nvignette=1\nbright=100\n");
     }
     void TearDown() override {
         Game._end_services();

@@ -67,3 +67,33 @@ TEST_F(SavesTest, ASaveKilledAtRandomPointsAlwaysLoadsAsTheOldOrANewerState) {
     // The kills must have landed after some saves, or the test proved nothing.
     EXPECT_GT(rounds_with_save, 5);
 }
+
+// A first save killed part-way leaves part of its text in the temporary
+// file (or, on a disk that lost the order of the steps, in place of the save
+// or its backup). Cut at any byte, either all of it loads or nothing does.
+TEST_F(SavesTest, AFirstSaveCutAtAnyByteLoadsWholeOrNotAtAll) {
+    Game.profile = 0;
+    set_state(42);
+    Game.flags = {"darma", "deed"};
+    Game.play_s = 120.5;
+    ASSERT_TRUE(Game.save_game(false));
+    const std::string full = read(Game.save_path());
+    const std::string dir_of_slot = Game.profile_dir();
+    for (const char* suffix : {".tmp", "", ".bak"}) {
+        const std::string path = Game.save_path() + suffix;
+        int whole_loads = 0;
+        for (size_t cut = 0; cut <= full.size(); ++cut) {
+            eng::files::remove_tree(dir_of_slot);
+            write(path, full.substr(0, cut));
+            Game._reset_state();
+            Game.money = -1;
+            Game._load_save();
+            if (Game.money == -1) continue;
+            ++whole_loads;
+            ASSERT_TRUE(consistent() && Game.money == 42 && Game.flags.size() == 2 && Game.play_s == 120.5)
+                << suffix << " cut at byte " << cut << " of " << full.size() << " loaded part of the save";
+        }
+        // Only the whole text, with or without its last line end, loads.
+        EXPECT_EQ(whole_loads, 2) << suffix;
+    }
+}

@@ -24,7 +24,7 @@ protected:
     // A slot on disk with a save holding this money.
     void make_slot(int i, int money, const std::string& name = "") {
         write(Game.save_path(i), "[profile]\nname=\"" + name + "\"\n\n[game]\nmoney=" + std::to_string(money) +
-                                     "\nquest_v=2\nworld_v=6\n");
+                                     "\nquest_v=2\nworld_v=6\nversion=\"t\"\n");
     }
     int last_in_index() {
         eng::ConfigFile cf;
@@ -91,7 +91,7 @@ TEST_F(ProfilesTest, SlotCardsReadTheSaveSummaryOrNothing) {
     EXPECT_EQ(Game.profile_info(0)->name, "FARMER 1");
     // A chapter out of range is brought back into the ten.
     for (const auto& [saved, shown] : std::vector<std::pair<int, int>>{{99, 10}, {-4, 1}, {0, 1}}) {
-        write(Game.save_path(0), "[profile]\nchapter=" + std::to_string(saved) + "\n\n[game]\nmoney=1\n");
+        write(Game.save_path(0), "[profile]\nchapter=" + std::to_string(saved) + "\n\n[game]\nmoney=1\nversion=\"t\"\n");
         EXPECT_EQ(Game.profile_info(0)->chapter, shown) << saved;
     }
 }
@@ -150,6 +150,26 @@ TEST_F(ProfilesTest, ABrokenOlderSaveMovesWithItsBackup) {
     EXPECT_EQ(Game.money, 900);
     EXPECT_EQ(Game.profile_name, "ANA");
     EXPECT_EQ(read(dir / "save.cfg.bak"), "[game]\nmoney=");
+}
+
+// The single save may be older than the version key; moved, it loads as it
+// was. When its backup holds the key, the save itself was cut off, and the
+// backup loads instead. A single save that is a link is not moved at all.
+TEST_F(ProfilesTest, AnOlderSaveWithoutTheLastKeyMovesWholeUnlessItsBackupShowsItCut) {
+    write(dir / "save.cfg", "[profile]\nname=\"ana\"\n\n[game]\nmoney=900\n");
+    write(dir / "save.cfg.bak", "[profile]\nname=\"ana\"\n\n[game]\nmoney=800\nversion=\"0.9\"\n");
+    ASSERT_TRUE(Game.migrate_old(dir / "save.cfg", dir / "meta.cfg"));
+    Game.use_profile(0);
+    EXPECT_EQ(Game.money, 800);
+
+    eng::files::remove_tree(Game.profile_dir(0));
+    const std::string other = dir / "elsewhere.cfg";
+    write(other, "[profile]\nname=\"x\"\n\n[game]\nmoney=5\nversion=\"t\"\n");
+    eng::files::remove_file(dir / "save.cfg");
+    ASSERT_EQ(::symlink(other.c_str(), (dir / "save.cfg").c_str()), 0);
+    EXPECT_FALSE(Game.migrate_old(dir / "save.cfg", dir / "meta.cfg"));
+    EXPECT_FALSE(Game.profile_exists(0));
+    EXPECT_TRUE(logged("tautan"));
 }
 
 TEST_F(ProfilesTest, AnOlderSaveMoveCutShortLeavesNoHalfSlotAndIsTriedAgain) {

@@ -2,6 +2,8 @@
 // and every type test, clamp and migration of loading.
 #include "saves_fixture.hpp"
 
+#include "core/safe_writer.hpp"
+
 #include <limits>
 
 #include "engine/io/literal.hpp"
@@ -73,9 +75,10 @@ protected:
         SavesTest::SetUp();
         Game.profile = 0;
     }
-    // Loads a [game] section given as key=value lines (with a [profile] name).
+    // Loads a [game] section given as key=value lines (with a [profile] name
+    // and the version key that ends every whole save).
     void load_game_text(const std::string& game_lines) {
-        write(Game.save_path(), "[profile]\nname=\"ana\"\n\n[game]\n" + game_lines);
+        write(Game.save_path(), "[profile]\nname=\"ana\"\n\n[game]\n" + game_lines + "version=\"t\"\n");
         Game._reset_state();
         Game._load_save();
     }
@@ -244,6 +247,37 @@ TEST_F(SaveLoadTest, AFullSaveIsWrittenExactlyAsBefore) {
     EXPECT_EQ(text, golden_save());
 }
 
+// The size limit of the game's files leaves a wide margin over a run far
+// longer than any real one: every tree of the isles changed many times over,
+// the ground strewn with drops and hundreds of counters and flags.
+TEST_F(SaveLoadTest, AFarLongerRunThanAnyRealOneSavesWellWithinTheSizeLimit) {
+    fill_everything();
+    for (int i = 0; i < 20000; ++i) {
+        TreeState t;
+        t.sl = std::array<int, 3>{2, 1, 0};
+        t.tm = std::array<double, 3>{12.345678, 23.456789, 34.567891};
+        t.dead = false;
+        t.burn = 11.25;
+        t.spread = 3.125;
+        Game.tree_states[std::to_string(1000 + i % 3000) + "_" + std::to_string(i)] = t;
+    }
+    for (int i = 0; i < 3000; ++i)
+        Game.ground.push_back({"box_log", "garden", 1234.5678 + i, 987.6543, false, true});
+    for (int i = 0; i < 500; ++i) {
+        Game.stats["f_ISLE" + std::to_string(i)] = 123456;
+        Game.flags.insert("cine_film_number_" + std::to_string(i));
+        Game.planted_at.push_back("1234_" + std::to_string(i));
+    }
+    ASSERT_TRUE(Game.save_game(false));
+    const int64_t size = eng::files::file_size(Game.save_path());
+    std::printf("save of a far longer run: %lld bytes, limit %zu\n", static_cast<long long>(size),
+                GAME_FILE_MAX_BYTES);
+    EXPECT_LT(size, int64_t(GAME_FILE_MAX_BYTES / 2));
+    Game._reset_state();
+    Game._load_save();
+    EXPECT_EQ(Game.tree_states.size(), 20003u);
+}
+
 TEST_F(SaveLoadTest, ASaveDuringAFilmContinuesAtItsReturnPointWithTheWorldFromBefore) {
     Game.cinema = &film;
     FakeHost host;
@@ -346,27 +380,43 @@ TEST_F(SaveLoadTest, ASaveCutAtALineEndLoadsFromTheBackupAndIsKeptAside) {
         SCOPED_TRACE(c.what);
         write(Game.save_path(), full.substr(0, c.cut));
         write(Game.save_path() + ".bak", whole_bak);
-        remove((Game.save_path() + ".corrupt").c_str());
+        logs.clear();
         Game._reset_state();
         Game._load_save();
         EXPECT_EQ(Game.money, 100);
         EXPECT_EQ(Game.day, 7);
         EXPECT_EQ(Game.goal, 5);
-        EXPECT_EQ(read(Game.save_path() + ".corrupt"), full.substr(0, c.cut));
+        EXPECT_TRUE(logged("terpotong"));
         EXPECT_TRUE(logged("memakai cadangan .bak"));
-        // The next save keeps the whole backup rather than the cut file.
+        // The next save keeps the whole backup rather than the cut file, and
+        // the cut file aside.
         ASSERT_TRUE(Game.save_game(false));
         EXPECT_EQ(read(Game.save_path() + ".bak"), whole_bak);
+        EXPECT_EQ(read(SafeWriter::damaged_copies(Game.save_path()).back()), full.substr(0, c.cut));
     }
 }
 
 TEST_F(SaveLoadTest, ASaveWithoutTheLastKeyStillLoadsWhenItsBackupLacksItToo) {
     // Saves of older versions never had it: they load as they are.
     write(Game.save_path() + ".bak", "[profile]\nname=\"ana\"\n\n[game]\nmoney=5\n");
-    load_game_text("money=9\nday=3\n");
+    write(Game.save_path(), "[profile]\nname=\"ana\"\n\n[game]\nmoney=9\nday=3\n");
+    Game._load_save();
     EXPECT_EQ(Game.money, 9);
     EXPECT_EQ(Game.day, 3);
-    EXPECT_FALSE(exists(Game.save_path() + ".corrupt"));
+    // Saved again, the older file is a good backup, not a damaged one.
+    ASSERT_TRUE(Game.save_game(false));
+    EXPECT_TRUE(SafeWriter::damaged_copies(Game.save_path()).empty());
+    EXPECT_EQ(money_of(Game.save_path() + ".bak"), 9);
+}
+
+// Without a backup to compare with, a save that lacks its last key is cut
+// off, not old: a first save killed part-way must not load what it had.
+TEST_F(SaveLoadTest, ASaveWithoutTheLastKeyAndWithoutABackupDoesNotLoad) {
+    write(Game.save_path(), "[profile]\nname=\"ana\"\n\n[game]\nmoney=4\n");
+    Game.money = 0;
+    Game._load_save();
+    EXPECT_EQ(Game.money, 0);
+    EXPECT_TRUE(logged("terpotong"));
 }
 
 // Wrong kinds and out-of-range values load as their defaults or clamped.
@@ -440,7 +490,7 @@ TEST_F(SaveLoadTest, ANonFiniteRunValueIsSavedAsMissingAndTheSaveStillGoesThroug
 
 TEST_F(SaveLoadTest, AnUnnamedSaveTakesTheSlotsDefaultName) {
     Game.profile = 2;
-    write(Game.save_path(), "[profile]\nname=\"#/\"\n\n[game]\nmoney=1\n");
+    write(Game.save_path(), "[profile]\nname=\"#/\"\n\n[game]\nmoney=1\nversion=\"t\"\n");
     Game._load_save();
     EXPECT_EQ(Game.profile_name, "FARMER 3");
 }

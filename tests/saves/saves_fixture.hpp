@@ -113,10 +113,12 @@ protected:
         eng::files::write_text(path, text);
     }
     static bool exists(const std::string& p) { return eng::files::exists(p); }
-    // A config object with one [game] section holding money = n.
+    // A config object with one [game] section holding money = n, whole: it
+    // ends with the version key every save ends with.
     static eng::ConfigFile money_cfg(int n) {
         eng::ConfigFile cf;
         cf.set_value("game", "money", n);
+        cf.set_value("game", "version", "t");
         return cf;
     }
     static int money_of(const std::string& path) {
