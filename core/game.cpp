@@ -19,21 +19,6 @@ GameCore::GameCore() : eng::Node("Game") {
 
 GameCore::~GameCore() = default;
 
-std::vector<std::string> StatTable::keys() const {
-    std::vector<std::string> out;
-    out.reserve(size());
-    for (auto& [k, v] : nums_) out.push_back(k);
-    for (auto& [k, v] : texts_) out.push_back(k);
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-StatTable GameCore::default_stats() {
-    StatTable s;
-    for (const char* k : DEFAULT_STAT_KEYS) s[k] = 0;
-    return s;
-}
-
 void GameCore::sfx(const std::string& name, double vol_db, double pitch) {
     if (audio) audio->play(name, vol_db, pitch);
 }
@@ -44,35 +29,8 @@ void GameCore::_reset_state() {
     if (cinema) cinema->restore_pending({});
     _lv_seen = 0;
     guide.clear();
-    resume_scene = SCENE_GARDEN;
-    resume_position.reset();
-    forest_plots.clear();
-    money = 0;
-    basket.clear();
-    seed_used = 0;
-    ground.clear();
-    tree_states.clear();
-    tree_states_ready = false;
-    tool_lv = 0;
-    tool_dur = TOOLS[0].dur;
-    bag_lv = 0;
-    goal = 0;
-    day = 1;
-    clock_h = 8.0;
-    weather = "clear";
-    stats = default_stats();
-    talent_lv.clear();
-    bridges.clear();
-    marks.clear();
-    planted_at.clear();
-    flags.clear();
-    choices.clear();
-    setoran.reset();
-    play_s = 0.0;
-    mill_logs = 0;
-    mill_workers = 0;
-    mill_stock = 0.0;
-    mill_cargo.clear();
+    // The whole saved record at once, so no field of it can be forgotten.
+    static_cast<RunState&>(*this) = RunState{};
     spawn_tag.clear();
     spawn_pos.reset();
     isle_n0.clear();

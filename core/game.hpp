@@ -31,6 +31,7 @@
 #include "core/audio_iface.hpp"
 #include "core/cinema_iface.hpp"
 #include "core/host_iface.hpp"
+#include "core/run_state.hpp"
 #include "core/safe_writer.hpp"
 #include "core/settings_section.hpp"
 #include "services/input_manager.hpp"
@@ -59,85 +60,9 @@ namespace eng { class App; struct InputEvent; }
 #endif
 
 // ============================================================================
-// Shared value types of the run state
+// Rule table rows and other shared value types (the run record's own types
+// are in core/run_state.hpp)
 // ============================================================================
-
-using ItemId = std::string;   // "ffb", "log", ... or "box_" + base id
-using StatKey = std::string;  // a counter name of Game.stats
-using FlagKey = std::string;  // a marker name of Game.flags
-using TreeKey = std::string;  // "412_387": truncated x and y of a tree's foot
-
-// Per-isle counters are a prefix followed by the isle name ("f_RIMBA").
-struct IsleStat {
-    static constexpr const char* HARVESTED = "h_";   // bunches cut
-    static constexpr const char* FELLED = "f_";      // trees felled by the player
-    static constexpr const char* WORKERS = "w_";     // trees felled by mill workers
-    static constexpr const char* PLANTED = "p_";     // palms planted
-    static constexpr const char* BURNED = "b_";      // trees burned
-    static constexpr const char* DOUSED = "d_";      // fires beaten out
-    static constexpr const char* REPLANTED = "r_";   // forest seedlings planted
-    static std::string key(const std::string& prefix, const std::string& isle) { return prefix + isle; }
-};
-
-// The run counters. All are integers except the one text, the ending reached
-// ("ending_k"), which the save writes as text among the others.
-class StatTable {
-public:
-    int& operator[](const std::string& k) { return nums_[k]; }
-    int get(const std::string& k, int def = 0) const {
-        auto it = nums_.find(k);
-        return it == nums_.end() ? def : it->second;
-    }
-    bool has(const std::string& k) const { return nums_.count(k) || texts_.count(k); }
-    void erase(const std::string& k) { nums_.erase(k); texts_.erase(k); }
-    void clear() { nums_.clear(); texts_.clear(); }
-    size_t size() const { return nums_.size() + texts_.size(); }
-    std::string text(const std::string& k) const {
-        auto it = texts_.find(k);
-        return it == texts_.end() ? std::string() : it->second;
-    }
-    void set_text(const std::string& k, const std::string& v) { nums_.erase(k); texts_[k] = v; }
-    const std::map<std::string, int>& nums() const { return nums_; }
-    const std::map<std::string, std::string>& texts() const { return texts_; }
-    // Every key, numbers and texts, in name order.
-    std::vector<std::string> keys() const;
-private:
-    std::map<std::string, int> nums_;
-    std::map<std::string, std::string> texts_;
-};
-
-// One item lying in a world scene, kept across scene changes and saved.
-struct GroundItem {
-    ItemId id;
-    std::string area = "garden";   // scene key: "garden" or "port"
-    double x = 0.0, y = 0.0;
-    bool hold = true;              // laid down from the bag: no automatic pick-up yet
-    bool first_pickup = false;     // counts as "picked" when it enters the bag
-};
-
-// The remembered state of one changed tree of the isles. A felled tree uses
-// the stump fields; a standing one any subset of the optional ones (a tree
-// that needs none has no entry at all).
-struct TreeState {
-    bool stump = false;
-    double regrow = 0.0;           // seconds of play until it regrows; 1e9 = never
-    double clock = 0.0;            // play_s when regrow was last brought up to date
-    bool charred = false;          // saved under the key "char"
-    bool bare = false;
-    std::optional<std::array<int, 3>> sl;      // palm bunch stages 0-2
-    std::optional<std::array<double, 3>> tm;   // palm slot timers
-    std::optional<bool> dead;                  // unproductive palm
-    std::optional<double> burn;                // fuel seconds left while burning
-    std::optional<double> spread;              // seconds to the next spread attempt
-};
-
-// The current delivery-quota period.
-struct SetoranState {
-    int due = 0;    // the day on which the period is settled
-    int need = 0;   // coins to earn in it
-    int base = 0;   // counter "earned" when it began
-    int n = 0;      // period number from 0
-};
 
 struct RegionNpc {
     std::string name;
@@ -195,7 +120,7 @@ struct KeyRun {
     bool operator==(const KeyRun&) const = default;
 };
 
-class GameCore : public eng::Node {
+class GameCore : public eng::Node, public RunState {
 public:
     GameCore();
     ~GameCore() override;
@@ -210,9 +135,7 @@ public:
     static inline const eng::Color GOLD = eng::Color::hex("f7c552");
     // The version the build was made with; test builds begin with "0.".
     static inline const std::string VERSION = ISLES_VERSION;
-    // Scene keys of the two world scenes.
-    static inline const std::string SCENE_GARDEN = "garden";
-    static inline const std::string SCENE_PORT = "port";
+    // The scene keys SCENE_GARDEN and SCENE_PORT are the run record's.
 
     // ========================================================================
     // Signals
@@ -271,48 +194,15 @@ public:
     bool _sticky_on = false;
 
     // ========================================================================
-    // Run state (reset by _reset_state)
+    // Run state beside the saved record (RunState, core/run_state.hpp);
+    // _reset_state resets these too
     // ========================================================================
-    int money = 0;
-    std::vector<ItemId> basket;
-    int seed_used = 0;
-    int tool_lv = 0;
-    int tool_dur = 60;
-    int bag_lv = 0;
-    int goal = 0;
-    int day = 1;
-    double clock_h = 8.0;
-    std::string weather = "clear";
-    double play_s = 0.0;
-    StatTable stats = default_stats();
-    std::set<FlagKey> flags;
-    std::map<std::string, int> marks;            // goal number as text -> counter at its start
-    std::map<std::string, std::string> choices;  // choice id -> "gold" / "green"
-    std::optional<SetoranState> setoran;
-    std::map<std::string, int> talent_lv;
-    std::map<std::string, int> bridges;
-    int mill_logs = 0;
-    int mill_workers = 0;
-    double mill_stock = 0.0;
-    std::map<int, int> mill_cargo;
-    std::map<TreeKey, TreeState> tree_states;
-    bool tree_states_ready = false;
-    std::vector<GroundItem> ground;
-    std::set<TreeKey> forest_plots;
-    std::vector<TreeKey> planted_at;
-    std::string resume_scene = SCENE_GARDEN;
-    std::optional<eng::Vec2> resume_position;
-    std::map<std::string, int> isle_n0;
+    std::map<std::string, int> isle_n0;          // rebuilt by the isles scene
     double workers_live = 0.0;                   // kept by a reset
     std::string spawn_tag;
     std::optional<eng::Vec2> spawn_pos;
     std::string guide;
 
-    // The fourteen counters present from a reset on.
-    static inline const std::array<const char*, 14> DEFAULT_STAT_KEYS = {
-        "ffb", "log", "hard", "pine", "stick", "banana", "earned",
-        "felled", "picked", "packed", "doused", "wana", "planted", "burned"};
-    static StatTable default_stats();
     // One-shot notices that keep a talk or banner from repeating.
     static inline const std::array<const char*, 10> FLAG_NOTICES = {
         "opening", "mill_seen", "wana_cut", "ulin_warn", "mentor_told",

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game.hpp"
+#include "core/setoran_state.hpp"
+#include "core/stat_table.hpp"
 #include "engine/io/variant.hpp"
 
 namespace save_values {

@@ -180,6 +180,18 @@ TEST_F(ResetTest, NewGameQueuesTheFirstFilmAfterTheReset) {
     EXPECT_EQ(Game.save_requests, 1);
 }
 
+// The record's own defaults are the reset values, so they must agree with
+// the rule tables they come from.
+TEST_F(ResetTest, AFreshRecordHoldsTheResetValuesOfTheRuleTables) {
+    const RunState fresh;
+    EXPECT_EQ(fresh.tool_dur, GameCore::TOOLS[0].dur);
+    EXPECT_EQ(fresh.resume_scene, GameCore::SCENE_GARDEN);
+    EXPECT_EQ(fresh.stats, GameCore::default_stats());
+    play_late_run();
+    Game._reset_state();
+    EXPECT_TRUE(static_cast<const RunState&>(Game) == fresh);
+}
+
 TEST_F(ResetTest, PlayTimeText) {
     struct { double s; const char* text; } cases[] = {
         {0, "0:00"}, {59.9, "0:00"}, {60, "0:01"}, {3599, "0:59"}, {3600, "1:00"},
