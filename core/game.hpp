@@ -32,6 +32,7 @@
 #include "core/cinema_iface.hpp"
 #include "core/host_iface.hpp"
 #include "core/run_state.hpp"
+#include "core/save_file.hpp"
 #include "core/safe_writer.hpp"
 #include "core/settings_section.hpp"
 #include "services/input_manager.hpp"
@@ -251,14 +252,6 @@ public:
     // ========================================================================
     // Saving: the safe writer, the save file and its migrations
     // ========================================================================
-    // Current versions of the save's two numbers.
-    static constexpr int QUEST_V = 2;
-    static constexpr int WORLD_V = 6;
-    // Old place names and the names that replace them, tried in this order.
-    static inline const std::vector<std::pair<std::string, std::string>> _OLD_ISLES = {
-        {"MEGAH", "KELABU"}, {"RIMBANI", "LINDUNG"}, {"WANA", "RIMBA"}, {"PASIR", "PESISIR"},
-        {"GAMBUT", "RAWA"}, {"GOSONG", "BARA"}, {"BATU", "CADAS"}, {"KARANG", "TELUK"},
-        {"LANDAI", "PESISIR"}, {"REDAM", "RAWA"}};
     // Every file step of the writer and reader goes through here; tests put a
     // fault-injecting one in its place.
     eng::FileOps* file_ops = nullptr;   // null: the system's
@@ -278,13 +271,11 @@ public:
     static std::string _required_section(const std::string& path);
     bool save_game(bool capture_position = true);
     void _load_save();
-    // Old place names in the keys replaced by the current ones.
+    // What the save holds beside the record, as it is now.
+    SaveExtras _save_extras() const;
+    // Old place names in the keys replaced by the current ones (SaveFile).
     static eng::VariantDict _mig_keys(const eng::VariantDict& d);
     static std::string _mig_key(const std::string& k);
-    // The run state in the file's form, section by section.
-    void _fill_save(eng::ConfigFile& cf) const;
-    // The run state read from a save's sections (the steps of _load_save).
-    void _read_save(const eng::ConfigFile& cf);
 
     // ========================================================================
     // Settings file, player profiles and autosave

@@ -358,37 +358,7 @@ bool GameCore::migrate_old(const std::string& old_save, const std::string& old_m
 // Unsaved progress
 // ---------------------------------------------------------------------------
 
-int GameCore::progress_sig() const {
-    using namespace save_values;
-    VariantArray a;
-    a.emplace_back(money);
-    a.push_back(str_list(basket));
-    a.emplace_back(goal);
-    a.push_back(true_map(flags));
-    a.emplace_back(day);
-    a.emplace_back(tool_lv);
-    a.emplace_back(tool_dur);
-    a.emplace_back(bag_lv);
-    a.emplace_back(mill_logs);
-    a.emplace_back(mill_workers);
-    a.emplace_back(mill_stock);
-    a.push_back(int_map(mill_cargo));
-    a.push_back(int_map(talent_lv));
-    a.push_back(int_map(bridges));
-    a.push_back(choices_dict(choices));
-    a.push_back(setoran_dict(setoran));
-    a.push_back(true_map(forest_plots));
-    a.push_back(stats_dict(stats));
-    a.emplace_back(seed_used);
-    const std::string text = eng::write_literal(Variant(std::move(a)));
-    // FNV-1a: stable across runs and builds, unlike std::hash.
-    uint32_t h = 2166136261u;
-    for (unsigned char c : text) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return int(h & 0x7fffffff);
-}
+int GameCore::progress_sig() const { return SaveFile::progress_sig(*this); }
 
 bool GameCore::is_dirty() const { return profile >= 0 && !attract && progress_sig() != _saved_sig; }
 
