@@ -8,16 +8,19 @@
 #include <filesystem>
 
 #include "engine/node/scene_tree.hpp"
+#include "engine/os/clock.hpp"
 
 GameCore Game;
 
 GameCore::GameCore() : eng::Node("Game") {
     // Game, its services and the HUD keep running in every pause state.
     set_process_mode(eng::ProcessMode::Always);
-    _writer.form_of = [this](const std::string& path) { return _file_form(path); };
+    _writer.form_of = [this](const std::string& path) { return _profiles.file_form(path); };
 }
 
 GameCore::~GameCore() = default;
+
+int64_t GameCore::_tick_ms() const { return tick_source ? tick_source() : eng::os::monotonic_ms(); }
 
 void GameCore::sfx(const std::string& name, double vol_db, double pitch) {
     if (audio) audio->play(name, vol_db, pitch);

@@ -31,6 +31,7 @@
 #include "core/audio_iface.hpp"
 #include "core/cinema_iface.hpp"
 #include "core/host_iface.hpp"
+#include "core/profiles.hpp"
 #include "core/run_state.hpp"
 #include "core/save_file.hpp"
 #include "core/safe_writer.hpp"
@@ -250,7 +251,8 @@ public:
     bool has_save() const;
 
     // ========================================================================
-    // Saving: the safe writer, the save file and its migrations
+    // Saving (core/game_save.cpp): the safe writer (core/safe_writer.hpp)
+    // and the save's form (core/save_file.hpp)
     // ========================================================================
     // Every file step of the writer and reader goes through here; tests put a
     // fault-injecting one in its place.
@@ -259,94 +261,71 @@ public:
     int save_requests = 0;
     // Tick time (ms) of the last successful save, 0 before any.
     int64_t _save_tick_ms = 0;
-    // The safe writer and reader of every file of the game (core/safe_writer.hpp).
     SafeWriter _writer{file_ops};
 
-    eng::FileOps& _ops();
-    bool write_safely(const eng::ConfigFile& cf, const std::string& path);
-    bool load_safely(eng::ConfigFile& cf, const std::string& path);
-    // What each of the game's files must hold, by its file name.
-    FileForm _file_form(const std::string& path) const;
-    // The section a file must hold to count as readable; "" for other files.
-    static std::string _required_section(const std::string& path);
+    eng::FileOps& _ops() { return _writer.ops(); }
+    bool write_safely(const eng::ConfigFile& cf, const std::string& path) { return _writer.write(cf, path); }
+    bool load_safely(eng::ConfigFile& cf, const std::string& path) { return _writer.load(cf, path); }
+    static std::string _required_section(const std::string& path) { return Profiles::required_section(path); }
     bool save_game(bool capture_position = true);
     void _load_save();
     // What the save holds beside the record, as it is now.
     SaveExtras _save_extras() const;
-    // Old place names in the keys replaced by the current ones (SaveFile).
-    static eng::VariantDict _mig_keys(const eng::VariantDict& d);
-    static std::string _mig_key(const std::string& k);
+    static eng::VariantDict _mig_keys(const eng::VariantDict& d) { return SaveFile::mig_keys(d); }
+    static std::string _mig_key(const std::string& k) { return SaveFile::mig_key(k); }
 
     // ========================================================================
-    // Settings file, player profiles and autosave
+    // Settings file, player profiles and autosave (core/profiles.hpp)
     // ========================================================================
-    static constexpr int MAX_PROFILES = 3;
-    // Longest player name (the system headers already define NAME_MAX).
-    static constexpr int NAME_MAX_CHARS = 12;
-    static constexpr double AUTOSAVE_S = 60.0;
-    // File names inside the per-user data folder.
-    static inline const std::string SETTINGS_PATH = "settings.cfg";
-    static inline const std::string PROFILES_PATH = "profiles.cfg";
-    static inline const std::string SAVE_PATH = "save.cfg";
-    static inline const std::string META_PATH = "meta.cfg";
-    // The summary a player slot card shows.
-    struct ProfileCard {
-        std::string name;
-        int day = 1;
-        int chapter = 1;
-        int level = 1;
-        int land = -1;
-        double play_s = 0.0;
-        int money = 0;
-        std::string ending;
-        int64_t saved_at = 0;
-    };
+    Profiles _profiles{*this};
+    using ProfileCard = ::ProfileCard;
+    static constexpr int MAX_PROFILES = Profiles::MAX_PROFILES;
+    static constexpr int NAME_MAX_CHARS = Profiles::NAME_MAX_CHARS;
+    static constexpr double AUTOSAVE_S = Profiles::AUTOSAVE_S;
     // The per-user data folder, ending with "/"; "" until start-up sets it,
     // and while it is "" nothing is written or read there.
     std::string user_dir;
-    // Sets user_dir and points profiles_root at its "profiles/" folder.
-    void set_user_dir(const std::string& dir);
     // Set when start-up skipped the settings and profiles because options
     // were given: such a run must not write settings.cfg or profiles.cfg.
     bool _cfg_skipped = false;
     // Progress signature at the last save or load.
     int _saved_sig = 0;
     double _autosave_t = 0.0;
-
-    std::string settings_path() const { return user_dir.empty() ? std::string() : user_dir + SETTINGS_PATH; }
-    std::string profiles_path() const { return user_dir.empty() ? std::string() : user_dir + PROFILES_PATH; }
-    std::string profile_dir(int i = -1) const;
-    std::string save_path(int i = -1) const;
-    bool profile_exists(int i);
-    // Empty when the slot does not exist or its save does not read.
-    std::optional<ProfileCard> profile_info(int i);
-    std::string default_name(int i);
-    static std::string clean_name(const std::string& s);
-    void use_profile(int i);
-    void create_profile(int i, const std::string& nm);
-    void rename_profile(int i, const std::string& nm);
-    void delete_profile(int i);
-    void _save_index();
-    void save_settings();
-    // The settings file's sections as save_settings writes them.
-    void _fill_settings(eng::ConfigFile& cf) const;
-    void _load_settings(const eng::ConfigFile& cf);
-    // Start-up step 12; `options_given`: the program got options of its own.
-    void _startup_profiles(bool options_given);
-    bool migrate_old(const std::string& old_save, const std::string& old_meta);
-    int progress_sig() const;
-    bool is_dirty() const;
-    // Frame loop step 3.
-    void _autosave_tick(double delta);
-    // The application lost focus (background: sent to the background on a phone).
-    void _on_focus_lost(bool background = false);
-    // Opacity of the "SAVED" badge now, 0 when hidden.
-    double _saved_alpha() const;
-    // The badge, drawn by the top layer's badge surface each frame.
-    void _draw_saved(eng::Canvas& ci);
     // Monotonic milliseconds; tests may replace the clock.
     std::function<int64_t()> tick_source;
     int64_t _tick_ms() const;
+
+    void set_user_dir(const std::string& dir) { _profiles.set_user_dir(dir); }
+    std::string settings_path() const { return _profiles.settings_path(); }
+    std::string profiles_path() const { return _profiles.profiles_path(); }
+    std::string profile_dir(int i = -1) const { return _profiles.profile_dir(i); }
+    std::string save_path(int i = -1) const { return _profiles.save_path(i); }
+    bool profile_exists(int i) { return _profiles.profile_exists(i); }
+    std::optional<ProfileCard> profile_info(int i) { return _profiles.profile_info(i); }
+    std::string default_name(int i) { return _profiles.default_name(i); }
+    static std::string clean_name(const std::string& s) { return Profiles::clean_name(s); }
+    void use_profile(int i) { _profiles.use_profile(i); }
+    void create_profile(int i, const std::string& nm) { _profiles.create_profile(i, nm); }
+    void rename_profile(int i, const std::string& nm) { _profiles.rename_profile(i, nm); }
+    void delete_profile(int i) { _profiles.delete_profile(i); }
+    void _save_index() { _profiles.save_index(); }
+    void save_settings() { _profiles.save_settings(); }
+    void _load_settings(const eng::ConfigFile& cf) { _profiles.load_settings(cf); }
+    // Start-up step 12.
+    void _startup_profiles(bool options_given) { _profiles.start_up(options_given); }
+    bool migrate_old(const std::string& old_save, const std::string& old_meta) {
+        return _profiles.migrate_old(old_save, old_meta);
+    }
+    int progress_sig() const { return _profiles.progress_sig(); }
+    bool is_dirty() const { return _profiles.is_dirty(); }
+    // Frame loop step 3.
+    void _autosave_tick(double delta) { _profiles.autosave_tick(delta); }
+    // The application lost focus (background: sent to the background on a phone).
+    void _on_focus_lost(bool background = false) { _profiles.on_focus_lost(background); }
+    // Opacity of the "SAVED" badge now, 0 when hidden.
+    double _saved_alpha() const { return _profiles.saved_alpha(); }
+    // The badge, drawn by the top layer's badge surface each frame.
+    void _draw_saved(eng::Canvas& ci) { _profiles.draw_saved(ci); }
 
     // ========================================================================
     // Day clock, weather and hour light

@@ -10,7 +10,6 @@
 #include "engine/core/log.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/io/file_ops.hpp"
-#include "engine/io/files.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "engine/os/clock.hpp"
 
@@ -28,41 +27,6 @@ std::string fmt(const char* f, const std::string& a, int code) {
 int err_code() { return errno != 0 ? errno : 1; }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// Safe writer and reader (core/safe_writer.cpp)
-// ---------------------------------------------------------------------------
-
-eng::FileOps& GameCore::_ops() { return _writer.ops(); }
-
-std::string GameCore::_required_section(const std::string& path) {
-    const std::string name = eng::files::file_name(path);
-    if (name == SAVE_PATH) return "game";
-    if (name == SETTINGS_PATH) return "settings";
-    if (name == PROFILES_PATH) return "profiles";
-    return "";
-}
-
-FileForm GameCore::_file_form(const std::string& path) const {
-    const std::string name = eng::files::file_name(path);
-    // A save's last key is its version; the index has one key only.
-    if (name == SAVE_PATH) return {"game", "game", "version"};
-    if (name == PROFILES_PATH) return {"profiles", "profiles", "last"};
-    // The settings file ends with whatever the last of its services writes
-    // last: the form is the one save_settings would write now.
-    if (name == SETTINGS_PATH) {
-        ConfigFile probe;
-        _fill_settings(probe);
-        const std::string last = probe.sections().back();
-        return {"settings", last, probe.section_keys(last).back()};
-    }
-    return {};
-}
-
-bool GameCore::write_safely(const ConfigFile& cf, const std::string& path) { return _writer.write(cf, path); }
-
-bool GameCore::load_safely(ConfigFile& cf, const std::string& path) { return _writer.load(cf, path); }
-
 
 // ---------------------------------------------------------------------------
 // Saving
@@ -150,7 +114,3 @@ void GameCore::_load_save() {
     // The films still to come, after the flags that say which were seen.
     if (cinema && x.pending_films) cinema->restore_pending(*x.pending_films);
 }
-
-std::string GameCore::_mig_key(const std::string& k) { return SaveFile::mig_key(k); }
-
-eng::VariantDict GameCore::_mig_keys(const eng::VariantDict& d) { return SaveFile::mig_keys(d); }

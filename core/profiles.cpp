@@ -1,66 +1,91 @@
-// The settings file, the three player slots and their index, the move of an
-// older single save into the first slot, the progress signature, the
-// autosave with its badge and the save on focus loss.
+#include "core/profiles.hpp"
+
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <climits>
 
 #include "core/game.hpp"
-#include "core/save_values.hpp"
+#include "core/save_file.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/io/file_ops.hpp"
 #include "engine/io/files.hpp"
-#include "engine/io/literal.hpp"
 #include "engine/io/variant.hpp"
 #include "engine/node/scene_tree.hpp"
-#include "engine/os/clock.hpp"
 #include "services/tes.hpp"
 
 using eng::ConfigFile;
 using eng::Variant;
-using eng::VariantArray;
-using eng::VariantDict;
 
 namespace {
 
-bool valid_slot(int i) { return i >= 0 && i < GameCore::MAX_PROFILES; }
+bool valid_slot(int i) { return i >= 0 && i < Profiles::MAX_PROFILES; }
 
 }  // namespace
 
-void GameCore::set_user_dir(const std::string& dir) {
+// ---------------------------------------------------------------------------
+// Files and paths
+// ---------------------------------------------------------------------------
+
+void Profiles::set_user_dir(const std::string& dir) {
     if (dir.empty()) {
-        user_dir.clear();
-        profiles_root.clear();
+        g.user_dir.clear();
+        g.profiles_root.clear();
         return;
     }
-    user_dir = dir.back() == '/' ? dir : dir + "/";
-    profiles_root = user_dir + "profiles/";
+    g.user_dir = dir.back() == '/' ? dir : dir + "/";
+    g.profiles_root = g.user_dir + "profiles/";
 }
 
-int64_t GameCore::_tick_ms() const { return tick_source ? tick_source() : eng::os::monotonic_ms(); }
-
-// ---------------------------------------------------------------------------
-// Paths and queries
-// ---------------------------------------------------------------------------
-
-std::string GameCore::profile_dir(int i) const {
-    const int slot = i < 0 ? profile : i;
-    return profiles_root + "p" + std::to_string(slot) + "/";
+std::string Profiles::profile_dir(int i) const {
+    const int slot = i < 0 ? g.profile : i;
+    return g.profiles_root + "p" + std::to_string(slot) + "/";
 }
 
-std::string GameCore::save_path(int i) const { return profile_dir(i) + SAVE_PATH; }
+std::string Profiles::save_path(int i) const { return profile_dir(i) + SAVE_PATH; }
 
-bool GameCore::profile_exists(int i) {
-    if (!valid_slot(i) || profiles_root.empty()) return false;
-    eng::FileOps& ops = _ops();
+std::string Profiles::settings_path() const { return g.user_dir.empty() ? std::string() : g.user_dir + SETTINGS_PATH; }
+
+std::string Profiles::profiles_path() const { return g.user_dir.empty() ? std::string() : g.user_dir + PROFILES_PATH; }
+
+std::string Profiles::required_section(const std::string& path) {
+    const std::string name = eng::files::file_name(path);
+    if (name == SAVE_PATH) return "game";
+    if (name == SETTINGS_PATH) return "settings";
+    if (name == PROFILES_PATH) return "profiles";
+    return "";
+}
+
+FileForm Profiles::file_form(const std::string& path) const {
+    const std::string name = eng::files::file_name(path);
+    // A save's last key is its version; the index has one key only.
+    if (name == SAVE_PATH) return {"game", "game", "version"};
+    if (name == PROFILES_PATH) return {"profiles", "profiles", "last"};
+    // The settings file ends with whatever the last of its services writes
+    // last: the form is the one save_settings would write now.
+    if (name == SETTINGS_PATH) {
+        ConfigFile probe;
+        fill_settings(probe);
+        const std::string last = probe.sections().back();
+        return {"settings", last, probe.section_keys(last).back()};
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Slots
+// ---------------------------------------------------------------------------
+
+bool Profiles::profile_exists(int i) {
+    if (!valid_slot(i) || g.profiles_root.empty()) return false;
+    eng::FileOps& ops = g._ops();
     return ops.exists(save_path(i)) || ops.exists(save_path(i) + ".bak");
 }
 
-std::optional<GameCore::ProfileCard> GameCore::profile_info(int i) {
+std::optional<ProfileCard> Profiles::profile_info(int i) {
     if (!profile_exists(i)) return std::nullopt;
     ConfigFile cf;
-    if (!load_safely(cf, save_path(i))) return std::nullopt;
+    if (!g.load_safely(cf, save_path(i))) return std::nullopt;
     auto num = [&](const char* sec, const char* key, int def) {
         const Variant v = cf.get_value(sec, key);
         if (v.is_int()) return int(std::clamp<int64_t>(v.as_int(), INT32_MIN, INT32_MAX));
@@ -72,8 +97,8 @@ std::optional<GameCore::ProfileCard> GameCore::profile_info(int i) {
     if (c.name.empty()) c.name = default_name(i);
     c.day = num("game", "day", 1);
     // The card names the chapter by its row, so a hand-edited number stays in range.
-    c.chapter = std::clamp(num("profile", "chapter", chapter_of(std::clamp(num("game", "goal", 0), 0, 32)) + 1), 1,
-                           int(CHAPTERS.size()));
+    c.chapter = std::clamp(num("profile", "chapter", GameCore::chapter_of(std::clamp(num("game", "goal", 0), 0, 32)) + 1), 1,
+                           int(GameCore::CHAPTERS.size()));
     c.level = num("profile", "level", 1);
     c.land = num("profile", "land", -1);
     const Variant ps = cf.get_value("game", "play_s");
@@ -85,9 +110,9 @@ std::optional<GameCore::ProfileCard> GameCore::profile_info(int i) {
     return c;
 }
 
-std::string GameCore::default_name(int i) { return t("FARMER") + " " + std::to_string(i + 1); }
+std::string Profiles::default_name(int i) { return g.t("FARMER") + " " + std::to_string(i + 1); }
 
-std::string GameCore::clean_name(const std::string& s) {
+std::string Profiles::clean_name(const std::string& s) {
     std::string kept;
     for (unsigned char ch : s) {
         // Bytes of multi-byte letters (accents and the like) are dropped whole.
@@ -107,64 +132,64 @@ std::string GameCore::clean_name(const std::string& s) {
 // Profile operations
 // ---------------------------------------------------------------------------
 
-void GameCore::use_profile(int i) {
-    crumb("profil pakai " + std::to_string(i));
+void Profiles::use_profile(int i) {
+    g.crumb("profil pakai " + std::to_string(i));
     if (!valid_slot(i)) return;
-    profile = i;
-    _reset_state();
-    profile_name = default_name(i);
-    _load_save();
-    _save_index();
-    _saved_sig = progress_sig();
+    g.profile = i;
+    g._reset_state();
+    g.profile_name = default_name(i);
+    g._load_save();
+    save_index();
+    g._saved_sig = progress_sig();
 }
 
-void GameCore::create_profile(int i, const std::string& nm) {
-    crumb("profil buat " + std::to_string(i));
+void Profiles::create_profile(int i, const std::string& nm) {
+    g.crumb("profil buat " + std::to_string(i));
     if (!valid_slot(i)) return;
-    profile = i;
-    profile_name = clean_name(nm);
-    if (profile_name.empty()) profile_name = default_name(i);
-    _save_index();
+    g.profile = i;
+    g.profile_name = clean_name(nm);
+    if (g.profile_name.empty()) g.profile_name = default_name(i);
+    save_index();
     const std::string meta = profile_dir(i) + META_PATH;
-    if (!profiles_root.empty() && _ops().exists(meta)) _ops().remove(meta);
-    new_game();
+    if (!g.profiles_root.empty() && g._ops().exists(meta)) g._ops().remove(meta);
+    g.new_game();
 }
 
-void GameCore::rename_profile(int i, const std::string& nm) {
+void Profiles::rename_profile(int i, const std::string& nm) {
     const std::string name = clean_name(nm);
     if (name.empty() || !profile_exists(i)) return;
-    if (i == profile) {
-        profile_name = name;
-        save_game();
+    if (i == g.profile) {
+        g.profile_name = name;
+        g.save_game();
         return;
     }
     ConfigFile cf;
-    if (!load_safely(cf, save_path(i))) return;
+    if (!g.load_safely(cf, save_path(i))) return;
     cf.set_value("profile", "name", name);
-    write_safely(cf, save_path(i));
+    g.write_safely(cf, save_path(i));
 }
 
-void GameCore::delete_profile(int i) {
-    crumb("profil hapus " + std::to_string(i));
+void Profiles::delete_profile(int i) {
+    g.crumb("profil hapus " + std::to_string(i));
     // The slot is checked before any path is built from it.
-    if (!valid_slot(i) || profiles_root.empty()) return;
+    if (!valid_slot(i) || g.profiles_root.empty()) return;
     const std::string dir = profile_dir(i);
     std::vector<eng::files::DirEntry> entries;
     if (eng::files::is_symlink(dir.substr(0, dir.size() - 1))) {
         // A slot folder that is a link is only unlinked: the folder it points
         // at is not the slot's, and none of its files go.
-        _ops().remove(dir.substr(0, dir.size() - 1));
+        g._ops().remove(dir.substr(0, dir.size() - 1));
     } else if (eng::files::list_dir(dir, entries)) {
         // Only this one folder: files and links go (a link is unlinked, its
         // target never touched); a folder inside is left alone.
         for (const auto& e : entries)
-            if (e.is_symlink || e.is_file) _ops().remove(dir + e.name);
+            if (e.is_symlink || e.is_file) g._ops().remove(dir + e.name);
         eng::files::remove_dir(dir);
     }
-    if (i == profile) {
-        profile = -1;
-        profile_name.clear();
-        _reset_state();
+    if (i == g.profile) {
+        g.profile = -1;
+        g.profile_name.clear();
+        g._reset_state();
         for (int j = 0; j < MAX_PROFILES; ++j) {
             if (profile_exists(j)) {
                 use_profile(j);
@@ -172,72 +197,72 @@ void GameCore::delete_profile(int i) {
             }
         }
     }
-    _save_index();
+    save_index();
 }
 
-void GameCore::_save_index() {
-    if (_dev_mode || _cfg_skipped || user_dir.empty()) return;
+void Profiles::save_index() {
+    if (g._dev_mode || g._cfg_skipped || g.user_dir.empty()) return;
     ConfigFile cf;
-    cf.set_value("profiles", "last", profile);
-    write_safely(cf, profiles_path());
+    cf.set_value("profiles", "last", g.profile);
+    g.write_safely(cf, profiles_path());
 }
 
 // ---------------------------------------------------------------------------
 // Settings file
 // ---------------------------------------------------------------------------
 
-void GameCore::save_settings() {
+void Profiles::save_settings() {
     // A run that never read the settings must not write defaults over them.
-    if (_dev_mode || _cfg_skipped || user_dir.empty()) return;
+    if (g._dev_mode || g._cfg_skipped || g.user_dir.empty()) return;
     ConfigFile cf;
-    _fill_settings(cf);
-    _ops().make_dirs(user_dir);
-    write_safely(cf, settings_path());
+    fill_settings(cf);
+    g._ops().make_dirs(g.user_dir);
+    g.write_safely(cf, settings_path());
 }
 
-void GameCore::_fill_settings(ConfigFile& cf) const {
-    cf.set_value("settings", "music", music_on);
-    cf.set_value("settings", "sound", sound_on);
-    cf.set_value("settings", "shake", shake_on);
-    cf.set_value("settings", "lang", lang);
-    cf.set_value("settings", "welcomed", welcomed);
-    cf.set_value("settings", "fullscreen", host ? host->is_fullscreen() : false);
-    if (_cfg_input) _cfg_input->save_cfg(cf);
-    if (_cfg_graphics) _cfg_graphics->save_cfg(cf);
+void Profiles::fill_settings(ConfigFile& cf) const {
+    cf.set_value("settings", "music", g.music_on);
+    cf.set_value("settings", "sound", g.sound_on);
+    cf.set_value("settings", "shake", g.shake_on);
+    cf.set_value("settings", "lang", g.lang);
+    cf.set_value("settings", "welcomed", g.welcomed);
+    cf.set_value("settings", "fullscreen", g.host ? g.host->is_fullscreen() : false);
+    if (g._cfg_input) g._cfg_input->save_cfg(cf);
+    if (g._cfg_graphics) g._cfg_graphics->save_cfg(cf);
 }
 
-void GameCore::_load_settings(const ConfigFile& cf) {
+void Profiles::load_settings(const ConfigFile& cf) {
     auto flag = [&](const char* key, bool def) {
         const Variant v = cf.get_value("settings", key);
         return v.is_bool() ? v.as_bool() : def;
     };
-    music_on = flag("music", music_on);
-    sound_on = flag("sound", sound_on);
-    shake_on = flag("shake", shake_on);
+    g.music_on = flag("music", g.music_on);
+    g.sound_on = flag("sound", g.sound_on);
+    g.shake_on = flag("shake", g.shake_on);
     const Variant l = cf.get_value("settings", "lang");
     // A language code is a short word; anything else keeps the current one.
     if (l.is_string() && !l.text().empty() && l.text().size() <= 8 &&
         std::all_of(l.text().begin(), l.text().end(), [](char c) { return std::isalnum((unsigned char)c) || c == '_' || c == '-'; }))
-        lang = l.text();
-    welcomed = flag("welcomed", false);
-    _tr_cache.clear();
-    if (_cfg_input) _cfg_input->load_cfg(cf);
-    if (_cfg_graphics) _cfg_graphics->load_cfg(cf);
-    if (flag("fullscreen", false) && host && host->has_display() && !host->is_mobile()) host->set_fullscreen(true);
+        g.lang = l.text();
+    g.welcomed = flag("welcomed", false);
+    g._tr_cache.clear();
+    if (g._cfg_input) g._cfg_input->load_cfg(cf);
+    if (g._cfg_graphics) g._cfg_graphics->load_cfg(cf);
+    if (flag("fullscreen", false) && g.host && g.host->has_display() && !g.host->is_mobile()) g.host->set_fullscreen(true);
 }
 
 // ---------------------------------------------------------------------------
 // Start-up and the older single save
 // ---------------------------------------------------------------------------
 
-void GameCore::_startup_profiles(bool options_given) {
+void Profiles::start_up(bool options_given) {
     // 1. Options of its own: no settings and no profiles, and nothing of
     // either is written later in this run.
     if (options_given) {
-        _cfg_skipped = true;
+        g._cfg_skipped = true;
         return;
     }
-    if (user_dir.empty()) {
+    if (g.user_dir.empty()) {
         eng::log::error("Folder data pengguna tidak diketahui: pengaturan dan profil tidak dimuat");
         return;
     }
@@ -245,24 +270,24 @@ void GameCore::_startup_profiles(bool options_given) {
     // versions kept them in the single save.
     {
         ConfigFile cf;
-        if (load_safely(cf, settings_path())) {
-            _load_settings(cf);
+        if (g.load_safely(cf, settings_path())) {
+            load_settings(cf);
         } else {
             std::string text;
             ConfigFile old;
-            const std::string single = user_dir + SAVE_PATH;
-            if (_ops().exists(single) && !eng::files::is_symlink(single) && _ops().read(single, text) &&
+            const std::string single = g.user_dir + SAVE_PATH;
+            if (g._ops().exists(single) && !eng::files::is_symlink(single) && g._ops().read(single, text) &&
                 old.parse(text) && old.has_section("settings"))
-                _load_settings(old);
+                load_settings(old);
         }
     }
     // 3.
-    if (migrate_old(user_dir + SAVE_PATH, user_dir + META_PATH)) save_settings();
+    if (migrate_old(g.user_dir + SAVE_PATH, g.user_dir + META_PATH)) save_settings();
     // 4.
     int last = -1;
     {
         ConfigFile cf;
-        if (load_safely(cf, profiles_path())) {
+        if (g.load_safely(cf, profiles_path())) {
             const Variant v = cf.get_value("profiles", "last");
             if (v.is_int()) last = int(std::clamp<int64_t>(v.as_int(), -1, MAX_PROFILES));
         }
@@ -291,9 +316,9 @@ bool holds_version(eng::FileOps& ops, const std::string& path) {
 
 }  // namespace
 
-bool GameCore::migrate_old(const std::string& old_save, const std::string& old_meta) {
-    eng::FileOps& ops = _ops();
-    if (profiles_root.empty() || !ops.exists(old_save) || profile_exists(0)) return false;
+bool Profiles::migrate_old(const std::string& old_save, const std::string& old_meta) {
+    eng::FileOps& ops = g._ops();
+    if (g.profiles_root.empty() || !ops.exists(old_save) || profile_exists(0)) return false;
     // A link is not followed: the file it points at is not the old save, and
     // its bytes must not be copied into the slot.
     if (eng::files::is_symlink(old_save)) {
@@ -322,12 +347,12 @@ bool GameCore::migrate_old(const std::string& old_save, const std::string& old_m
     if (ops.read(tmp, text) && cf.parse(text)) {
         bool changed = false;
         if (clean_name(cf.get_value("profile", "name").as_string()).empty()) {
-            std::string nm = clean_name(host ? host->platform_user_name() : std::string());
+            std::string nm = clean_name(g.host ? g.host->platform_user_name() : std::string());
             if (nm.empty()) nm = default_name(0);
             cf.set_value("profile", "name", nm);
             changed = true;
         }
-        if (stamp && cf.has_section("game")) changed = cf.set_value("game", "version", VERSION);
+        if (stamp && cf.has_section("game")) changed = cf.set_value("game", "version", GameCore::VERSION);
         if (changed && !ops.write(tmp, cf.to_text())) {
             eng::log::error("Simpanan lama " + old_save + " tidak bisa dipindah ke profil 0");
             ops.remove(tmp);
@@ -347,7 +372,7 @@ bool GameCore::migrate_old(const std::string& old_save, const std::string& old_m
         ConfigFile b;
         std::string btext;
         if (ops.read(dest + ".bak", btext) && b.parse(btext) && b.has_section("game") &&
-            b.set_value("game", "version", VERSION))
+            b.set_value("game", "version", GameCore::VERSION))
             ops.write(dest + ".bak", b.to_text());
     }
     ops.rename(old_save, old_bak);
@@ -358,50 +383,50 @@ bool GameCore::migrate_old(const std::string& old_save, const std::string& old_m
 // Unsaved progress
 // ---------------------------------------------------------------------------
 
-int GameCore::progress_sig() const { return SaveFile::progress_sig(*this); }
+int Profiles::progress_sig() const { return SaveFile::progress_sig(g); }
 
-bool GameCore::is_dirty() const { return profile >= 0 && !attract && progress_sig() != _saved_sig; }
+bool Profiles::is_dirty() const { return g.profile >= 0 && !g.attract && progress_sig() != g._saved_sig; }
 
 // ---------------------------------------------------------------------------
 // Autosave, badge and focus loss
 // ---------------------------------------------------------------------------
 
-void GameCore::_autosave_tick(double delta) {
-    if (profile < 0 || _dev_mode || paused) return;
-    if (const eng::SceneTree* t = tree(); t && t->paused()) return;
-    _autosave_t += delta;
-    if (_autosave_t < AUTOSAVE_S || is_busy()) return;
-    _autosave_t = 0.0;
-    if (save_game() && _save_tick_ms > 0 && _tick_ms() - _save_tick_ms <= 500) saved_flash = 1.8;
+void Profiles::autosave_tick(double delta) {
+    if (g.profile < 0 || g._dev_mode || g.paused) return;
+    if (const eng::SceneTree* t = g.tree(); t && t->paused()) return;
+    g._autosave_t += delta;
+    if (g._autosave_t < AUTOSAVE_S || g.is_busy()) return;
+    g._autosave_t = 0.0;
+    if (g.save_game() && g._save_tick_ms > 0 && g._tick_ms() - g._save_tick_ms <= 500) g.saved_flash = 1.8;
 }
 
-double GameCore::_saved_alpha() const {
-    if (saved_flash <= 0.0 || (cinema && cinema->active())) return 0.0;
-    return std::clamp(std::min(saved_flash / 0.4, (1.8 - saved_flash) / 0.2), 0.0, 1.0);
+double Profiles::saved_alpha() const {
+    if (g.saved_flash <= 0.0 || (g.cinema && g.cinema->active())) return 0.0;
+    return std::clamp(std::min(g.saved_flash / 0.4, (1.8 - g.saved_flash) / 0.2), 0.0, 1.0);
 }
 
-void GameCore::_draw_saved(eng::Canvas& ci) {
-    const double a = _saved_alpha();
+void Profiles::draw_saved(eng::Canvas& ci) {
+    const double a = saved_alpha();
     if (a <= 0.0) return;
-    const double w = text_width("SAVED") + 16;
-    const double x = VW - 8 - w;
+    const double w = g.text_width("SAVED") + 16;
+    const double x = GameCore::VW - 8 - w;
     const double y = 232;
     ci.push_modulate(eng::Color(1, 1, 1, float(a)));
-    eng::Color box = INK;
+    eng::Color box = GameCore::INK;
     box.a = 0.6f;
     ci.rect({x, y, w, 13}, box);
     // A small disk: cream body, ink shutter at the top, gold label below.
-    ci.rect({x + 3, y + 3, 7, 7}, CREAM);
-    ci.rect({x + 5, y + 3, 3, 2}, INK);
-    ci.rect({x + 4, y + 6, 5, 3}, GOLD);
-    draw_text(ci, x + 13, y + 2, "SAVED", CREAM);
+    ci.rect({x + 3, y + 3, 7, 7}, GameCore::CREAM);
+    ci.rect({x + 5, y + 3, 3, 2}, GameCore::INK);
+    ci.rect({x + 4, y + 6, 5, 3}, GameCore::GOLD);
+    g.draw_text(ci, x + 13, y + 2, "SAVED", GameCore::CREAM);
     ci.pop_modulate();
 }
 
-void GameCore::_on_focus_lost(bool background) {
-    if (profile >= 0 && !is_busy() && (_save_tick_ms == 0 || _tick_ms() - _save_tick_ms > 5000)) save_game();
+void Profiles::on_focus_lost(bool background) {
+    if (g.profile >= 0 && !g.is_busy() && (g._save_tick_ms == 0 || g._tick_ms() - g._save_tick_ms > 5000)) g.save_game();
     if (background) {
-        if (host && !is_busy()) host->pause_from_background();
-        if (tes) tes->on_background();
+        if (g.host && !g.is_busy()) g.host->pause_from_background();
+        if (g.tes) g.tes->on_background();
     }
 }
