@@ -192,6 +192,42 @@ TEST_F(ResetTest, AFreshRecordHoldsTheResetValuesOfTheRuleTables) {
     EXPECT_TRUE(static_cast<const RunState&>(Game) == fresh);
 }
 
+// The tests' reset helper brings back what a newly made Game holds, so a
+// fixture built on it starts where a run of the program starts.
+TEST_F(ResetTest, TheTestsResetHelperLeavesGameAsANewOneStarts) {
+    play_late_run();
+    Game.paused = Game.attract = Game._busy = Game._dev_mode = true;
+    Game._weather_t = 3.0;
+    Game._rain_k = 0.5;
+    Game._icon_now = "rain";
+    Game.profile = 2;
+    Game.lang = "id";
+    Game.save_requests = 9;
+    Game._saved_sig = 77;
+    Game.saved_flash = 1.0;
+    Game.midnights = 4;
+    fresh_game();
+    const GameCore fresh;
+    EXPECT_TRUE(static_cast<const RunState&>(Game) == static_cast<const RunState&>(fresh));
+    EXPECT_EQ(Game.paused, fresh.paused);
+    EXPECT_EQ(Game.attract, fresh.attract);
+    EXPECT_EQ(Game._busy, fresh._busy);
+    EXPECT_EQ(Game._dev_mode, fresh._dev_mode);
+    EXPECT_EQ(Game._weather_t, fresh._weather_t);
+    EXPECT_EQ(Game._rain_k, fresh._rain_k);
+    EXPECT_EQ(Game._icon_now, fresh._icon_now);
+    EXPECT_EQ(Game.profile, fresh.profile);
+    EXPECT_EQ(Game.lang, fresh.lang);
+    EXPECT_EQ(Game.save_requests, fresh.save_requests);
+    EXPECT_EQ(Game._saved_sig, fresh._saved_sig);
+    EXPECT_EQ(Game.saved_flash, fresh.saved_flash);
+    EXPECT_EQ(Game.midnights, fresh.midnights);
+    EXPECT_EQ(Game.guide, fresh.guide);
+    EXPECT_EQ(Game._lv_seen, fresh._lv_seen);
+    EXPECT_EQ(Game.isle_n0, fresh.isle_n0);
+    Game.audio = &audio;
+}
+
 TEST_F(ResetTest, PlayTimeText) {
     struct { double s; const char* text; } cases[] = {
         {0, "0:00"}, {59.9, "0:00"}, {60, "0:01"}, {3599, "0:59"}, {3600, "1:00"},

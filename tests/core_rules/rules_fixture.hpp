@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/game.hpp"
+#include "support/fresh_game.hpp"
 
 struct FakeAudio : AudioIface {
     std::vector<std::string> played;
@@ -38,17 +39,8 @@ protected:
     std::vector<eng::Connection> conns;
 
     void SetUp() override {
-        Game.cinema = nullptr;
+        fresh_game();
         Game.audio = &audio;
-        Game._reset_state();
-        Game._dev_mode = false;
-        Game.save_requests = 0;
-        Game._wear_rest = 0.0;
-        Game._cloud_k = Game._rain_k = 0.0;
-        Game._icon_now = Game._icon_prev = "sun";
-        Game._icon_t = 1.0;
-        Game._weather_t = 180.0;
-        Game.midnights = 0;
         Game.texture_source = nullptr;
         Game._player_tex_cache.clear();
         conns.push_back(Game.basket_changed.connect([this] { ++basket_signals; }));
@@ -57,8 +49,7 @@ protected:
     }
     void TearDown() override {
         conns.clear();
-        Game.audio = nullptr;
-        Game.cinema = nullptr;
+        fresh_game();
     }
     // Experience that reaches exactly level L (coins earned count a quarter).
     static void set_level(int L) { Game.stats["earned"] = 4 * GameCore::xp_need(L - 1); }

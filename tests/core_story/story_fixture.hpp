@@ -9,6 +9,7 @@
 
 #include "core/game.hpp"
 #include "support/fake_cinema.hpp"
+#include "support/fresh_game.hpp"
 
 struct FakePlatform : PlatformIface {
     std::vector<std::string> unlocked;
@@ -40,16 +41,10 @@ protected:
     std::vector<eng::Connection> conns;
 
     void SetUp() override {
-        Game.cinema = nullptr;
-        Game._reset_state();
+        fresh_game();
         Game.cinema = &cinema;
         Game.platform = &platform;
         Game.audio = &audio;
-        Game._busy = false;
-        Game._fade_alpha = 0.0;
-        Game._hit_stop = false;
-        Game.workers_live = 0.0;
-        Game.save_requests = 0;
         conns.push_back(Game.goal_done.connect([this](std::string t, int r) { goals_done.emplace_back(t, r); }));
         conns.push_back(Game.side_done.connect(
             [this](std::string t, int c, int tp) { sides_done.emplace_back(t, c, tp); }));
@@ -64,10 +59,7 @@ protected:
 
     void TearDown() override {
         conns.clear();
-        Game.cinema = nullptr;
-        Game.platform = nullptr;
-        Game.audio = nullptr;
-        Game._reset_state();
+        fresh_game();
     }
 
     // Raises experience through felled trees (8 each) until the level is reached.

@@ -15,8 +15,7 @@ protected:
     std::vector<eng::Connection> conns;
 
     void SetUp() override {
-        Game._reset_state();
-        Game.paused = Game.attract = Game._busy = false;
+        fresh_game();
         Game.cinema = &films;
         Game._started = true;
         conns.push_back(Game.notice.connect([this](std::string t) { notices.push_back(t); }));
@@ -25,9 +24,7 @@ protected:
     void TearDown() override {
         conns.clear();
         Game._started = false;
-        Game.cinema = nullptr;
-        Game.paused = Game.attract = false;
-        Game._reset_state();
+        fresh_game();
     }
     // Experience through felled trees (8 each) up to exactly the level.
     static void reach_level(int lv) {

@@ -17,6 +17,7 @@
 #include "engine/node/scene_tree.hpp"
 #include "engine/os/command_line.hpp"
 #include "support/fake_cinema.hpp"
+#include "support/fresh_game.hpp"
 
 struct FakeFront : FrontMenuIface {
     bool question = false;
@@ -70,12 +71,9 @@ public:
     GameHost host;
 
     void SetUp() override {
+        fresh_game();
         Game.host = &host;
-        Game._reset_state();
         Game._started = true;
-        Game.paused = Game.attract = Game._busy = Game._dev_mode = Game.no_quit = false;
-        Game._quit_done = false;
-        Game.save_requests = 0;
         tree = std::make_unique<eng::SceneTree>();
         tree->add_autoload(&Game);
         world = static_cast<FakeWorld*>(tree->set_scene(std::make_unique<FakeWorld>(), "garden"));
@@ -88,9 +86,6 @@ public:
         tree->remove_autoload(&Game);
         tree.reset();
         Game._started = false;
-        Game._dev_mode = false;
-        Game._quit_done = false;
-        Game.paused = Game.attract = false;
-        Game._reset_state();
+        fresh_game();
     }
 };

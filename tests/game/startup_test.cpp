@@ -26,10 +26,7 @@ protected:
     TempDir dir;
     void SetUp() override {
         Game._end_services();
-        Game._reset_state();
-        Game.lang = "en";
-        Game.music_on = true;
-        Game._cfg_skipped = false;
+        fresh_game();
         Game.set_user_dir(dir.path);
         eng::files::write_text(dir / "settings.cfg",
                                "[settings]\nmusic=false\nlang=\"en\"\n\n[graphics]\nshadow=4\nbloom=3\nsun=1\n"
@@ -38,10 +35,7 @@ protected:
     void TearDown() override {
         Game._end_services();
         Game.set_user_dir("");
-        Game.lang = "en";
-        Game.music_on = true;
-        Game._cfg_skipped = false;
-        Game._reset_state();
+        fresh_game();
     }
 };
 

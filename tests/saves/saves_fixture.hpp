@@ -13,6 +13,7 @@
 #include "engine/io/config_file.hpp"
 #include "engine/io/faulty_file_ops.hpp"
 #include "engine/io/files.hpp"
+#include "support/fresh_game.hpp"
 #include "support/temp_dir.hpp"
 
 // A film player that can be told to be playing, with a return point.
@@ -61,39 +62,14 @@ protected:
             std::lock_guard lk(logs_mu);
             logs.push_back(std::string(eng::log::kind_name(e.kind)) + ": " + e.message);
         });
-        Game.cinema = nullptr;
-        Game.audio = nullptr;
-        Game.host = nullptr;
-        Game._cfg_input = Game._cfg_graphics = nullptr;
-        Game.tick_source = nullptr;
-        Game._reset_state();
-        Game._dev_mode = false;
-        Game.dev_save = false;
-        Game._cfg_skipped = false;
-        Game.attract = false;
-        Game.paused = false;
-        Game.profile = -1;
-        Game.profile_name.clear();
-        Game.save_requests = 0;
-        Game._save_tick_ms = 0;
-        Game._saved_sig = 0;
-        Game._autosave_t = 0.0;
-        Game.saved_flash = 0.0;
-        Game.music_on = Game.sound_on = Game.shake_on = true;
-        Game.lang = "en";
+        fresh_game();
         Game._tr_cache.clear();
-        Game.welcomed = false;
-        Game.steam_id.clear();
         Game.set_user_dir(dir.path);
         Game.file_ops = &ops;
     }
     void TearDown() override {
-        Game.file_ops = nullptr;
         Game.set_user_dir("");
-        Game.cinema = nullptr;
-        Game.host = nullptr;
-        Game.tick_source = nullptr;
-        Game.profile = -1;
+        fresh_game();
         eng::log::set_sink(nullptr);
     }
 

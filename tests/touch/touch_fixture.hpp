@@ -17,6 +17,7 @@
 #include "game/game_fixture.hpp"
 #include "services/input_manager.hpp"
 #include "services/touch_controls.hpp"
+#include "support/fresh_game.hpp"
 
 class PromptWorld : public FakeWorld {
 public:
@@ -38,9 +39,8 @@ public:
     void SetUp() override {
         // Missing pictures and fonts are logged once each; they do not matter here.
         eng::log::set_sink([](const eng::log::Entry&) {});
+        fresh_game();
         Game.host = &host;
-        Game._reset_state();
-        Game.paused = Game.attract = Game._busy = false;
         Game.tick_source = [this] { return now; };
         tree = std::make_unique<eng::SceneTree>();
         tree->add_autoload(&Game);
@@ -59,10 +59,7 @@ public:
         tree->set_scene(nullptr);
         tree->remove_autoload(&Game);
         tree.reset();
-        Game.tick_source = nullptr;
-        Game.host = nullptr;
-        Game.paused = Game.attract = Game._busy = false;
-        Game._reset_state();
+        fresh_game();
         eng::log::set_sink(nullptr);
     }
 
