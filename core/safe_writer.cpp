@@ -12,6 +12,10 @@
 
 using eng::ConfigFile;
 
+// The engine reads and copies a data file within a limit of its own; it must
+// never refuse a file the game takes.
+static_assert(GAME_FILE_MAX_BYTES <= eng::files::USER_FILE_MAX_READ);
+
 namespace {
 
 template <typename... A>
@@ -46,18 +50,21 @@ struct Look {
 };
 
 // Looks at the file without following a link or opening anything but a
-// plain file of a sane size; cf holds its data when it reads.
+// plain file within the size limit; cf holds its data when it reads.
 Look look_at(const std::string& p, const FileForm& form, eng::FileOps& ops, ConfigFile& cf) {
+    using eng::files::ReadStatus;
     cf.clear();
     if (!ops.exists(p)) return {};
-    if (eng::files::is_symlink(p)) return {Found::Damaged, "tautan, tidak diikuti", {}};
-    // A folder, or a FIFO whose read would wait for a writer forever.
-    if (eng::files::exists(p) && !eng::files::is_file(p)) return {Found::Damaged, "bukan berkas biasa", {}};
-    const std::string too_big = fmt("lebih dari %zu byte", GAME_FILE_MAX_BYTES);
-    if (eng::files::file_size(p) > int64_t(GAME_FILE_MAX_BYTES)) return {Found::Damaged, too_big, {}};
     std::string text;
-    if (!ops.read(p, text)) return {Found::Damaged, "tidak terbaca", {}};
-    if (text.size() > GAME_FILE_MAX_BYTES) return {Found::Damaged, too_big, {}};
+    switch (ops.read(p, text, GAME_FILE_MAX_BYTES)) {
+        case ReadStatus::Ok: break;
+        case ReadStatus::Missing: return {};
+        case ReadStatus::TooLarge: return {Found::Damaged, fmt("lebih dari %zu byte", GAME_FILE_MAX_BYTES), {}};
+        case ReadStatus::Link: return {Found::Damaged, "tautan, tidak diikuti", {}};
+        // A folder, or a FIFO whose read would wait for a writer forever.
+        case ReadStatus::NotRegular: return {Found::Damaged, "bukan berkas biasa", {}};
+        case ReadStatus::Failed: return {Found::Damaged, "tidak terbaca", {}};
+    }
     if (!cf.parse(text)) return {Found::Damaged, "tidak terbaca", {}};
     if (!form.section.empty() && !cf.has_section(form.section)) {
         cf.clear();

@@ -22,8 +22,9 @@ class FileOps;
 }  // namespace eng
 
 // The largest file of the game that is read or written. A long run's save is
-// a few hundred KB (most of it tree states); the rest is margin. The engine's
-// read limits are set to agree with it.
+// a few hundred KB (most of it tree states), and one of a run far longer than
+// any real one under 3 MiB; the rest is margin. The engine's limit for user
+// data files (eng::files::USER_FILE_MAX_READ) must not be below it.
 inline constexpr size_t GAME_FILE_MAX_BYTES = size_t(8) << 20;
 
 // What a file of the game must hold to count as readable.
