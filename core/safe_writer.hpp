@@ -22,8 +22,8 @@ class FileOps;
 }  // namespace eng
 
 // The largest file of the game that is read or written. A long run's save is
-// a few hundred KB (most of it tree states), and one of a run far longer than
-// any real one under 3 MiB; the rest is margin. The engine's limit for user
+// tens of KB (most of it the states of the isles' few hundred trees), and one
+// with fifty times as many trees under 3 MiB; the rest is margin. The engine's limit for user
 // data files (eng::files::USER_FILE_MAX_READ) must not be below it.
 inline constexpr size_t GAME_FILE_MAX_BYTES = size_t(8) << 20;
 
