@@ -3,7 +3,7 @@
 # are missing, so running it again costs nothing.
 set -e
 PKGS="build-essential cmake pkg-config libsdl2-dev libepoxy-dev libopenal-dev \
-libsndfile1-dev nlohmann-json3-dev libcurl4-openssl-dev libstb-dev \
+libsndfile1-dev nlohmann-json3-dev libcurl4-openssl-dev libstb-dev zlib1g-dev \
 libpolyclipping-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
 libgl1-mesa-dri libglx-mesa0 libegl-mesa0"
 missing=""

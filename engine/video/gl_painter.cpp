@@ -85,7 +85,12 @@ GLuint compile_stage(GLenum kind, const std::string& src, std::string& log) {
     return s;
 }
 
-GLuint new_texture(int w, int h, const void* px) {
+// One-channel images go up as GL_R8: a mask costs a byte a pixel on the GPU
+// too, and shaders read it from red as they would an RGBA mask's red.
+GLenum internal_format(int channels) { return channels == 1 ? GL_R8 : GL_RGBA8; }
+GLenum pixel_format(int channels) { return channels == 1 ? GL_RED : GL_RGBA; }
+
+GLuint new_texture(int w, int h, const void* px, int channels = 4) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -95,7 +100,8 @@ GLuint new_texture(int w, int h, const void* px) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(1, w), std::max(1, h), 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal_format(channels)), std::max(1, w), std::max(1, h), 0,
+                 pixel_format(channels), GL_UNSIGNED_BYTE, px);
     return id;
 }
 
@@ -295,7 +301,8 @@ GLPainter::TexEntry* GLPainter::texture_entry(const std::shared_ptr<Texture>& t)
         e.ref = t;
         e.w = t->width();
         e.h = t->height();
-        e.id = new_texture(e.w, e.h, cpu ? img.bytes().data() : nullptr);
+        e.channels = cpu ? img.channels() : 4;
+        e.id = new_texture(e.w, e.h, cpu ? img.bytes().data() : nullptr, e.channels);
         if (cpu) {
             ++stats_.texture_uploads;
             stats_.texture_bytes += int64_t(img.bytes().size());
@@ -303,6 +310,7 @@ GLPainter::TexEntry* GLPainter::texture_entry(const std::shared_ptr<Texture>& t)
         t->clear_dirty();
         t->size_changed = false;
         t->gl_id = e.id;
+        t->release_pixels();   // a draw-only texture lives on the GPU from here
         return &textures_.emplace(t.get(), e).first->second;
     }
     TexEntry& e = it->second;
@@ -312,26 +320,30 @@ GLPainter::TexEntry* GLPainter::texture_entry(const std::shared_ptr<Texture>& t)
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         e.w = t->width();
         e.h = t->height();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(1, e.w), std::max(1, e.h), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, cpu ? img.bytes().data() : nullptr);
+        if (cpu) e.channels = img.channels();
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal_format(e.channels)), std::max(1, e.w), std::max(1, e.h), 0,
+                     pixel_format(e.channels), GL_UNSIGNED_BYTE, cpu ? img.bytes().data() : nullptr);
         if (cpu) {
             ++stats_.texture_uploads;
             stats_.texture_bytes += int64_t(img.bytes().size());
         }
         t->size_changed = false;
         t->clear_dirty();
-    } else if (cpu && t->has_dirty()) {
+        t->release_pixels();
+    } else if (cpu && t->has_dirty() && img.channels() == e.channels) {
         // Only the changed rectangle goes up, read in place from the full image.
         int x0 = t->dirty_x0, y0 = t->dirty_y0, w = t->dirty_x1 - x0, h = t->dirty_y1 - y0;
         glBindTexture(GL_TEXTURE_2D, e.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, img.width());
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
-                        img.bytes().data() + (size_t(y0) * img.width() + x0) * 4);
+        const int n = img.channels();
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, pixel_format(n), GL_UNSIGNED_BYTE,
+                        img.bytes().data() + (size_t(y0) * img.width() + x0) * size_t(n));
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         ++stats_.texture_partial_uploads;
-        stats_.texture_bytes += int64_t(w) * h * 4;
+        stats_.texture_bytes += int64_t(w) * h * n;
         t->clear_dirty();
+        t->release_pixels();
     }
     return &e;
 }

@@ -69,6 +69,7 @@ private:
         std::weak_ptr<Texture> ref;
         uint32_t id = 0;
         int w = 0, h = 0;
+        int channels = 4;   // 1: GL_R8
     };
     struct FboEntry {
         std::weak_ptr<Texture> ref;

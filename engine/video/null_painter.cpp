@@ -1,9 +1,14 @@
 #include "engine/video/null_painter.hpp"
 
+#include "engine/video/texture.hpp"
+
 namespace eng {
 
 void NullPainter::count(const Canvas& canvas, const RenderOptions& opt) {
     plan_.build(canvas.commands(), opt.first_layer, opt.last_layer);
+    // Drawing here is the upload: a draw-only texture is done with its pixels.
+    for (const auto& c : canvas.commands())
+        if (c.texture && c.texture->is_draw_only()) c.texture->release_pixels();
     ++stats_.renders;
     stats_.commands += int(plan_.order.size());
     stats_.draw_calls += int(plan_.batches.size());

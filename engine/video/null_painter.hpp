@@ -1,7 +1,8 @@
 #pragma once
 // The painter of headless runs: draws nothing, but plans every canvas like the
 // GL painter so the figures (commands, draw calls) match, and captures give a
-// picture of the right size in the clear colour (of the last clear).
+// picture of the right size in the clear colour (of the last clear). Like
+// the GL painter's upload, drawing frees a draw-only texture's pixels.
 #include "engine/video/draw_plan.hpp"
 #include "engine/video/painter.hpp"
 

@@ -13,6 +13,26 @@ std::shared_ptr<Texture> Texture::gpu_only(int w, int h, std::string name) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::draw_only(Image img, std::string name) {
+    auto t = std::make_shared<Texture>(std::move(img), std::move(name));
+    t->draw_only_ = true;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::size_only(int w, int h, std::string name) {
+    auto t = std::make_shared<Texture>(Image{}, std::move(name));
+    t->w_ = std::max(0, w);
+    t->h_ = std::max(0, h);
+    t->draw_only_ = true;
+    t->clear_dirty();   // nothing to send
+    return t;
+}
+
+void Texture::release_pixels() {
+    if (!draw_only_ || page_) return;
+    image_ = Image();
+}
+
 std::shared_ptr<Texture> Texture::atlas_view(std::shared_ptr<Texture> page, int x, int y, int w, int h,
                                              std::string name) {
     if (!page) return nullptr;
@@ -75,6 +95,9 @@ void Texture::mark_dirty(int x, int y, int w, int h) {
 void Texture::update(const Image& img, int x, int y) {
     if (gpu_only_ || img.empty()) return;
     detach();
+    // A draw-only texture whose pixels went to the GPU takes the change on a
+    // blank canvas: only the changed rectangle is sent, the rest stays as it is there.
+    if (image_.empty() && w_ > 0 && h_ > 0) image_ = img.channels() == 1 ? Image::one_channel(w_, h_) : Image(w_, h_);
     image_.blit(img, x, y);
     mark_dirty(x, y, img.width(), img.height());
 }
@@ -82,7 +105,7 @@ void Texture::update(const Image& img, int x, int y) {
 void Texture::replace(Image img) {
     if (gpu_only_) return;
     detach();
-    size_changed = img.width() != w_ || img.height() != h_;
+    size_changed = img.width() != w_ || img.height() != h_ || img.channels() != image_.channels();
     image_ = std::move(img);
     w_ = image_.width();
     h_ = image_.height();

@@ -1,6 +1,12 @@
 #pragma once
-// A texture: its pixels on the CPU (kept for hit tests, recolouring and the
-// null painter) and, once a GL painter has seen it, its GPU copy.
+// A texture: its pixels on the CPU (kept for hit tests, recolouring and code
+// that reads them) and, once a GL painter has seen it, its GPU copy.
+//
+// Draw-only textures (draw_only, size_only) are for pictures nothing reads:
+// the GL painter frees their CPU pixels once they are on the GPU, and a
+// headless run never decodes them at all (size_only). They keep their size;
+// image() is empty once the pixels are gone. Code that reads pixels loads an
+// Image of its own (Image::load_png, load_channel) or keeps a plain texture.
 //
 // Atlas sprites: a texture made by atlas_view() is a window onto a page of
 // a sprite atlas (see atlas.hpp). Callers cannot tell: width() and height()
@@ -28,6 +34,11 @@ public:
     static std::shared_ptr<Texture> from_image(Image img, std::string name = {}) {
         return std::make_shared<Texture>(std::move(img), std::move(name));
     }
+    // Pixels only until the painter has uploaded them.
+    static std::shared_ptr<Texture> draw_only(Image img, std::string name = {});
+    // A size and no pixels: what a draw-only picture needs where nothing draws
+    // for real (the null painter, headless runs).
+    static std::shared_ptr<Texture> size_only(int w, int h, std::string name = {});
     // A texture whose pixels live only on the GPU: the colour buffer of a render
     // target. Its CPU image stays empty; capture the target to read it.
     static std::shared_ptr<Texture> gpu_only(int w, int h, std::string name = {});
@@ -42,6 +53,12 @@ public:
     const Image& image() const;
     const std::string& name() const { return name_; }
     bool is_gpu_only() const { return gpu_only_; }
+    bool is_draw_only() const { return draw_only_; }
+    // Whether image() holds the pixels (a view: whether its page does).
+    bool has_pixels() const { return page_ ? page_->has_pixels() || !image_.empty() : !image_.empty(); }
+    // Frees a draw-only texture's CPU pixels (the painter calls it after the
+    // upload); other textures keep theirs.
+    void release_pixels();
 
     // --- atlas views ------------------------------------------------------
     bool in_atlas() const { return page_ != nullptr; }
@@ -75,6 +92,7 @@ private:
     std::string name_;
     int w_ = 0, h_ = 0;
     bool gpu_only_ = false;
+    bool draw_only_ = false;
     std::shared_ptr<Texture> page_;
     int page_x_ = 0, page_y_ = 0;
 };

@@ -21,6 +21,22 @@ bool TextureLibrary::valid_name(const std::string& name) {
 }
 
 std::shared_ptr<Texture> TextureLibrary::get(const std::string& name, std::string* err) {
+    return load(name, Use::Pixels, err);
+}
+
+std::shared_ptr<Texture> TextureLibrary::get_draw_only(const std::string& name, std::string* err) {
+    return load(name, Use::DrawOnly, err);
+}
+
+bool TextureLibrary::refused(const std::string& name, std::string* err) {
+    if (valid_name(name)) return false;
+    std::string why = "refused texture name: " + name;
+    failed_.emplace(name, why);
+    if (err) *err = why;
+    return true;
+}
+
+std::shared_ptr<Texture> TextureLibrary::load(const std::string& name, Use use, std::string* err) {
     auto it = cache_.find(name);
     if (it != cache_.end()) return it->second;
     auto f = failed_.find(name);
@@ -28,12 +44,7 @@ std::shared_ptr<Texture> TextureLibrary::get(const std::string& name, std::strin
         if (err) *err = f->second;
         return nullptr;
     }
-    if (!valid_name(name)) {
-        std::string why = "refused texture name: " + name;
-        failed_.emplace(name, why);
-        if (err) *err = why;
-        return nullptr;
-    }
+    if (refused(name, err)) return nullptr;
     if (atlas_) {
         if (auto v = atlas_->view(name)) {
             cache_.emplace(name, v);
@@ -41,15 +52,49 @@ std::shared_ptr<Texture> TextureLibrary::get(const std::string& name, std::strin
         }
     }
     std::string why;
-    auto img = Image::load_png(root_.empty() ? name + ".png" : root_ + "/" + name + ".png", &why);
-    if (!img) {
+    std::shared_ptr<Texture> t;
+    if (use == Use::DrawOnly && size_only_) {
+        if (auto size = Image::png_size(path_of(name), &why)) t = Texture::size_only(size->first, size->second, name);
+    } else if (auto img = Image::load_png(path_of(name), &why)) {
+        t = use == Use::DrawOnly ? Texture::draw_only(std::move(*img), name) : Texture::from_image(std::move(*img), name);
+    }
+    if (!t) {
         failed_.emplace(name, why);
         if (err) *err = why;
         return nullptr;
     }
-    auto t = Texture::from_image(std::move(*img), name);
     cache_.emplace(name, t);
     return t;
+}
+
+std::optional<Image> TextureLibrary::image(const std::string& name, std::string* err) {
+    if (!valid_name(name)) {
+        if (err) *err = "refused texture name: " + name;
+        return std::nullopt;
+    }
+    if (atlas_ && atlas_->entry(name)) {
+        if (auto v = atlas_->view(name); v && v->has_pixels()) return v->image();
+    }
+    // A texture still holding its pixels saves reading the file again.
+    if (auto it = cache_.find(name); it != cache_.end() && it->second && it->second->has_pixels())
+        return it->second->image();
+    return Image::load_png(path_of(name), err);
+}
+
+std::optional<Image> TextureLibrary::channel(const std::string& name, int channel, std::string* err) {
+    if (!valid_name(name)) {
+        if (err) *err = "refused texture name: " + name;
+        return std::nullopt;
+    }
+    if (atlas_ && atlas_->entry(name) && channel >= 0 && channel <= 3) {
+        if (auto v = atlas_->view(name); v && v->has_pixels()) {
+            const Image& src = v->image();
+            Image out = Image::one_channel(src.width(), src.height());
+            for (size_t i = 0; i < out.bytes().size(); ++i) out.bytes()[i] = src.bytes()[i * 4 + size_t(channel)];
+            return out;
+        }
+    }
+    return Image::load_channel(path_of(name), channel, err);
 }
 
 bool TextureLibrary::has(const std::string& name) const { return cache_.count(name) != 0; }

@@ -297,3 +297,27 @@ TEST_F(AtlasFolder, TheAssetsIndexFollowsTheAssetsRoot) {
     EXPECT_EQ(AtlasIndex::assets().size(), 0u);
     paths::set_assets_root(old_root);
 }
+
+// Pixels asked of the library for an atlas sprite are the sprite's, cut from
+// its page, whole or one channel; a draw-only load of it is the same view.
+TEST_F(AtlasFolder, ImagesOfAtlasSpritesComeFromTheirPage) {
+    manifest(entry("ui/coin") + ", " + entry("tree_1"));
+    AtlasIndex idx;
+    std::string err;
+    ASSERT_TRUE(idx.load_manifest((dir / "atlas" / "index.json").string(), dir.string(), &err)) << err;
+    TextureLibrary lib(dir.string());
+    lib.use_atlas(&idx);
+    lib.set_size_only(true);
+    auto tree = lib.get_draw_only("tree_1");
+    ASSERT_TRUE(tree);
+    EXPECT_TRUE(tree->in_atlas());
+    EXPECT_EQ(tree->width(), 40);
+    auto img = lib.image("tree_1");
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->bytes(), pattern(40, 56, 5).bytes());
+    auto alpha = lib.channel("ui/coin", 3);
+    ASSERT_TRUE(alpha);
+    const Image want = pattern(11, 11, 4);
+    EXPECT_EQ(alpha->value(7, 3), uint8_t(want.rgba(7, 3)));
+    EXPECT_EQ(alpha->value(0, 10), uint8_t(want.rgba(0, 10)));
+}

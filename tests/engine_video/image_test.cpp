@@ -1,8 +1,12 @@
 #include "engine/image/image.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
+#include <zlib.h>
 
 #include "engine/core/log.hpp"
 #include "support/temp_dir.hpp"
@@ -274,4 +278,227 @@ TEST(Image, SmoothResizeBlendsWithoutDarkFringes) {
     EXPECT_TRUE(saw_partial);
     EXPECT_TRUE(src.resized(0, 3).empty());
     EXPECT_TRUE(Image().resized(3, 3).empty());
+}
+
+// --- decoding into the final pixels ------------------------------------------
+
+namespace {
+
+// A PNG made byte by byte: any colour type and depth, each row's filter
+// chosen, the image data cut into several IDAT chunks.
+struct PngCase {
+    const char* what;
+    int w, h, ctype, depth;
+    int palette = 0;         // entries, for colour type 3
+    int trns = -1;           // palette: alpha entries; gray/RGB: 1 for a colour key
+    int idat_parts = 1;
+};
+
+uint32_t lcg(uint32_t& s) { return s = s * 1664525u + 1013904223u; }
+
+int samples_of(int ctype) { return ctype == 2 ? 3 : ctype == 4 ? 2 : ctype == 6 ? 4 : 1; }
+
+std::vector<uint8_t> make_png(const PngCase& c, uint32_t seed = 7) {
+    const int bits = samples_of(c.ctype) * c.depth;
+    const size_t rb = (size_t(c.w) * bits + 7) / 8;
+    const size_t bpp = std::max(1, bits / 8);
+    std::vector<std::vector<uint8_t>> rows(size_t(c.h), std::vector<uint8_t>(rb, 0));
+    for (int y = 0; y < c.h; ++y) {
+        if (c.ctype == 3) {
+            for (int x = 0; x < c.w; ++x) {
+                const uint32_t idx = (lcg(seed) >> 16) % uint32_t(c.palette);
+                const size_t bit = size_t(x) * c.depth;
+                rows[size_t(y)][bit / 8] |= uint8_t(idx << (8 - c.depth - bit % 8));
+            }
+        } else {
+            for (auto& b : rows[size_t(y)]) b = uint8_t(lcg(seed) >> 24);
+            // A run of the same colour, so the colour key has pixels to match.
+            if (c.w > 2) std::copy_n(rows[size_t(y)].begin(), bpp, rows[size_t(y)].begin() + long(bpp));
+        }
+    }
+    std::vector<uint8_t> filtered;
+    for (int y = 0; y < c.h; ++y) {
+        const int f = y % 5;   // every filter, the first row too
+        filtered.push_back(uint8_t(f));
+        const auto& cur = rows[size_t(y)];
+        for (size_t i = 0; i < rb; ++i) {
+            const int a = i >= bpp ? cur[i - bpp] : 0, b = y > 0 ? rows[size_t(y - 1)][i] : 0;
+            const int cc = y > 0 && i >= bpp ? rows[size_t(y - 1)][i - bpp] : 0;
+            int pred = 0;
+            if (f == 1) pred = a;
+            if (f == 2) pred = b;
+            if (f == 3) pred = (a + b) / 2;
+            if (f == 4) {
+                const int p = a + b - cc, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - cc);
+                pred = pa <= pb && pa <= pc ? a : pb <= pc ? b : cc;
+            }
+            filtered.push_back(uint8_t(cur[i] - pred));
+        }
+    }
+    uLongf zlen = compressBound(uLong(filtered.size()));
+    std::vector<uint8_t> z(zlen);
+    compress2(z.data(), &zlen, filtered.data(), uLong(filtered.size()), 6);
+    z.resize(zlen);
+
+    std::vector<Chunk> chunks;
+    std::vector<uint8_t> ihdr;
+    put32(ihdr, uint32_t(c.w));
+    put32(ihdr, uint32_t(c.h));
+    for (int v : {c.depth, c.ctype, 0, 0, 0}) ihdr.push_back(uint8_t(v));
+    chunks.push_back({"IHDR", ihdr});
+    if (c.ctype == 3) {
+        std::vector<uint8_t> pal;
+        for (int i = 0; i < c.palette * 3; ++i) pal.push_back(uint8_t(lcg(seed) >> 24));
+        chunks.push_back({"PLTE", pal});
+    }
+    if (c.trns >= 0) {
+        std::vector<uint8_t> t;
+        if (c.ctype == 3) {
+            for (int i = 0; i < c.trns; ++i) t.push_back(uint8_t(i * 37));
+        } else {
+            // The key is the first pixel's colour.
+            for (int s = 0; s < samples_of(c.ctype); ++s) t.insert(t.end(), {0, rows[0][size_t(s)]});
+        }
+        chunks.push_back({"tRNS", t});
+    }
+    const size_t part = (z.size() + size_t(c.idat_parts) - 1) / size_t(c.idat_parts);
+    for (size_t p = 0; p < z.size(); p += part)
+        chunks.push_back({"IDAT", std::vector<uint8_t>(z.begin() + long(p), z.begin() + long(std::min(z.size(), p + part)))});
+    chunks.push_back({"IEND", {}});
+    return png_of(chunks);
+}
+
+std::vector<uint8_t> stb_rgba(const std::vector<uint8_t>& png) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load_from_memory(png.data(), int(png.size()), &w, &h, &n, 4);
+    if (!px) return {};
+    std::vector<uint8_t> out(px, px + size_t(w) * size_t(h) * 4);
+    stbi_image_free(px);
+    return out;
+}
+
+const PngCase DECODE_CASES[] = {
+    {"RGBA", 33, 11, 6, 8},
+    {"RGBA one pixel", 1, 1, 6, 8},
+    {"RGBA one column", 1, 9, 6, 8},
+    {"RGBA in many IDAT chunks", 17, 13, 6, 8, 0, -1, 9},
+    {"RGB", 19, 7, 2, 8},
+    {"RGB with a colour key", 19, 7, 2, 8, 0, 1},
+    {"gray", 23, 6, 0, 8},
+    {"gray with a colour key", 23, 6, 0, 8, 0, 1},
+    {"gray and alpha", 15, 8, 4, 8},
+    {"palette", 21, 9, 3, 8, 200},
+    {"palette, some entries see-through", 21, 9, 3, 8, 40, 12},
+    {"palette of 4 bits", 13, 5, 3, 4, 16, 3},
+    {"gray of 1 bit", 29, 4, 0, 1},
+    {"RGBA of 16 bits", 7, 6, 6, 16},
+};
+
+}  // namespace
+
+// The decoder writes straight into the image's pixels; stb, which gave the
+// pixels before, is the reference for every colour type, depth and filter.
+TEST(ImageDecode, GivesTheSamePixelsAsBeforeForEveryKindOfPng) {
+    for (const auto& c : DECODE_CASES) {
+        SCOPED_TRACE(c.what);
+        const auto png = make_png(c);
+        const auto want = stb_rgba(png);
+        ASSERT_EQ(want.size(), size_t(c.w) * c.h * 4) << "the test's own PNG is broken";
+        auto img = Image::decode_png(png.data(), png.size());
+        ASSERT_TRUE(img);
+        EXPECT_EQ(img->width(), c.w);
+        EXPECT_EQ(img->height(), c.h);
+        EXPECT_EQ(img->channels(), 4);
+        EXPECT_EQ(img->bytes(), want);
+        for (int ch = 0; ch < 4; ++ch) {
+            auto one = Image::decode_png_channel(png.data(), png.size(), ch);
+            ASSERT_TRUE(one);
+            ASSERT_EQ(one->channels(), 1);
+            ASSERT_EQ(one->bytes().size(), size_t(c.w) * c.h);
+            size_t wrong = 0;
+            for (size_t i = 0; i < one->bytes().size(); ++i) wrong += one->bytes()[i] != want[i * 4 + size_t(ch)];
+            EXPECT_EQ(wrong, 0u) << "channel " << ch;
+        }
+        auto mapped = Image::decode_png_mapped(png.data(), png.size(),
+                                               [](uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+                                                   return uint8_t((r ^ (g >> 1)) + b * 3 + (a >> 4));
+                                               });
+        ASSERT_TRUE(mapped);
+        size_t wrong = 0;
+        for (size_t i = 0; i < mapped->bytes().size(); ++i) {
+            const uint8_t* p = &want[i * 4];
+            wrong += mapped->bytes()[i] != uint8_t((p[0] ^ (p[1] >> 1)) + p[2] * 3 + (p[3] >> 4));
+        }
+        EXPECT_EQ(wrong, 0u);
+    }
+}
+
+// Data that stops short of the last row, a row with an unknown filter and a
+// missing palette are refused with a reason by either road, never half decoded.
+TEST(ImageDecode, ShortOrBrokenImageDataIsRefused) {
+    const PngCase c{"RGBA", 9, 8, 6, 8};
+    auto chunks = chunks_of(make_png(c));
+    auto with_idat = [&](std::vector<uint8_t> raw) {
+        uLongf zlen = compressBound(uLong(raw.size()));
+        std::vector<uint8_t> z(zlen);
+        compress2(z.data(), &zlen, raw.data(), uLong(raw.size()), 6);
+        z.resize(zlen);
+        auto cs = chunks;
+        for (auto& ch : cs)
+            if (ch.type == "IDAT") ch.data = z;
+        return png_of(cs);
+    };
+    const size_t row = 9 * 4 + 1;
+    std::vector<uint8_t> short_data(row * 7, 0), bad_filter(row * 8, 0);
+    bad_filter[row * 3] = 9;
+    for (const auto& png : {with_idat(short_data), with_idat(bad_filter)}) {
+        std::string err;
+        EXPECT_FALSE(Image::decode_png(png.data(), png.size(), &err));
+        EXPECT_FALSE(err.empty());
+        EXPECT_FALSE(Image::decode_png_channel(png.data(), png.size(), 3, &err));
+    }
+    auto no_palette = chunks_of(make_png({"palette", 5, 5, 3, 8, 10}));
+    no_palette.erase(no_palette.begin() + 1);   // the PLTE chunk
+    const auto png = png_of(no_palette);
+    EXPECT_FALSE(Image::decode_png(png.data(), png.size()));
+    std::string err;
+    EXPECT_FALSE(Image::decode_png_channel(png.data(), png.size(), 4, &err));
+    EXPECT_NE(err.find("channel"), std::string::npos) << err;
+}
+
+TEST(ImageDecode, OneChannelFilesLoadAndSaveAndReadLikeARedMask) {
+    TempDir dir("image_channel");
+    const PngCase c{"RGBA", 12, 7, 6, 8};
+    const auto png = make_png(c);
+    ASSERT_TRUE(eng::files::write_bytes(dir / "m.png", png));
+    auto rgba = Image::load_png(dir / "m.png");
+    ASSERT_TRUE(rgba);
+    auto size = Image::png_size(dir / "m.png");
+    ASSERT_TRUE(size);
+    EXPECT_EQ(*size, std::make_pair(12, 7));
+    auto green = Image::load_channel(dir / "m.png", 1);
+    ASSERT_TRUE(green);
+    EXPECT_EQ(green->value(5, 3), uint8_t(rgba->rgba(5, 3) >> 16));
+    // Read back as a GL_R8 texture samples: the value in red, opaque.
+    EXPECT_EQ(green->rgba(5, 3), uint32_t(green->value(5, 3)) << 24 | 0xffu);
+    EXPECT_EQ(green->value(12, 0), 0);
+    // Saved as a gray PNG, it comes back the same.
+    ASSERT_TRUE(green->save_png(dir / "g.png"));
+    auto back = Image::load_channel(dir / "g.png", 0);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->bytes(), green->bytes());
+    // Cut, scaled and flipped, it stays one byte a pixel.
+    Image part = green->region(2, 1, 4, 3);
+    EXPECT_EQ(part.channels(), 1);
+    EXPECT_EQ(part.value(0, 0), green->value(2, 1));
+    Image big = green->resized(24, 14);
+    EXPECT_EQ(big.channels(), 1);
+    EXPECT_EQ(big.value(11, 7), green->value(5, 3));
+    EXPECT_EQ(green->resized(6, 4, Image::Filter::Smooth).bytes().size(), 24u);
+    Image rgba_copy = *rgba;
+    rgba_copy.blit(*green, 0, 0);   // formats differ: nothing copied
+    EXPECT_EQ(rgba_copy.bytes(), rgba->bytes());
+    std::string err;
+    EXPECT_FALSE(Image::load_channel(dir / "none.png", 0, &err));
+    EXPECT_FALSE(Image::png_size(dir / "none.png", &err));
 }

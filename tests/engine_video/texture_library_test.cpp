@@ -39,3 +39,51 @@ TEST(TextureLibrary, LoadsByNameOnceAndRefusesNamesOutsideTheRoot) {
     EXPECT_FALSE(lib.has("ui/box"));
     EXPECT_NE(lib.get("ui/box"), box);   // loaded again after forget
 }
+
+// Draw-only loads keep no pixels where nothing draws (size_only) and share the
+// name's one texture; code that reads pixels asks for an Image, whole or one
+// channel, which never touches the cache.
+TEST(TextureLibrary, DrawOnlyLoadsAndImagesForCodeThatReadsPixels) {
+    auto dir = test_case_dir("engine_video");
+    std::filesystem::create_directories(dir / "assets");
+    Image pic(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) pic.set_rgba(x, y, uint32_t(x * 50) << 24 | uint32_t(y * 80) << 16 | 0x7700u | uint32_t(x + y));
+    ASSERT_TRUE(pic.save_png((dir / "assets" / "bg.png").string()));
+    ASSERT_TRUE(pic.save_png((dir / "assets" / "mask.png").string()));
+    std::ofstream(dir / "assets" / "bad.png") << "not a png";
+
+    TextureLibrary lib((dir / "assets").string());
+    auto drawn = lib.get_draw_only("bg");
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(drawn->is_draw_only());
+    EXPECT_EQ(drawn->image().bytes(), pic.bytes());   // held until a painter uploads it
+    EXPECT_EQ(lib.get("bg"), drawn);                  // one texture per name
+
+    TextureLibrary headless((dir / "assets").string());
+    headless.set_size_only(true);
+    auto sized = headless.get_draw_only("bg");
+    ASSERT_TRUE(sized);
+    EXPECT_EQ(sized->width(), 5);
+    EXPECT_EQ(sized->height(), 3);
+    EXPECT_FALSE(sized->has_pixels());
+    std::string err;
+    EXPECT_FALSE(headless.get_draw_only("bad", &err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_FALSE(headless.get_draw_only("../bg", &err));
+    // Plain loads still decode: something reads them.
+    EXPECT_TRUE(headless.get("mask")->has_pixels());
+
+    auto whole = headless.image("bg");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->bytes(), pic.bytes());
+    for (int ch = 0; ch < 4; ++ch) {
+        auto one = headless.channel("bg", ch);
+        ASSERT_TRUE(one);
+        EXPECT_EQ(one->channels(), 1);
+        EXPECT_EQ(one->value(4, 2), uint8_t(pic.rgba(4, 2) >> (24 - 8 * ch))) << ch;
+    }
+    EXPECT_FALSE(headless.image("../bg", &err));
+    EXPECT_FALSE(headless.channel("missing", 0, &err));
+    EXPECT_FALSE(headless.channel("bg", 4, &err));
+}

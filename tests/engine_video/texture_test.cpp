@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/video/canvas.hpp"
+#include "engine/video/null_painter.hpp"
+#include "engine/video/render_target.hpp"
+
 using namespace eng;
 
 TEST(Texture, PartialUpdateGrowsTheDirtyRectangleAndBumpsVersion) {
@@ -53,4 +57,52 @@ TEST(Texture, ReplaceTakesANewSizeAndUpdateAtTheOriginDoesNot) {
     EXPECT_TRUE(g->image().empty());
     g->update(Image(2, 2), 0, 0);   // no CPU pixels to change
     EXPECT_EQ(g->width(), 64);
+}
+
+// Pictures that are only drawn hold their pixels until the upload, then only
+// their size; a headless run never holds them at all.
+TEST(Texture, DrawOnlyTexturesKeepTheirSizeButNotTheirPixels) {
+    auto t = Texture::draw_only(Image(6, 4, Color(0, 0, 1, 1)), "bg");
+    EXPECT_TRUE(t->is_draw_only());
+    EXPECT_TRUE(t->has_pixels());   // until the painter has sent them
+    EXPECT_TRUE(t->has_dirty());
+    t->release_pixels();             // what the GL painter does after the upload
+    EXPECT_FALSE(t->has_pixels());
+    EXPECT_TRUE(t->image().empty());
+    EXPECT_EQ(t->width(), 6);
+    EXPECT_EQ(t->height(), 4);
+    // A later change goes up as its own rectangle.
+    t->clear_dirty();
+    t->update(Image(2, 2, Color(1, 0, 0, 1)), 1, 1);
+    EXPECT_EQ(t->dirty_x0, 1);
+    EXPECT_EQ(t->dirty_x1, 3);
+    EXPECT_EQ(t->image().rgba(1, 1), 0xff0000ffu);
+
+    auto s = Texture::size_only(3200, 1856, "bg");
+    EXPECT_EQ(s->width(), 3200);
+    EXPECT_EQ(s->height(), 1856);
+    EXPECT_FALSE(s->has_pixels());
+    EXPECT_FALSE(s->has_dirty());
+
+    // Plain textures keep theirs: code reads them.
+    auto kept = Texture::from_image(Image(2, 2, Color(1, 1, 1, 1)));
+    kept->release_pixels();
+    EXPECT_TRUE(kept->has_pixels());
+    EXPECT_EQ(kept->image().rgba(1, 1), 0xffffffffu);
+}
+
+// Drawn by the null painter of a headless run, a draw-only texture lets its
+// pixels go as the GL painter's upload would; plain ones keep theirs.
+TEST(Texture, TheNullPainterFreesDrawOnlyPixelsWhenItDraws) {
+    auto drawn = Texture::draw_only(Image(8, 8, Color(1, 0, 0, 1)));
+    auto kept = Texture::from_image(Image(8, 8, Color(1, 0, 0, 1)));
+    Canvas c(32, 32);
+    RenderTarget rt(32, 32);
+    c.texture(drawn, {0, 0});
+    c.texture(kept, {8, 0});
+    NullPainter np;
+    np.render(c, rt);
+    EXPECT_FALSE(drawn->has_pixels());
+    EXPECT_EQ(drawn->width(), 8);
+    EXPECT_TRUE(kept->has_pixels());
 }

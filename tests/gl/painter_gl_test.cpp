@@ -287,3 +287,38 @@ TEST_F(GLTest, WindowPictureIsLetterboxedAndScaled) {
     EXPECT_TRUE(px_near(img, 179, 89, BLUE));
     EXPECT_TRUE(px_near(img, 191, 107, GREEN));
 }
+
+// A draw-only texture's pixels leave the CPU with the upload and it still
+// draws (a later change too); a one-channel mask goes up as GL_R8 and samples
+// its value in red, opaque, where the water shader reads it.
+TEST_F(GLTest, DrawOnlyTexturesFreeTheirPixelsAndMasksUploadOneByteAPixel) {
+    Image pic(4, 2);
+    const uint32_t px[8] = {RED, GREEN, BLUE, WHITE, 0x800000ff, 0x008000ff, 0x000080ff, YELLOW};
+    for (int i = 0; i < 8; ++i) pic.set_rgba(i % 4, i / 4, px[i]);
+    auto drawn = Texture::draw_only(pic, "drawn");
+    Image m = Image::one_channel(2, 1);
+    m.bytes() = {200, 40};
+    auto mask = Texture::from_image(m, "mask");
+    Canvas c(64, 36);
+    RenderTarget rt(64, 36);
+    c.texture(drawn, {1, 1});
+    c.texture(mask, {10, 1});
+    painter->render(c, rt, {true, Color(0, 0, 0, 1)});
+    EXPECT_FALSE(drawn->has_pixels());
+    EXPECT_EQ(drawn->width(), 4);
+    EXPECT_EQ(painter->stats().texture_bytes, 8 * 4 + 2);
+    Image img = painter->capture();
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(px_near(img, 1 + i % 4, 1 + i / 4, px[i])) << i;
+    EXPECT_TRUE(px_near(img, 10, 1, 0xc80000ff));
+    EXPECT_TRUE(px_near(img, 11, 1, 0x280000ff));
+
+    painter->begin_frame();
+    drawn->update(Image(1, 1, Color(1, 1, 1, 1)), 1, 0);
+    painter->render(c, rt, {true, Color(0, 0, 0, 1)});
+    EXPECT_EQ(painter->stats().texture_partial_uploads, 1);
+    EXPECT_FALSE(drawn->has_pixels());
+    img = painter->capture();
+    EXPECT_TRUE(px_near(img, 1, 1, RED));     // the rest stayed on the GPU
+    EXPECT_TRUE(px_near(img, 2, 1, WHITE));
+    EXPECT_TRUE(px_near(img, 4, 2, YELLOW));
+}

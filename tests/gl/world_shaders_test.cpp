@@ -83,6 +83,13 @@ struct TestWorld {
                 if (x > 200 + (y % 7 == 0)) m.set_pixel(x, y, Color(1, 0, 0, 1));
         mask = Texture::from_image(m, "test_water");
     }
+    // The mask as the isles keep it: its red alone, one byte a pixel, drawn only.
+    void use_one_channel_mask() {
+        const Image& m = mask->image();
+        Image one = Image::one_channel(m.width(), m.height());
+        for (size_t i = 0; i < one.bytes().size(); ++i) one.bytes()[i] = m.bytes()[i * 4];
+        mask = Texture::draw_only(std::move(one), "test_water");
+    }
     void record(Canvas& c, const Levels& lv, double time) {
         c.clear();
         c.set_layer_view(0, LayerView::Camera);
@@ -240,4 +247,23 @@ TEST_F(GLTest, TheTestWorldLooksFinishedAtTheLowestAndTheHighestLevel) {
     const Color one = low.get_pixel(2 * 52, 2 * 80), both = low.get_pixel(2 * 67, 2 * 82);
     EXPECT_NEAR(one.g, both.g, 0.02f);
     EXPECT_LT(one.g, 0.6f);
+}
+
+// The water mask as a one-byte GL_R8 texture gives the same sea as the RGBA
+// mask: the shader reads red only. Its CPU pixels go with the upload.
+TEST_F(GLTest, TheWaterShaderReadsAOneChannelMaskLikeTheRgbaOne) {
+    FrameRenderer fr(FrameRenderer::world_then_screen());
+    Canvas c(320, 180);
+    auto shot = [&](TestWorld& w) {
+        w.record(c, ULTRA, 1.0);
+        painter->begin_frame();
+        return painter->capture(fr.render(*painter, c, 2, Color(0, 0, 0, 1)));
+    };
+    TestWorld rgba, one;
+    one.use_one_channel_mask();
+    const Image a = shot(rgba), b = shot(one);
+    ASSERT_EQ(a.width(), b.width());
+    EXPECT_EQ(a.bytes(), b.bytes());
+    EXPECT_FALSE(one.mask->has_pixels());
+    EXPECT_EQ(one.mask->width(), 320);
 }
