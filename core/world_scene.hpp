@@ -3,12 +3,14 @@
 // it is a world scene. The world scenes derive from this beside eng::Node;
 // any other scene simply is not one.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.hpp"
 
-namespace eng { class Node; class SceneTree; }
+namespace eng { class Node; class SceneTree; class Texture; }
 class HudIface;
 
 // What the HUD shows of the player body each frame: stamina, the swing, and
@@ -19,6 +21,27 @@ struct PlayerGauge {
     double dash_wait = 0.0;
     bool dashing = false;
     double dash_cost = 0.0;
+};
+
+// One isle of the map: its name ("" for an unnamed rock) and its ellipse
+// in world pixels. Row i of MapPoints::isles is the isle of mask id i + 1.
+struct MapIsle {
+    std::string name;
+    double cx = 0, cy = 0, rx = 0, ry = 0;
+};
+
+// What the map screen and the minimap show of a world that has a map. Points
+// are in world pixels; a map pixel covers `scale` of them. The mill and the
+// elder tree are absent at the zero point.
+struct MapPoints {
+    std::shared_ptr<eng::Texture> tex;    // the map image
+    std::shared_ptr<eng::Texture> mask;   // r: isle id / 255, g: water class, b: shore distance * 8 / 255
+    double scale = 1.0;
+    eng::Vec2 player, home, boat, mill, elder;
+    std::vector<eng::Vec2> gaps, fires;
+    std::optional<eng::Vec2> quest, guide;
+    std::vector<eng::Vec2> guide_path;
+    std::vector<MapIsle> isles;
 };
 
 class WorldScene {
@@ -38,6 +61,8 @@ public:
     virtual std::optional<PlayerGauge> player_gauge() const { return std::nullopt; }
     // The scene has map data (the isles): the minimap shows and the map opens.
     virtual bool has_map() const { return false; }
+    // The map data of a world that has a map; nothing elsewhere.
+    virtual std::optional<MapPoints> map_points() const { return std::nullopt; }
 
     // The current scene of the tree as a world scene, or null.
     static WorldScene* of(eng::Node* scene);
