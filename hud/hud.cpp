@@ -11,6 +11,7 @@
 #include "engine/input/keys.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "hud/draw_surface.hpp"
+#include "hud/map_screen.hpp"
 
 Hud::Hud() : eng::Node("hud") {
     layer = LAYER;
@@ -135,7 +136,8 @@ void Hud::_process(double delta) {
     } else if (is_front(menu) && _front) {
         _front->update(delta);
     }
-    // 4. The map layers have no drawing of their own yet.
+    // 4.
+    if (MapScreen* m = map_screen()) m->_update_map_layers(delta);
     // 5.
     _basket_bump = std::max(0.0, _basket_bump - delta);
     _money_bump = std::max(0.0, _money_bump - delta);
@@ -231,6 +233,8 @@ std::optional<PlayerGauge> Hud::player() const {
     WorldScene* w = world();
     return w ? w->player_gauge() : std::nullopt;
 }
+
+MapScreen* Hud::map_screen() const { return dynamic_cast<MapScreen*>(screen("map")); }
 
 bool Hud::world_has_map() const {
     WorldScene* w = world();

@@ -29,6 +29,7 @@
 #include "hud/talk_box.hpp"
 
 class DrawSurface;
+class MapScreen;
 
 class Hud : public eng::Node, public HudIface {
 public:
@@ -112,6 +113,8 @@ public:
     WorldScene* world() const;
     std::optional<PlayerGauge> player() const;
     bool world_has_map() const;
+    // The map screen, which also draws the minimap; null when a test put another in its place.
+    MapScreen* map_screen() const;
     int64_t now_ms() const;
 
     // --- node callbacks ------------------------------------------------------------

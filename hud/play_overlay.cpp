@@ -10,6 +10,7 @@
 #include "engine/image/image.hpp"
 #include "engine/video/texture.hpp"
 #include "hud/hud.hpp"
+#include "hud/map_screen.hpp"
 #include "services/touch_controls.hpp"
 
 namespace {
@@ -286,6 +287,10 @@ void PlayOverlay::_draw_sparks(eng::Canvas& c) {
 
 void PlayOverlay::_draw_minimap(eng::Canvas& c) {
     const double glow = _hot["map"];
+    if (MapScreen* m = hud_.map_screen()) {
+        m->_draw_minimap(c, glow);
+        return;
+    }
     c.circle(_MINI_C + eng::Vec2{1, 3}, 35, GameCore::INK.with_alpha(0.35f));
     if (glow > 0) c.circle(_MINI_C, 35 + 2 * glow, GameCore::GOLD);
     c.circle(_MINI_C, 35, GameCore::INK);

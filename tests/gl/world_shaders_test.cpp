@@ -26,7 +26,8 @@ namespace {
 std::string shaders_dir() { return std::string(ISLES_SOURCE_DIR) + "/shaders"; }
 
 const char* const WORLD_SHADERS[] = {"water",      "reflection",  "vignette",    "object_light",
-                                     "flat_shadow", "shadow_blur", "see_through", "world_post"};
+                                     "flat_shadow", "shadow_blur", "see_through", "world_post",
+                                     "map"};
 
 std::shared_ptr<ShaderProgram> load(const char* name) {
     std::string err;
