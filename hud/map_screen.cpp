@@ -29,11 +29,15 @@ eng::Color darker(eng::Color c, float k) { return {c.r * (1 - k), c.g * (1 - k),
 
 MapScreen::MapScreen(Hud& hud) : hud_(hud) {
     // One program, built once; each image keeps its own values on an instance.
+    // The bake puts shaders/ beside assets/; a root that holds both works too.
     std::string err;
     const std::string root = eng::paths::assets_root();
-    if (!root.empty()) _map_prog = eng::ShaderProgram::load(root + "/shaders", "map", &err);
+    for (const char* dir : {"/../shaders", "/shaders"}) {
+        if (root.empty() || _map_prog) break;
+        _map_prog = eng::ShaderProgram::load(root + dir, "map", &err);
+    }
     if (!_map_prog) {
-        if (!root.empty()) eng::log::warning("map: no map shader (" + err + "); the map draws plain");
+        if (!root.empty()) eng::log::warning("map: no map shader (" + err + "); the map draws plain and square");
         return;
     }
     _map_big = _map_prog->instance();
@@ -318,8 +322,8 @@ void MapScreen::_draw_map_over(eng::Canvas& c, const MapPoints& mp) {
         if (tr) w += 6 + 80 + 6 + Game.text_width(num) + 6 + Game.text_width(stage);
         double x = std::floor(mid - w / 2);
         if (Game.inp && Game.inp->show_keys()) {
-            _key_box(c, {x - 14, ly - 2}, "A");
-            _key_box(c, {x + w + 4, ly - 2}, "D");
+            _key_box(c, {x - Game.cap_width("A") - 6, ly - 2}, "A");
+            _key_box(c, {x + w + 6, ly - 2}, "D");
         }
         Game.draw_text(c, x, ly, name, HudKit::BROWN);
         x += Game.text_width(name);

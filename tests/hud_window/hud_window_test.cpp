@@ -20,6 +20,8 @@
 #include "engine/image/image.hpp"
 #include "engine/io/paths.hpp"
 #include "hud/hud.hpp"
+#include "hud/map_screen.hpp"
+#include "hud/report_screen.hpp"
 #include "scenes/placeholder_world.hpp"
 #include "services/input_manager.hpp"
 
@@ -248,6 +250,119 @@ TEST_F(HudWindow, TheIslesOverlayWithABodyAFullBagAndTheQuota) {
     frames(60);
     shot("11_overlay_broken");
     EXPECT_EQ(hud->overlay._stam_show, 12);
+}
+
+// The isles with map data as the world would hand it: the baked map image
+// and mask, the isles' ellipses, pins, a fire, the guide and a quest. The
+// clock is held still so the pictures are the same every run.
+class MapDataWorld : public BodyWorld {
+public:
+    std::optional<MapPoints> map_points() const override { return mp; }
+    MapPoints mp;
+};
+
+TEST_F(HudWindow, TheMapAndTheMinimapAtAFixedTime) {
+    Game.title_shown = true;
+    int64_t now = 500000;
+    Game.tick_source = [&now] { return now; };
+    auto* w = static_cast<MapDataWorld*>(app->tree().set_scene(std::make_unique<MapDataWorld>(), "garden"));
+    hud = w->hud;
+    MapPoints& mp = w->mp;
+    mp.tex = Game.tex("map_hd");
+    mp.mask = Game.tex("map_mask");
+    ASSERT_TRUE(mp.tex && mp.mask);
+    mp.scale = 8;
+    mp.player = {1500, 900};
+    mp.home = {1460, 860};
+    mp.boat = {1900, 1010};
+    mp.mill = {1180, 760};
+    mp.elder = {760, 420};
+    mp.gaps = {{1230, 1120}};
+    mp.fires = {{2200, 1380}};
+    mp.quest = eng::Vec2{2230, 470};
+    mp.guide = eng::Vec2{2230, 470};
+    mp.guide_path = {{1500, 900}, {1900, 700}, {2230, 470}};
+    mp.isles = {{"LINDUNG", 1576, 896, 620, 280}, {"RIMBA", 840, 440, 440, 270}, {"TELUK", 2230, 480, 470, 290},
+                {"PESISIR", 880, 1370, 440, 280},  {"RAWA", 2250, 1360, 460, 290}, {"BARA", 2700, 905, 300, 220},
+                {"CADAS", 640, 930, 290, 200}};
+    for (const auto& isle : GameCore::LAND_ISLES) Game.isle_n0[isle] = 100;
+    Game.stats[IsleStat::key(IsleStat::FELLED, "RIMBA")] = 70;   // RIMBA dries to 51
+    Game.stats[IsleStat::key(IsleStat::FELLED, "RAWA")] = 110;   // RAWA to 23
+    hud->land_isle = "LINDUNG";
+    frames(30);
+    const eng::Image mini = shot("20_minimap");
+    EXPECT_TRUE(px_is(mini, {598 - 35, 60}, GameCore::INK)) << "the rim's outer ink";
+    EXPECT_EQ(mini.rgba(629, 91), mini.rgba(633, 93)) << "the image is cut round: its corner shows the world behind";
+    hud->_open_map();
+    frames(30);
+    ASSERT_EQ(hud->menu, "map");
+    const eng::Image big = shot("21_map");
+    // A frame pixel left of the image, and the image itself is drawn (not the panel's paper).
+    EXPECT_TRUE(px_is(big, {117, 100}, GameCore::INK));
+    EXPECT_TRUE(px_is(big, {119, 100}, HudKit::FRAME_DARK));
+    const eng::Vec2 o = hud->map_screen()->_map_o;
+    EXPECT_FALSE(px_is(big, o + eng::Vec2{10, 10}, HudKit::PAPER));
+    key(SDL_SCANCODE_D, SDLK_d);
+    frames(30);
+    shot("22_map_rimba_picked");
+    Game.tick_source = nullptr;
+}
+
+// The ending screen and the final report, in both languages, with the
+// report saved through the real window's picture into a temporary folder.
+TEST_F(HudWindow, TheEndingAndTheReportInBothLanguages) {
+    Game.title_shown = true;
+    hud = static_cast<BodyWorld*>(app->tree().set_scene(std::make_unique<BodyWorld>(), "garden"))->hud;
+    frames(2);
+    const std::string docs = std::string(std::getenv("ISLES_TEST_TMP") ? std::getenv("ISLES_TEST_TMP") : "/tmp") +
+                             "/hud_window_docs";
+    std::filesystem::remove_all(docs);
+    std::filesystem::create_directories(docs);
+    eng::paths::set_documents_dir_override(docs);
+    Game._dev_mode = true;   // no file browser opens
+    Game.day = 23;
+    Game.stats["ffb"] = 140;
+    Game.stats["felled"] = 17;
+    Game.stats["earned"] = 5600;
+    Game.stats["land_marks"] = 3;
+    Game.choices["karang"] = "green";
+    Game.flags.insert("ended");
+    for (const auto& isle : GameCore::LAND_ISLES) Game.isle_n0[isle] = 100;
+    Game.stats[IsleStat::key(IsleStat::FELLED, "RAWA")] = 60;
+    for (const char* lang : {"en", "id"}) {
+        Game.lang = lang;
+        Game._tr_cache.clear();
+        hud->open_ending();
+        frames(90);
+        EXPECT_EQ(hud->menu, "ending");
+        shot(std::string("30_ending_") + lang);
+        hud->_set_menu("");
+        hud->open_report();
+        frames(150);
+        const eng::Image r = shot(std::string("31_report_") + lang);
+        EXPECT_FALSE(px_is(r, {10, 300}, GameCore::INK, 0) && px_is(r, {630, 10}, GameCore::INK, 0) &&
+                     px_is(r, {320, 150}, GameCore::INK, 0))
+            << "the report draws more than its dark cover";
+        hud->_set_menu("");
+    }
+    // Saving in a real window: the picture of the frame, doubled, and the text.
+    Game.lang = "en";
+    Game._tr_cache.clear();
+    hud->open_report();
+    frames(80);
+    auto* rep = dynamic_cast<ReportScreen*>(hud->screen("report"));
+    ASSERT_TRUE(rep);
+    const std::string base = rep->save_report();
+    frames(4);
+    auto png = eng::Image::load_png(base + ".png");
+    ASSERT_TRUE(png) << base;
+    EXPECT_EQ(png->width(), 1280);
+    EXPECT_EQ(png->height(), 720);
+    EXPECT_TRUE(std::filesystem::exists(base + ".txt"));
+    frames(10);
+    shot("32_report_saved");
+    eng::paths::set_documents_dir_override("");
+    Game._dev_mode = false;
 }
 
 }  // namespace
