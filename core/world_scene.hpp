@@ -61,6 +61,9 @@ public:
     virtual std::optional<PlayerGauge> player_gauge() const { return std::nullopt; }
     // The scene has map data (the isles): the minimap shows and the map opens.
     virtual bool has_map() const { return false; }
+    // The ids of the items lying on this scene's ground; nothing for a scene
+    // that keeps no ground items.
+    virtual std::optional<std::vector<std::string>> drop_ids() const { return std::nullopt; }
     // The map data of a world that has a map; nothing elsewhere.
     virtual std::optional<MapPoints> map_points() const { return std::nullopt; }
 
