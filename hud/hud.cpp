@@ -17,6 +17,9 @@ Hud::Hud() : eng::Node("hud") {
     layer = LAYER;
     // The HUD, like Game, runs on while the world is paused behind a menu.
     set_process_mode(eng::ProcessMode::Always);
+    // Developers skip the coach unless they ask to see the welcome.
+    coach_on = !Game._dev_mode ||
+               std::find(Game.user_args.begin(), Game.user_args.end(), "--welcome") != Game.user_args.end();
     _make_screens();
     auto surface = std::make_unique<DrawSurface>("surface", [this](eng::Canvas& c) { overlay._on_draw(c); });
     _surface = static_cast<DrawSurface*>(add_child_node(std::move(surface)));
@@ -129,7 +132,8 @@ void Hud::_process(double delta) {
     if (!std::isfinite(delta) || delta < 0) delta = 0;
     // 1.
     overlay._hud_tick(delta);
-    // 2. The coach has no screen of its own yet; its card stays off.
+    // 2.
+    coach._coach_tick(delta);
     // 3.
     if (menu == "log") {
         if (HudScreen* s = screen("log")) s->update(delta);

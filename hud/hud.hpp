@@ -22,6 +22,7 @@
 #include "engine/node/node.hpp"
 #include "engine/video/canvas.hpp"
 #include "hud/choice_box.hpp"
+#include "hud/coach.hpp"
 #include "hud/hud_kit.hpp"
 #include "hud/hud_screen.hpp"
 #include "hud/hud_toasts.hpp"
@@ -151,6 +152,7 @@ public:
     TalkBox talk_box{*this};
     ChoiceBox choice{*this};
     PlayOverlay overlay{*this};
+    Coach coach{*this};
 
 private:
     // Which object serves each screen: the stand-ins until the real ones land.

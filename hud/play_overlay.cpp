@@ -268,7 +268,8 @@ void PlayOverlay::_on_draw(eng::Canvas& c) {
     _toast.reset();
     if (play && hud_.toasts.showing())
         _toast = hud_.toasts._toast_layout(std::max(150.0, std::min(640.0, double(c.width())) - 40));
-    // 8. The coach's card has no drawing of its own yet.
+    // 8.
+    if (play && !Game.is_busy()) hud_.coach._draw_coach(c, _toast);
     // 9, 10, 11.
     if (play) _draw_hint(c);
     if (_toast) hud_.toasts._draw_toast(c, *_toast);
@@ -299,8 +300,7 @@ void PlayOverlay::_draw_minimap(eng::Canvas& c) {
 void PlayOverlay::_draw_hint(eng::Canvas& c) {
     if (hud_.hint.empty() || hud_._hint_t <= 0) return;
     // The coach's card takes the place of the basic hints while it shows a step.
-    const bool basic = hud_.hint == Hud::CONTROL_HINT || hud_.hint.rfind("@TOAST_GUIDE FOLLOW THE ARROW", 0) == 0;
-    if (!hud_._co_id.empty() && basic) return;
+    if (!hud_._co_id.empty() && hud_.coach._hint_basic()) return;
     const std::string h = Hud::_scheme_hint(hud_.hint);
     const double fade_in = std::min(1.0, hud_._since("hint", hud_.hint, true) / 0.25);
     const double alpha = std::min(1.0, hud_._hint_t) * fade_in;
