@@ -64,6 +64,9 @@ public:
     virtual std::optional<double> assist_aim(eng::Vec2 /*from*/) { return std::nullopt; }
     // The graphics settings changed (the light object calls it after its own update).
     virtual void gfx_changed() {}
+    // Puts the player body at a world point at once (continuing a saved
+    // player in the scene already running); false when the scene has none.
+    virtual bool place_player(eng::Vec2 /*p*/) { return false; }
 
     // The current scene of the tree as a world scene, or null.
     static WorldScene* of(eng::Node* scene);
