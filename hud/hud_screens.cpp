@@ -1,10 +1,10 @@
-// Which object serves each of the HUD's screens. The front menu, the story
-// journal, the panels, the list menus, the ending and the final report are
-// stand-ins until their own screens land; each is made here and nowhere
-// else, so a real screen replaces one line.
+// Which object serves each of the HUD's screens. The story journal, the
+// panels, the list menus, the ending and the final report are stand-ins
+// until their own screens land; each is made here and nowhere else, so a
+// real screen replaces one line.
 #include "hud/hud.hpp"
-#include "hud/stand_in_front.hpp"
 #include "hud/stand_in_screen.hpp"
+#include "menus/front_menu.hpp"
 
 void Hud::_make_screens() {
     using Look = StandInScreen::Look;
@@ -12,7 +12,7 @@ void Hud::_make_screens() {
                            std::vector<std::string> closers, bool click = false) {
         _screens[state] = std::make_unique<StandInScreen>(*this, look, title, foot, std::move(closers), click);
     };
-    _front = std::make_unique<StandInFront>(*this);
+    _front = std::make_unique<FrontMenu>(*this);
     stand_in("log", Look::Full, "STORY LOG", "ESC CLOSE", {"story_log", "pause", "quests"});
     stand_in("quests", Look::Panel, "QUESTS", "Q OR ESC CLOSE", {"quests", "pause"});
     stand_in("talents", Look::Panel, "TALENTS", "T OR ESC CLOSE", {"talents", "pause"});
