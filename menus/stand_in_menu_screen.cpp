@@ -51,7 +51,7 @@ void StandInMenuScreen::input(eng::InputEvent& ev) {
                       (ev.kind == eng::InputKind::MouseButton && ev.pressed && ev.button == eng::MOUSE_RIGHT);
     if (kind_ == Kind::Welcome && !how_only) {
         // The first-run welcome ends on the title, and is not shown again.
-        if (ok || left) {
+        if (ok || (left && PANEL.grow(FrontMenu::OUT_PAD).has_point(ev.position))) {
             Game.welcomed = true;
             Game.save_settings();
             Game.sfx("ui_open");
