@@ -61,6 +61,11 @@ protected:
         cfg.assets_dir = std::string(ISLES_DATA_DIR) + "/assets";
         app->init(cfg);
         if (app->headless()) GTEST_SKIP() << "no display with OpenGL here";
+        // The run is driven by keys alone. Other tests' windows open and close
+        // on the same display under the pointer, and the motion that makes
+        // would move the menus' focus under the script's feet.
+        for (Uint32 t : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+            SDL_EventState(t, SDL_IGNORE);
         eng::SceneTree& tree = app->tree();
         tree.add_autoload(&Game);
         Game.make_input_manager();
@@ -74,6 +79,8 @@ protected:
         start_run();
     }
     void TearDown() override {
+        for (Uint32 t : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+            SDL_EventState(t, SDL_ENABLE);
         if (app && !app->headless()) {
             app->tree().set_scene(nullptr);
             app->tree().remove_autoload(&Game);
