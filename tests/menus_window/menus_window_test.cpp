@@ -296,4 +296,74 @@ TEST_F(MenusWindow, ANewPlayerPlaysPausesChangesASettingLeavesAndContinues) {
     for (const auto& l : logged) EXPECT_EQ(l.find("Gambar tidak ada"), std::string::npos) << l;
 }
 
+// The other faces of the screens, each looked at once: saved players'
+// cards (a land bar, a finished story), the delete question, the language
+// list open, the settings in Indonesian, and the player screen on touch.
+TEST_F(MenusWindow, TheCardsTheDeleteQuestionTheLanguageListAndTouch) {
+    // Two saved players: one midway, one who reached an ending.
+    for (int i : {0, 2}) {
+        Game._reset_state();
+        Game.profile = i;
+        Game.profile_name = i == 0 ? "WULAN" : "BAYU";
+        Game.day = i == 0 ? 12 : 40;
+        Game.goal = i == 0 ? 9 : 31;
+        Game.play_s = i == 0 ? 5400 : 20000;
+        Game.isle_n0["LINDUNG"] = 100;
+        if (i == 2) Game.stats.set_text("ending_k", "lindung");
+        ASSERT_TRUE(Game.save_game(false));
+    }
+    Game.use_profile(0);
+    hud()->_set_menu("profiles");
+    frames(40);
+    const eng::Image cards = shot("21_cards");
+    const eng::Rect2 c0 = front()._card_rect(0);
+    EXPECT_TRUE(px_near(cards, c0.pos + eng::Vec2{c0.size.x / 2, 4}, UI::PAPER)) << "the focused card's paper";
+    EXPECT_TRUE(px_near(cards, c0.pos - eng::Vec2{1, 1}, GameCore::GOLD)) << "its gold frame";
+    const eng::Rect2 c2 = front()._card_rect(2);
+    EXPECT_TRUE(px_near(cards, {c2.pos.x + 4, c2.pos.y + c2.size.y - 4}, eng::Color::hex("d08a2a")))
+        << "THE END band";
+
+    // The delete question over the second player.
+    key(SDL_SCANCODE_D, SDLK_d);
+    key(SDL_SCANCODE_D, SDLK_d);
+    key(SDL_SCANCODE_X, SDLK_x);
+    ASSERT_TRUE(front().asking());
+    frames(30);
+    shot("22_delete_question");
+    esc();
+    EXPECT_TRUE(Game.profile_exists(2));
+
+    // The settings from the title, with the language list open.
+    esc();
+    ASSERT_EQ(menu(), "title");
+    down();
+    down();
+    use();
+    ASSERT_EQ(menu(), "settings");
+    for (int i = 0; i < 4; ++i) down();
+    use();
+    ASSERT_TRUE(front().drop.on);
+    frames(20);
+    shot("23_language_list");
+    down();
+    use();
+    EXPECT_EQ(Game.lang, "id");
+    frames(20);
+    shot("24_settings_indonesian");
+    esc();
+    ASSERT_EQ(menu(), "title");
+    frames(60);
+    shot("25_title_indonesian");
+
+    // The player screen on touch: its hint bar turns into buttons.
+    Game.inp->set_scheme("touch");
+    hud()->_set_menu("profiles");
+    frames(40);
+    shot("26_slots_touch");
+    bool back = false;
+    for (const auto& h : front()._hint_hits) back |= h.tok == "ESC";
+    EXPECT_TRUE(back) << "BACK is a button to tap";
+    Game.inp->set_scheme("kb");
+}
+
 }  // namespace
