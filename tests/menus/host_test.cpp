@@ -327,6 +327,19 @@ TEST_F(Host, TheQuitQuestionAsksAboutUnsavedProgressOnlyWhenThereIsSome) {
     EXPECT_FALSE(Game.is_dirty()) << "saved before quitting";
 }
 
+TEST_F(Host, TheWindowsCloseRequestAsksOverThePausePanelAndASecondOneQuits) {
+    make_player(0, "RINA", 1, true);
+    Game._close_requested();
+    EXPECT_EQ(hud->menu, "pause");
+    ASSERT_TRUE(front().asking());
+    EXPECT_EQ(front()._ask->title, "QUIT GAME");
+    EXPECT_FALSE(Game._quit_done);
+    const int saves = Game.save_requests;
+    Game._close_requested();
+    EXPECT_TRUE(Game._quit_done);
+    EXPECT_EQ(Game.save_requests, saves + 1) << "saved on the way out";
+}
+
 TEST_F(Host, SaveAndQuitStaysWhenTheSaveFails) {
     make_player(0, "RINA", 1, true);
     go("pause");
