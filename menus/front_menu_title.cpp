@@ -19,8 +19,6 @@ const eng::Color CARD_DARK = eng::Color::hex("2c2530");
 const eng::Color CARD_PAPER_DIM = eng::Color::hex("d9cdb4");
 const eng::Color ACTIVE_GREEN = eng::Color::hex("2f8a3e");
 const eng::Color ENDING_BAND = eng::Color::hex("d08a2a");
-const eng::Color BADGE_SEA = eng::Color::hex("4fa6b0");
-constexpr double PI = 3.14159265358979323846;
 
 bool is_mobile() { return Game.inp && Game.inp->is_mobile(); }
 bool touch() { return Game.inp && Game.inp->use_touch(); }
