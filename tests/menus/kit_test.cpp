@@ -167,10 +167,15 @@ TEST_F(Kit, TheListsInputMachine) {
         audio.played.clear();
         EXPECT_TRUE(d.input(c.ev)) << "an open list takes every event";
         EXPECT_EQ(d.on, c.on_after);
-        if (c.on_after) EXPECT_EQ(d.hi, c.hi_after);
+        if (c.on_after) {
+            EXPECT_EQ(d.hi, c.hi_after);
+        }
         EXPECT_EQ(picked, c.picked);
-        if (std::string(c.sound).empty()) EXPECT_TRUE(audio.played.empty());
-        else EXPECT_TRUE(played(c.sound, c.db)) << c.sound;
+        if (std::string(c.sound).empty()) {
+            EXPECT_TRUE(audio.played.empty());
+        } else {
+            EXPECT_TRUE(played(c.sound, c.db)) << c.sound;
+        }
     }
     Dropdown closed;
     EXPECT_FALSE(closed.input(eng::InputEvent::make_action("interact", true))) << "a closed list takes nothing";
