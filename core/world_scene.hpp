@@ -67,6 +67,34 @@ public:
     // The map data of a world that has a map; nothing elsewhere.
     virtual std::optional<MapPoints> map_points() const { return std::nullopt; }
 
+    // --- what the HUD, the front menu, the backpack and the player body ask;
+    // a scene that cannot answers nothing, and calling is always safe.
+    // The world point under a canvas point, through the camera; nothing for a
+    // scene without one.
+    virtual std::optional<eng::Vec2> screen_to_world(eng::Vec2 /*screen*/) const { return std::nullopt; }
+    // The title screen's pointer moved or pressed over the world behind it.
+    virtual void attract_pointer(eng::Vec2 /*screen*/) {}
+    // A click on the title backdrop that hit no button, at a world point.
+    virtual void attract_poke(eng::Vec2 /*wp*/) {}
+    // Where the current goal is worked on, and the guided target; nothing when none.
+    virtual std::optional<eng::Vec2> quest_point() const { return std::nullopt; }
+    virtual std::optional<eng::Vec2> guide_point() const { return std::nullopt; }
+    // Lays items from the bag on the ground round the player; false when the
+    // scene cannot, and the items are then not taken from the bag.
+    virtual bool can_drop_items() const { return false; }
+    virtual void drop_items(const std::vector<std::string>& /*ids*/) {}
+    // The scene plans a guide path (the quest journal offers guiding).
+    virtual bool can_update_guide() const { return false; }
+    virtual void _update_guide(double /*delta*/) {}
+    // Touch aim toward the nearest thing worth a swing from a point, as an
+    // angle; nothing when the scene has none to offer.
+    virtual std::optional<double> assist_aim(eng::Vec2 /*from*/) { return std::nullopt; }
+    // The graphics settings changed (the light object calls it after its own update).
+    virtual void gfx_changed() {}
+    // Puts the player body at a world point at once (continuing a saved
+    // player in the scene already running); false when the scene has none.
+    virtual bool place_player(eng::Vec2 /*p*/) { return false; }
+
     // The current scene of the tree as a world scene, or null.
     static WorldScene* of(eng::Node* scene);
     static WorldScene* current(eng::SceneTree* tree);

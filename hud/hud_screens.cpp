@@ -1,12 +1,12 @@
-// Which object serves each of the HUD's screens. The map, the ending and the
-// final report are real; the front menu, the story journal, the other panels
+// Which object serves each of the HUD's screens. The front menu, the map, the
+// ending and the final report are real; the story journal, the other panels
 // and the list menus are stand-ins until their own screens land. Each is made
 // here and nowhere else, so a real screen replaces one line.
 #include "hud/hud.hpp"
 #include "hud/map_screen.hpp"
 #include "hud/report_screen.hpp"
-#include "hud/stand_in_front.hpp"
 #include "hud/stand_in_screen.hpp"
+#include "menus/front_menu.hpp"
 
 void Hud::_make_screens() {
     using Look = StandInScreen::Look;
@@ -14,7 +14,7 @@ void Hud::_make_screens() {
                            std::vector<std::string> closers, bool click = false) {
         _screens[state] = std::make_unique<StandInScreen>(*this, look, title, foot, std::move(closers), click);
     };
-    _front = std::make_unique<StandInFront>(*this);
+    _front = std::make_unique<FrontMenu>(*this);
     stand_in("log", Look::Full, "STORY LOG", "ESC CLOSE", {"story_log", "pause", "quests"});
     stand_in("quests", Look::Panel, "QUESTS", "Q OR ESC CLOSE", {"quests", "pause"});
     stand_in("talents", Look::Panel, "TALENTS", "T OR ESC CLOSE", {"talents", "pause"});

@@ -1,6 +1,6 @@
 // The character dialog and the two-option choice: placeholders, typing,
 // paging, callbacks after closing, and picking.
-#include "hud/hud_fixture.hpp"
+#include "support/hud_fixture.hpp"
 
 namespace {
 

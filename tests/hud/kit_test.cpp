@@ -1,5 +1,5 @@
 // The drawing kit's layout operations and the short message.
-#include "hud/hud_fixture.hpp"
+#include "support/hud_fixture.hpp"
 
 namespace {
 

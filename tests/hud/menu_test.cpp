@@ -1,6 +1,6 @@
 // The HUD's one menu state: the switch and what it pauses, the first HUD of
 // a run opening the title, and the small shared operations.
-#include "hud/hud_fixture.hpp"
+#include "support/hud_fixture.hpp"
 
 namespace {
 

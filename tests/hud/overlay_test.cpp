@@ -1,6 +1,6 @@
 // The play overlay on a recorded canvas: which texts it draws where, what
 // each menu state leaves out, and the easing of the shown values.
-#include "hud/hud_fixture.hpp"
+#include "support/hud_fixture.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The input router: which rule takes an event in each menu state, what it
 // marks handled, and the clicks on the play overlay.
-#include "hud/hud_fixture.hpp"
+#include "support/hud_fixture.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Banners and toasts: the queue and its timing, the kinds, the layout, and
 // the game's events that become toasts or dialogs.
-#include "hud/hud_fixture.hpp"
+#include "support/hud_fixture.hpp"
 
 namespace {
 

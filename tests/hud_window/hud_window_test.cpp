@@ -114,6 +114,14 @@ protected:
         frames(2);
     }
     void use() { key(SDL_SCANCODE_E, SDLK_e); }
+    // From the title into play. The front menu's own ways there (a new
+    // player, CONTINUE) are the menus window run's; here the HUD's switch
+    // takes the HUD straight to play, as CONTINUE ends.
+    void to_play() {
+        ASSERT_EQ(hud->menu, "title");
+        hud->_set_menu("");
+        frames(4);
+    }
     eng::Image shot(const std::string& name) {
         eng::Image img = app->capture();
         if (const char* tmp = std::getenv("ISLES_TEST_TMP"); tmp && *tmp) {
@@ -136,7 +144,7 @@ TEST_F(HudWindow, APlayerMeetsPakDarmaAndGetsToastsAndAChoice) {
     ASSERT_EQ(hud->menu, "title");
     EXPECT_TRUE(Game.attract);
     shot("01_title");
-    use();
+    to_play();
     ASSERT_EQ(hud->menu, "");
     frames(40);
     const eng::Image play = shot("02_overlay");
@@ -195,7 +203,7 @@ TEST_F(HudWindow, APlayerMeetsPakDarmaAndGetsToastsAndAChoice) {
 
 TEST_F(HudWindow, EveryToastKind) {
     frames(3);
-    use();
+    to_play();
     frames(20);
     for (const auto& [kind, style] : HudToasts::_TOAST_STYLE) {
         SCOPED_TRACE(kind);

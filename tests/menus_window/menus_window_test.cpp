@@ -1,0 +1,369 @@
+// A scripted run of the front menus in a real window (under Xvfb in CI),
+// keys and typed letters pushed through SDL's own event queue as a player
+// would press them: the title of a first run, a new player named in the
+// empty first slot, a stretch of play, the pause panel, the settings with
+// a switch changed and written, back, MAIN MENU with its question over
+// unsaved progress, CONTINUE, the quit question, and a second start of the
+// program that continues the same player. Each picture is kept under
+// ISLES_TEST_TMP/menus_window. Skipped when no display can be had.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/game.hpp"
+#include "engine/app/app.hpp"
+#include "engine/core/log.hpp"
+#include "engine/image/image.hpp"
+#include "engine/io/config_file.hpp"
+#include "engine/node/scene_tree.hpp"
+#include "hud/hud.hpp"
+#include "menus/front_menu.hpp"
+#include "scenes/placeholder_world.hpp"
+#include "services/input_manager.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+uint32_t rgba_of(eng::Color c) { return c.rgba8() | 0xffu; }
+
+::testing::AssertionResult px_near(const eng::Image& img, eng::Vec2 p, eng::Color want, int tol = 3) {
+    const uint32_t got = img.rgba(int(p.x), int(p.y)), w = rgba_of(want);
+    for (int s = 8; s < 32; s += 8) {
+        const int a = int((got >> s) & 0xff), b = int((w >> s) & 0xff);
+        if (std::abs(a - b) > tol) {
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "pixel (%g,%g) is %08x, want %08x", p.x, p.y, got, w);
+            return ::testing::AssertionFailure() << buf;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class MenusWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::log::set_sink([this](const eng::log::Entry& e) { logged.push_back(e.message); });
+        dir = test_case_dir("menus_window");
+        eng::AppOptions o;
+        app = std::make_unique<eng::App>(o);
+        eng::AppConfig cfg;
+        cfg.vsync = false;
+        cfg.audio = false;
+        cfg.title = "Isles menus";
+        // One canvas pixel a window pixel: the pictures are the canvas as drawn.
+        cfg.window_w = 640;
+        cfg.window_h = 360;
+        cfg.assets_dir = std::string(ISLES_DATA_DIR) + "/assets";
+        app->init(cfg);
+        if (app->headless()) GTEST_SKIP() << "no display with OpenGL here";
+        // The run is driven by keys alone. Other tests' windows open and close
+        // on the same display under the pointer, and the motion that makes
+        // would move the menus' focus under the script's feet.
+        for (Uint32 t : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+            SDL_EventState(t, SDL_IGNORE);
+        eng::SceneTree& tree = app->tree();
+        tree.add_autoload(&Game);
+        Game.make_input_manager();
+        Game.inp->_mobile = false;
+        Game.inp->setup();
+        Game.inp->attach(app->input(), &app->devices());
+        Game.inp->set_scheme("kb");
+        Game._started = true;
+        Game.no_quit = true;
+        PlaceholderWorld::register_in(tree);
+        start_run();
+    }
+    void TearDown() override {
+        for (Uint32 t : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+            SDL_EventState(t, SDL_ENABLE);
+        if (app && !app->headless()) {
+            app->tree().set_scene(nullptr);
+            app->tree().remove_autoload(&Game);
+            Game._end_services();
+        }
+        Game._started = false;
+        Game.no_quit = false;
+        Game._quit_done = false;
+        Game.title_shown = false;
+        Game.welcomed = false;
+        Game.paused = Game.attract = false;
+        Game.profile = -1;
+        Game.profile_name.clear();
+        Game.set_user_dir("");
+        Game._tex.clear();
+        Game._json.clear();
+        Game._set_font("", {});
+        Game.texture_source = nullptr;
+        Game._reset_state();
+        app.reset();
+        eng::log::set_sink(nullptr);
+    }
+
+    // A start of the program as far as the menus see it: a fresh run state,
+    // the settings and the last player read from the user folder, and the
+    // first world scene, which opens the title.
+    void start_run() {
+        Game._reset_state();
+        Game.profile = -1;
+        Game.profile_name.clear();
+        Game.title_shown = false;
+        Game.welcomed = true;
+        Game._dev_mode = false;
+        Game._cfg_skipped = false;
+        Game.paused = Game.attract = false;
+        Game._quit_done = false;
+        Game._tex.clear();
+        Game._json.clear();
+        Game.lang = "en";
+        Game._setup_text();
+        Game.set_user_dir((dir / "user").string());
+        Game._startup_profiles(false);
+        app->start_scene(GameCore::SCENE_GARDEN);
+        frames(2);
+    }
+
+    Hud* hud() const {
+        auto* w = dynamic_cast<PlaceholderWorld*>(app->tree().current_scene());
+        return w ? w->hud : nullptr;
+    }
+    FrontMenu& front() const { return *static_cast<FrontMenu*>(hud()->front()); }
+    std::string menu() const { return hud() ? hud()->menu : std::string("?"); }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) app->step_frame(1.0 / 60);
+    }
+    void push_key(SDL_Scancode sc, SDL_Keycode sym, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = sc;
+        e.key.keysym.sym = sym;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    // A key pressed and let go through SDL's event queue, as the player would.
+    void key(SDL_Scancode sc, SDL_Keycode sym) {
+        push_key(sc, sym, true);
+        frames(2);
+        push_key(sc, sym, false);
+        frames(2);
+    }
+    // A letter typed: the key and the text the system makes of it.
+    void type(char ch) {
+        const SDL_Scancode sc = ch >= 'a' && ch <= 'z' ? SDL_Scancode(SDL_SCANCODE_A + (ch - 'a'))
+                                                       : SDL_SCANCODE_SPACE;
+        push_key(sc, SDL_Keycode(ch), true);
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        t.text.text[0] = ch;
+        t.text.text[1] = 0;
+        ASSERT_EQ(SDL_PushEvent(&t), 1) << SDL_GetError();
+        frames(1);
+        push_key(sc, SDL_Keycode(ch), false);
+        frames(1);
+    }
+    void use() { key(SDL_SCANCODE_E, SDLK_e); }
+    void enter() { key(SDL_SCANCODE_RETURN, SDLK_RETURN); }
+    void esc() { key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE); }
+    void down() { key(SDL_SCANCODE_S, SDLK_s); }
+    void right() { key(SDL_SCANCODE_D, SDLK_d); }
+    eng::Image shot(const std::string& name) {
+        eng::Image img = app->capture();
+        const char* tmp = std::getenv("ISLES_TEST_TMP");
+        if (tmp && *tmp) {
+            const std::string d = std::string(tmp) + "/menus_window";
+            std::filesystem::create_directories(d);
+            img.save_png(d + "/" + name + ".png");
+        }
+        return img;
+    }
+
+    std::unique_ptr<eng::App> app;
+    std::filesystem::path dir;
+    std::vector<std::string> logged;
+};
+
+TEST_F(MenusWindow, ANewPlayerPlaysPausesChangesASettingLeavesAndContinues) {
+    // A first run: no player yet, so the title offers NEW GAME.
+    ASSERT_EQ(menu(), "title");
+    EXPECT_TRUE(Game.attract);
+    frames(90);
+    const eng::Image title = shot("01_title");
+    EXPECT_EQ(front()._title_items()[0].id, "new");
+    EXPECT_TRUE(px_near(title, FrontMenu::_title_btn(0).pos + eng::Vec2{12, 3}, FrontMenu::LIGHT))
+        << "the focused plank is light";
+
+    // NEW GAME opens the player screen on the empty first slot.
+    use();
+    ASSERT_EQ(menu(), "profiles");
+    EXPECT_EQ(front().card, 0);
+    frames(40);
+    shot("02_slots");
+    use();
+    ASSERT_TRUE(front()._naming);
+    for (char ch : std::string("ayu tani")) type(ch);
+    frames(10);
+    EXPECT_EQ(front().name_buf, "AYU TANI");
+    shot("03_name_box");
+
+    // Enter makes the player and starts play in a fresh isles scene.
+    enter();
+    frames(3);
+    ASSERT_EQ(menu(), "");
+    EXPECT_EQ(Game.profile, 0);
+    EXPECT_EQ(Game.profile_name, "AYU TANI");
+    EXPECT_TRUE(std::filesystem::exists(dir / "user/profiles/p0/save.cfg"));
+    frames(300);
+    Game.money += 40;   // what a stretch of work brings
+    shot("04_play");
+
+    // Escape pauses; down past the two rows of tiles to SETTINGS.
+    frames(20);
+    esc();
+    ASSERT_EQ(menu(), "pause");
+    frames(40);
+    shot("05_pause");
+    down();
+    down();
+    down();
+    EXPECT_EQ(front().sel, 7) << "the first bottom button";
+    use();
+    ASSERT_EQ(menu(), "settings");
+    EXPECT_EQ(front().back, "pause");
+    frames(30);
+    shot("06_settings");
+
+    // MUSIC is the first row: its switch turns off and the settings file says so.
+    ASSERT_TRUE(Game.music_on);
+    use();
+    EXPECT_FALSE(Game.music_on);
+    frames(12);
+    shot("07_music_off");
+    eng::ConfigFile cf;
+    ASSERT_TRUE(Game.load_safely(cf, Game.settings_path()));
+    EXPECT_FALSE(cf.get_value("settings", "music", true).as_bool(true));
+
+    // Back to the pause panel, then MAIN MENU with progress unsaved.
+    esc();
+    ASSERT_EQ(menu(), "pause");
+    down();
+    down();
+    down();
+    right();
+    EXPECT_EQ(front().sel, 8);
+    use();
+    ASSERT_TRUE(front().asking());
+    frames(30);
+    shot("08_main_menu_question");
+    use();   // SAVE AND CONTINUE, the focused first button
+    frames(3);
+    ASSERT_EQ(menu(), "title");
+    EXPECT_FALSE(Game.is_dirty());
+    frames(90);
+    shot("09_title_continue");
+    EXPECT_EQ(front()._title_items()[0].id, "continue");
+
+    // CONTINUE goes back to play with the state kept.
+    use();
+    ASSERT_EQ(menu(), "");
+    EXPECT_EQ(Game.money, 40 + 0) << "the coins earned are still there";
+    frames(20);
+
+    // The window's close request asks; there is nothing unsaved, so QUIT and CANCEL.
+    Game._close_requested();
+    ASSERT_EQ(menu(), "pause");
+    ASSERT_TRUE(front().asking());
+    EXPECT_EQ(front()._ask->btns.size(), 2u);
+    frames(30);
+    shot("10_quit_question");
+    use();
+    EXPECT_TRUE(Game._quit_done || Game.save_requests > 0);
+
+    // A second start: the last player is current and the title continues them.
+    start_run();
+    ASSERT_EQ(menu(), "title");
+    EXPECT_EQ(Game.profile, 0);
+    EXPECT_EQ(Game.profile_name, "AYU TANI");
+    EXPECT_EQ(Game.money, 40);
+    EXPECT_FALSE(Game.music_on) << "the setting came back from the file";
+    frames(90);
+    shot("11_second_start");
+    use();
+    EXPECT_EQ(menu(), "");
+    for (const auto& l : logged) EXPECT_EQ(l.find("Gambar tidak ada"), std::string::npos) << l;
+}
+
+// The other faces of the screens, each looked at once: saved players'
+// cards (a land bar, a finished story), the delete question, the language
+// list open, the settings in Indonesian, and the player screen on touch.
+TEST_F(MenusWindow, TheCardsTheDeleteQuestionTheLanguageListAndTouch) {
+    // Two saved players: one midway, one who reached an ending.
+    for (int i : {0, 2}) {
+        Game._reset_state();
+        Game.profile = i;
+        Game.profile_name = i == 0 ? "WULAN" : "BAYU";
+        Game.day = i == 0 ? 12 : 40;
+        Game.goal = i == 0 ? 9 : 31;
+        Game.play_s = i == 0 ? 5400 : 20000;
+        Game.isle_n0["LINDUNG"] = 100;
+        if (i == 2) Game.stats.set_text("ending_k", "lindung");
+        ASSERT_TRUE(Game.save_game(false));
+    }
+    Game.use_profile(0);
+    hud()->_set_menu("profiles");
+    frames(40);
+    const eng::Image cards = shot("21_cards");
+    const eng::Rect2 c0 = front()._card_rect(0);
+    EXPECT_TRUE(px_near(cards, c0.pos + eng::Vec2{c0.size.x / 2, 4}, UI::PAPER)) << "the focused card's paper";
+    EXPECT_TRUE(px_near(cards, c0.pos - eng::Vec2{1, 1}, GameCore::GOLD)) << "its gold frame";
+    const eng::Rect2 c2 = front()._card_rect(2);
+    EXPECT_TRUE(px_near(cards, {c2.pos.x + 4, c2.pos.y + c2.size.y - 4}, eng::Color::hex("d08a2a")))
+        << "THE END band";
+
+    // The delete question over the second player.
+    key(SDL_SCANCODE_D, SDLK_d);
+    key(SDL_SCANCODE_D, SDLK_d);
+    key(SDL_SCANCODE_X, SDLK_x);
+    ASSERT_TRUE(front().asking());
+    frames(30);
+    shot("22_delete_question");
+    esc();
+    EXPECT_TRUE(Game.profile_exists(2));
+
+    // The settings from the title, with the language list open.
+    esc();
+    ASSERT_EQ(menu(), "title");
+    down();
+    down();
+    use();
+    ASSERT_EQ(menu(), "settings");
+    for (int i = 0; i < 4; ++i) down();
+    use();
+    ASSERT_TRUE(front().drop.on);
+    frames(20);
+    shot("23_language_list");
+    down();
+    use();
+    EXPECT_EQ(Game.lang, "id");
+    frames(20);
+    shot("24_settings_indonesian");
+    esc();
+    ASSERT_EQ(menu(), "title");
+    frames(60);
+    shot("25_title_indonesian");
+
+    // The player screen on touch: its hint bar turns into buttons.
+    Game.inp->set_scheme("touch");
+    hud()->_set_menu("profiles");
+    frames(40);
+    shot("26_slots_touch");
+    bool back = false;
+    for (const auto& h : front()._hint_hits) back |= h.tok == "ESC";
+    EXPECT_TRUE(back) << "BACK is a button to tap";
+    Game.inp->set_scheme("kb");
+}
+
+}  // namespace
