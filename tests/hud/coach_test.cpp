@@ -4,7 +4,7 @@
 // developers who did not ask for the welcome.
 #include <gtest/gtest.h>
 
-#include "hud_fixture.hpp"
+#include "support/hud_fixture.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/io/paths.hpp"
 #include "engine/video/shader.hpp"
 #include "hud/map_screen.hpp"
-#include "hud_fixture.hpp"
+#include "support/hud_fixture.hpp"
 
 namespace {
 

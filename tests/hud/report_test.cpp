@@ -9,7 +9,7 @@
 #include "engine/io/paths.hpp"
 #include "engine/os/desktop.hpp"
 #include "hud/report_screen.hpp"
-#include "hud_fixture.hpp"
+#include "support/hud_fixture.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
