@@ -28,14 +28,18 @@
 #include "engine/video/stretch.hpp"
 #include "engine/video/texture.hpp"
 
+#include "core/assets.hpp"
 #include "core/audio_iface.hpp"
 #include "core/cinema_iface.hpp"
 #include "core/host_iface.hpp"
+#include "core/key_caps.hpp"
+#include "core/palette.hpp"
 #include "core/profiles.hpp"
 #include "core/run_state.hpp"
 #include "core/save_file.hpp"
 #include "core/safe_writer.hpp"
 #include "core/settings_section.hpp"
+#include "core/text_kit.hpp"
 #include "services/input_manager.hpp"
 
 namespace eng {
@@ -113,15 +117,6 @@ struct ExtraRow {
     std::string icon;
 };
 
-// One piece of a key hint as drawn: kind "cap" (text: the label), "mouse",
-// "lmb" (the mouse with its left button lit), "icon" (text: the image name),
-// "text" (text: the words) or "gap" (between groups).
-struct KeyRun {
-    std::string kind;
-    std::string text;
-    bool operator==(const KeyRun&) const = default;
-};
-
 class GameCore : public eng::Node, public RunState {
 public:
     GameCore();
@@ -132,9 +127,9 @@ public:
     // ========================================================================
     static constexpr int VW = 640;
     static constexpr int VH = 360;
-    static inline const eng::Color INK = eng::Color::hex("1f1a24");
-    static inline const eng::Color CREAM = eng::Color::hex("f6efe0");
-    static inline const eng::Color GOLD = eng::Color::hex("f7c552");
+    static inline const eng::Color& INK = Palette::INK;
+    static inline const eng::Color& CREAM = Palette::CREAM;
+    static inline const eng::Color& GOLD = Palette::GOLD;
     // The version the build was made with; test builds begin with "0.".
     static inline const std::string VERSION = ISLES_VERSION;
     // The scene keys SCENE_GARDEN and SCENE_PORT are the run record's.
@@ -535,71 +530,42 @@ public:
     static eng::Image recolor_sheet(const eng::Image& armed, const eng::Image& unarmed, int tier);
 
     // ========================================================================
-    // Text drawing and asset loading (core/game_text.cpp, core/game_assets.cpp)
+    // Text drawing and asset loading (core/text_kit.*, core/font.*,
+    // core/translator.*, core/assets.*)
     // ========================================================================
-    // Cells of the font textures "font_fill" and "font_outline".
-    static constexpr int GLYPH_W = 8;
-    static constexpr int GLYPH_H = 10;
-    // The translation cache is emptied whole once it grows past this.
-    static constexpr size_t TR_CACHE_MAX = 3000;
+    // Images and JSON files by name, loaded once for the run.
+    Assets assets;
+    // The font, the translation and the text drawing; reads `lang` and `inp`.
+    TextKit text_kit{lang, inp, assets};
+    // The translation cache under its own name, for the settings code that
+    // empties it.
+    Translator::Cache& _tr_cache = text_kit.tr.cache;
 
-    // The PNG image of that name under the assets folder ("toast_bag",
-    // "anim/toast_bag" or "toast_bag.png"), loaded once for the run. A missing
-    // or unreadable one, or a name that would leave the assets folder, is
-    // logged once and stands as a transparent 16 by 16 image.
-    std::shared_ptr<eng::Texture> tex(const std::string& name);
-    // The JSON object of that name under the assets folder ("garden" or
-    // "garden.json"), parsed once for the run. Missing, broken or not an
-    // object: logged once, and an empty object. The reference stays valid for
-    // the run.
-    const nlohmann::ordered_json& read_json(const std::string& name);
+    std::shared_ptr<eng::Texture> tex(const std::string& name) { return assets.tex(name); }
+    const nlohmann::ordered_json& read_json(const std::string& name) { return assets.read_json(name); }
     // Start-up: routes texture_source through tex and reads the font
     // description "font" (chars and widths).
     void _setup_text();
-    // Replaces the font description; characters are UTF-8. A width missing at
-    // the end counts 0, negative widths count 0.
-    void _set_font(const std::string& chars, const std::vector<int>& widths);
+    void _set_font(const std::string& chars, const std::vector<int>& widths) { text_kit.font.set(chars, widths); }
 
-    // The text in the current language (see game_text.cpp for the rules).
-    std::string t(const std::string& text);
-    // One lookup in the current language's table: exact row, then the digit
-    // template; the text unchanged when neither matches.
-    std::string _t_one(const std::string& text) const;
-    // The dialog of the key in the current language, else the English one; a
-    // key in neither is logged and gives an entry without pages.
-    DialogEntry dialog(const std::string& key) const;
-    // Display name of the current language; "ENGLISH" for an unlisted code.
-    std::string lang_name() const;
+    std::string t(const std::string& text) { return text_kit.tr.t(text); }
+    std::string _t_one(const std::string& text) const { return text_kit.tr.one(text); }
+    DialogEntry dialog(const std::string& key) const { return text_kit.tr.dialog(key); }
+    std::string lang_name() const { return text_kit.tr.lang_name(); }
     // Steps to the next language of Lang::LANGS (an unlisted code counts as the
     // first), empties the translation cache and saves.
     void next_lang();
 
-    // Width in pixels as draw_text would draw the text; "" measures -1.
-    int text_width(const std::string& text);
-    // Draws the text with its pen at (x, y): upper case, translated and with
-    // key words rewritten unless the input manager's raw switch is on. With an
-    // outline colour the outline glyphs go first, then the fill glyphs.
+    int text_width(const std::string& text) { return text_kit.text_width(text); }
     void draw_text(eng::Canvas& ci, double x, double y, const std::string& text, eng::Color col,
-                   std::optional<eng::Color> outline = std::nullopt);
+                   std::optional<eng::Color> outline = std::nullopt) {
+        text_kit.draw_text(ci, x, y, text, col, outline);
+    }
     void draw_text_centered(eng::Canvas& ci, double cx, double y, const std::string& text, eng::Color col,
-                            std::optional<eng::Color> outline = std::nullopt);
-    // The translated text, cut with "..." so its width is at most max_w
-    // (unless one character is all that is left).
-    std::string fit_text(const std::string& text, double max_w);
-
-    // Font description as read: the glyph characters (UTF-8, the last one the
-    // fallback) and their advance widths. Set through _set_font.
-    std::string _font_chars;
-    std::vector<int> _font_w;
-    // Image name (without ".png") -> texture, for the whole run.
-    std::map<std::string, std::shared_ptr<eng::Texture>> _tex;
-    // JSON name (without ".json") -> parsed object, for the whole run.
-    std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> _json;
-    // Source text -> result of t for the language in _tr_lang, misses too.
-    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> _tr_cache;
-    std::string _tr_lang;
-    // Print untranslated texts as "TRMISS" lines (--trlog).
-    bool _tr_log = false;
+                            std::optional<eng::Color> outline = std::nullopt) {
+        text_kit.draw_text_centered(ci, cx, y, text, col, outline);
+    }
+    std::string fit_text(const std::string& text, double max_w) { return text_kit.fit_text(text, max_w); }
 
     // ========================================================================
     // Side quests
@@ -795,41 +761,37 @@ public:
     void _end_hit_stop();
 
     // ========================================================================
-    // Key caps, hint runs and animated icons (core/game_keys.cpp)
+    // Key caps, hint runs and animated icons (core/key_caps.*; the money and
+    // clock texts in core/game_keys.cpp)
     // ========================================================================
-    // Height of a key cap in pixels.
-    static constexpr int CAP_H = 14;
-    // Words drawn as caps just as written, whatever the scheme.
-    static inline const std::vector<std::string> _CAP_RAW = {"ENTER", "STICK", "JOYSTICK", "START",
-                                                             "VIEW",  "LB",    "RB"};
-    // Icons with an animation strip "anim/" + name: one row of sixteen 24 by
-    // 24 frames, 0-7 appearing, 8-15 the loop. Other icons are still images.
-    static inline const std::vector<std::string> ANIM_ICONS = {
-        "toast_bag",  "toast_coin",  "toast_day",   "toast_dry",  "toast_fire", "toast_grove",
-        "toast_guide", "toast_heal", "toast_info",  "toast_level", "toast_map", "toast_mill",
-        "toast_news", "toast_quest", "toast_tool",  "toast_warn", "qi_done",    "eseed"};
+    static constexpr int CAP_H = KeyCaps::CAP_H;
+    static inline const std::vector<std::string>& ANIM_ICONS = KeyCaps::ANIM_ICONS;
+    KeyCaps key_caps{text_kit, inp, assets};
 
     // A hint split into runs for the current scheme (see KeyRun).
-    std::vector<KeyRun> key_runs(const std::string& hint);
-    double keys_width(const std::string& hint);
+    std::vector<KeyRun> key_runs(const std::string& hint) { return key_caps.runs(hint); }
+    double keys_width(const std::string& hint) { return key_caps.width(hint); }
     // Draws the hint from floor(x - width * align); the width drawn.
     double draw_keys(eng::Canvas& ci, double x, double y, const std::string& hint, eng::Color col,
-                     double align = 0.5, std::optional<eng::Color> outline = std::nullopt);
-    double cap_width(const std::string& label);
-    // A key cap, pressed-looking while its key is held; its width.
-    double draw_cap(eng::Canvas& ci, double x, double y, const std::string& label, double alpha = 1.0);
-    void _draw_mouse(eng::Canvas& ci, double x, double y, bool lit, double alpha = 1.0);
+                     double align = 0.5, std::optional<eng::Color> outline = std::nullopt) {
+        return key_caps.draw(ci, x, y, hint, col, align, outline);
+    }
+    double cap_width(const std::string& label) { return key_caps.cap_width(label); }
+    double draw_cap(eng::Canvas& ci, double x, double y, const std::string& label, double alpha = 1.0) {
+        return key_caps.draw_cap(ci, x, y, label, alpha);
+    }
+    void _draw_mouse(eng::Canvas& ci, double x, double y, bool lit, double alpha = 1.0) {
+        key_caps.draw_mouse(ci, x, y, lit, alpha);
+    }
     void draw_anim_icon(eng::Canvas& ci, const std::string& name, eng::Vec2 centre, double age,
-                        double left = 9.0, double alpha = 1.0);
-    // The strip frame an animated icon shows at this age with this time left.
-    static int anim_icon_frame(double age, double left);
+                        double left = 9.0, double alpha = 1.0) {
+        key_caps.draw_anim_icon(ci, name, centre, age, left, alpha);
+    }
+    static int anim_icon_frame(double age, double left) { return KeyCaps::anim_icon_frame(age, left); }
     // "999", "1,00K", "123,46K".
     std::string money_text() const;
     // "13:40": the hour and the minutes down to a multiple of ten.
     std::string clock_text() const;
-    double _run_w(const KeyRun& r);
-    // Width of a text measured raw (no translation, no key rewriting).
-    double _raw_width(const std::string& text);
 
     // ========================================================================
     // Input manager (services/input_manager.*)
@@ -946,25 +908,6 @@ public:
 
 private:
     std::shared_ptr<eng::Texture> _sheet(const std::string& name) const;
-
-    // Text drawing internals.
-    struct GlyphRef {
-        int index = -1;   // cell in the font textures; -1: the font is empty
-        int advance = 0;
-    };
-    GlyphRef _glyph(char32_t c) const;
-    // Upper case, then (unless raw) translated and key words rewritten.
-    std::string _prep_text(const std::string& text);
-    // Width of a text exactly as given (already prepared).
-    int _width_of(const std::string& prepared) const;
-    void _draw_pass(eng::Canvas& ci, const std::shared_ptr<eng::Texture>& sheet, double x, double y,
-                    const std::string& prepared, eng::Color col) const;
-    // The input manager's raw switch and key-word rewrite.
-    bool _text_raw() const;
-    std::string _text_keys(const std::string& text) const;
-    std::array<int, 128> _glyph_ascii{};                 // index + 1; 0: not in the font
-    std::unordered_map<char32_t, int> _glyph_other;      // index of non-ASCII glyphs
-    int _glyph_count = 0;
 };
 
 extern GameCore Game;

@@ -47,7 +47,7 @@ void GameCore::start_up(const std::vector<std::string>& args) {
     _started = true;
     user_args = args;
     // Every text looked up from here on, the profile start-up's included.
-    _tr_log = has_arg("--trlog");
+    text_kit.tr.log = has_arg("--trlog");
     eng::App* app = eng::App::current();
     const bool display = app && !app->headless();
 
@@ -198,5 +198,5 @@ void GameCore::_end_services() {
     _cur_key.clear();
     _cursor_builds = 0;
     _quit_done = false;
-    _tr_log = false;
+    text_kit.tr.log = false;
 }

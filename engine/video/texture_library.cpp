@@ -99,6 +99,11 @@ std::optional<Image> TextureLibrary::channel(const std::string& name, int channe
 
 bool TextureLibrary::has(const std::string& name) const { return cache_.count(name) != 0; }
 
+std::shared_ptr<Texture> TextureLibrary::find(const std::string& name) const {
+    auto it = cache_.find(name);
+    return it == cache_.end() ? nullptr : it->second;
+}
+
 void TextureLibrary::add(const std::string& name, std::shared_ptr<Texture> t) {
     failed_.erase(name);
     if (t) cache_[name] = std::move(t);

@@ -43,6 +43,8 @@ public:
     void set_size_only(bool on) { size_only_ = on; }
     bool size_only() const { return size_only_; }
     bool has(const std::string& name) const;
+    // The texture already held under the name, without loading; nullptr otherwise.
+    std::shared_ptr<Texture> find(const std::string& name) const;
     // Puts a texture made in code under a name (generated sprites, tests).
     void add(const std::string& name, std::shared_ptr<Texture> t);
     void forget(const std::string& name);

@@ -166,12 +166,12 @@ namespace {
 TEST_F(StartupTest, TopLayersDrawOverTheWorldInTheirOrder) {
     eng::paths::set_assets_root(ISLES_DATA_DIR "/assets");
     // A start-up before this one may have cached the font as missing.
-    Game._json.clear();
-    Game._tex.clear();
+    Game.assets.clear_json();
+    Game.assets.clear_textures();
     eng::SceneTree tree;
     tree.add_autoload(&Game);
     Game.start_up({"--offline", "--trlog"});
-    EXPECT_TRUE(Game._tr_log);
+    EXPECT_TRUE(Game.text_kit.tr.log);
     tree.set_scene(std::make_unique<FakeWorld>(), "garden");
     Game.gfx->show_fps = true;
     Game.saved_flash = 1.0;
@@ -194,8 +194,8 @@ TEST_F(StartupTest, TopLayersDrawOverTheWorldInTheirOrder) {
     tree.set_scene(nullptr);
     tree.remove_autoload(&Game);
     Game._end_services();
-    Game._tex.clear();
-    Game._json.clear();
+    Game.assets.clear_textures();
+    Game.assets.clear_json();
     eng::paths::set_assets_root("");
 }
 

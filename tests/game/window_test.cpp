@@ -37,13 +37,13 @@ class CursorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::paths::set_assets_root(ISLES_DATA_DIR "/assets");
-        Game._tex.clear();
+        Game.assets.clear_textures();
         Game._cur_key.clear();
         Game._cursor_builds = 0;
     }
     void TearDown() override {
         Game._cur_key.clear();
-        Game._tex.clear();
+        Game.assets.clear_textures();
         eng::paths::set_assets_root("");
     }
 };

@@ -59,8 +59,8 @@ protected:
         app->init(cfg);
         if (app->headless()) GTEST_SKIP() << "no display with OpenGL here";
         Game._reset_state();
-        Game._tex.clear();
-        Game._json.clear();
+        Game.assets.clear_textures();
+        Game.assets.clear_json();
         Game.lang = "en";
         Game._setup_text();
         Game.title_shown = false;
@@ -89,8 +89,8 @@ protected:
         Game._started = false;
         Game.title_shown = false;
         Game.paused = Game.attract = false;
-        Game._tex.clear();
-        Game._json.clear();
+        Game.assets.clear_textures();
+        Game.assets.clear_json();
         Game._set_font("", {});
         Game.texture_source = nullptr;
         Game._reset_state();

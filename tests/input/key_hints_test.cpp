@@ -23,12 +23,12 @@ protected:
         eng::log::set_sink([this](const eng::log::Entry& e) { errors.push_back(e.message); });
         std::string chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/ .,?";
         Game._set_font(chars, std::vector<int>(chars.size(), ADV));
-        Game._tex.clear();
-        Game._tex["font_fill"] = Texture::from_image(Image(8 * int(chars.size()), 10), "font_fill");
-        Game._tex["font_outline"] = Texture::from_image(Image(8 * int(chars.size()), 10), "font_outline");
-        Game._tex["toast_guide"] = Texture::from_image(Image(20, 18), "toast_guide");
-        Game._tex["anim/toast_guide"] = Texture::from_image(Image(24 * 16, 24), "anim/toast_guide");
-        Game._tex["icon_boots"] = Texture::from_image(Image(10, 6), "icon_boots");
+        Game.assets.clear_textures();
+        Game.assets.add_texture("font_fill", Texture::from_image(Image(8 * int(chars.size()), 10), "font_fill"));
+        Game.assets.add_texture("font_outline", Texture::from_image(Image(8 * int(chars.size()), 10), "font_outline"));
+        Game.assets.add_texture("toast_guide", Texture::from_image(Image(20, 18), "toast_guide"));
+        Game.assets.add_texture("anim/toast_guide", Texture::from_image(Image(24 * 16, 24), "anim/toast_guide"));
+        Game.assets.add_texture("icon_boots", Texture::from_image(Image(10, 6), "icon_boots"));
         Game.lang = "en";
         im = std::make_unique<InputManager>();
         im->_mobile = false;
@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override {
         Game.inp = nullptr;
-        Game._tex.clear();
+        Game.assets.clear_textures();
         Game._set_font("", {});
         eng::log::set_sink(nullptr);
         EXPECT_TRUE(errors.empty()) << errors.front();

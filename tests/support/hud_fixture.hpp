@@ -109,14 +109,14 @@ public:
         Game.welcomed = true;
         Game.input_block_until = 0;
         Game.lang = "en";
-        Game._tr_cache.clear();
+        Game.text_kit.tr.cache.clear();
         Game.tick_source = [this] { return now; };
         Game.audio = &audio;
         Game.cinema = &films;
         Game._set_font(CHARS, std::vector<int>(CHARS.size(), ADV));
-        Game._tex.clear();
-        Game._tex["font_fill"] = eng::Texture::from_image(eng::Image(8 * int(CHARS.size()), 10), "font_fill");
-        Game._tex["font_outline"] = eng::Texture::from_image(eng::Image(8 * int(CHARS.size()), 10), "font_outline");
+        Game.assets.clear_textures();
+        Game.assets.add_texture("font_fill", eng::Texture::from_image(eng::Image(8 * int(CHARS.size()), 10), "font_fill"));
+        Game.assets.add_texture("font_outline", eng::Texture::from_image(eng::Image(8 * int(CHARS.size()), 10), "font_outline"));
         tree = std::make_unique<eng::SceneTree>();
         tree->add_autoload(&Game);
         Game.make_input_manager();
@@ -138,7 +138,7 @@ public:
         Game.paused = Game.attract = Game._busy = false;
         Game.title_shown = false;
         Game.welcomed = false;
-        Game._tex.clear();
+        Game.assets.clear_textures();
         Game._set_font("", {});
         Game._reset_state();
         eng::log::set_sink(nullptr);

@@ -38,15 +38,15 @@ protected:
         GLTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         eng::paths::set_assets_root(std::string(ISLES_DATA_DIR) + "/assets");
-        Game._tex.clear();
-        Game._json.clear();
+        Game.assets.clear_textures();
+        Game.assets.clear_json();
         Game.lang = "en";
         Game._setup_text();
-        ASSERT_FALSE(Game._font_chars.empty());
+        ASSERT_FALSE(Game.text_kit.font.chars().empty());
     }
     void TearDown() override {
-        Game._tex.clear();
-        Game._json.clear();
+        Game.assets.clear_textures();
+        Game.assets.clear_json();
         Game._set_font("", {});
         Game.texture_source = nullptr;
         eng::paths::set_assets_root("");

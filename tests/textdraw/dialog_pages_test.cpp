@@ -16,9 +16,9 @@ protected:
         eng::paths::set_assets_root(std::string(ISLES_DATA_DIR) + "/assets");
         Game._setup_text();
         ASSERT_TRUE(errors.empty()) << errors.front();
-        ASSERT_FALSE(Game._font_chars.empty()) << "the baked font is missing under " << ISLES_DATA_DIR;
+        ASSERT_FALSE(Game.text_kit.font.chars().empty()) << "the baked font is missing under " << ISLES_DATA_DIR;
         // The last cell is the stand-in for characters the font lacks.
-        fallback_x = 8.0 * double(Game._font_w.size() - 1);
+        fallback_x = 8.0 * double(Game.text_kit.font.widths().size() - 1);
     }
     double fallback_x = 0;
 };

@@ -138,7 +138,7 @@ TEST_F(FontTest, FitTextTranslatesOnceAndMeasuresTheResultAsItIs) {
     EXPECT_EQ(got.substr(got.size() - 3), "...");
     EXPECT_EQ(std::string("TUJUAN TERCAPAI").rfind(got.substr(0, got.size() - 3), 0), 0u) << got;
     // Only the source text was looked up, not every shortened form.
-    EXPECT_EQ(Game._tr_cache.size(), 1u);
+    EXPECT_EQ(Game.text_kit.tr.cache.size(), 1u);
     EXPECT_EQ(Game.fit_text("GOAL COMPLETE", 1000), "TUJUAN TERCAPAI");
 }
 
@@ -161,7 +161,7 @@ TEST_F(FontTest, BrokenFontDescriptionsNeverCrash) {
 
     // Widths of the wrong type or sign in the file count 0; a whole number
     // written with a point counts as itself.
-    Game._json.clear();
+    Game.assets.clear_json();
     write("font.json", R"({"chars": "AB?W", "widths": [-3, "x", 2.0]})");
     Game._setup_text();
     EXPECT_EQ(Game.text_width("A"), 0);
@@ -172,7 +172,7 @@ TEST_F(FontTest, BrokenFontDescriptionsNeverCrash) {
 
 TEST_F(FontTest, MissingTextureIsLoggedOnceHoweverOftenDrawn) {
     std::filesystem::remove(dir / "font_outline.png");
-    Game._tex.clear();
+    Game.assets.clear_textures();
     eng::Canvas c;
     for (int i = 0; i < 5; ++i) Game.draw_text(c, 0, 0, "AW", eng::Color(), eng::Color(0, 0, 0));
     EXPECT_EQ(errors_with("Gambar tidak ada: font_outline"), 1);
@@ -261,7 +261,7 @@ TEST_F(FontInputTest, KeyWordsAreRewrittenAfterTranslationAndRawSkipsBoth) {
     Game.lang = "id";
     im.raw = true;
     EXPECT_EQ(Game.text_width("goal complete"), english);
-    EXPECT_FALSE(Game._tr_cache.count("GOAL COMPLETE"));
+    EXPECT_FALSE(Game.text_kit.tr.cache.count("GOAL COMPLETE"));
 }
 
 TEST_F(FontInputTest, FitTextMeasuresKeyWordsAsTheyWillBeDrawn) {

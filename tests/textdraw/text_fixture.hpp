@@ -30,11 +30,11 @@ protected:
     }
     static void reset_game() {
         Game.lang = "en";
-        Game._tr_cache.clear();
-        Game._tr_lang.clear();
-        Game._tr_log = false;
-        Game._tex.clear();
-        Game._json.clear();
+        Game.text_kit.tr.cache.clear();
+        Game.text_kit.tr.cache_lang.clear();
+        Game.text_kit.tr.log = false;
+        Game.assets.clear_textures();
+        Game.assets.clear_json();
         Game._set_font("", {});
         Game.texture_source = nullptr;
         Game.save_requests = 0;

@@ -64,28 +64,28 @@ TEST_F(TranslateTest, EnglishAndUnlistedCodesReturnTextsAndLeaveTheCacheEmpty) {
         EXPECT_EQ(Game.t("GOAL COMPLETE"), "GOAL COMPLETE") << code;
         EXPECT_EQ(Game.t("USED 3/5"), "USED 3/5") << code;
         EXPECT_EQ(Game.t("T TALENTS   B BACKPACK"), "T TALENTS   B BACKPACK") << code;
-        EXPECT_TRUE(Game._tr_cache.empty()) << code;
+        EXPECT_TRUE(Game.text_kit.tr.cache.empty()) << code;
     }
 }
 
 TEST_F(TranslateTest, CacheIsBoundedByEmptyingAndFollowsTheLanguage) {
     Game.lang = "id";
-    for (int i = 0; i <= int(GameCore::TR_CACHE_MAX); ++i) Game.t("CRATE " + std::to_string(i));
-    ASSERT_EQ(Game._tr_cache.size(), GameCore::TR_CACHE_MAX + 1);
+    for (int i = 0; i <= int(Translator::CACHE_MAX); ++i) Game.t("CRATE " + std::to_string(i));
+    ASSERT_EQ(Game.text_kit.tr.cache.size(), Translator::CACHE_MAX + 1);
     // A known text is served from the cache without emptying it.
     Game.t("CRATE 7");
-    EXPECT_EQ(Game._tr_cache.size(), GameCore::TR_CACHE_MAX + 1);
+    EXPECT_EQ(Game.text_kit.tr.cache.size(), Translator::CACHE_MAX + 1);
     // A new one empties it first.
     EXPECT_EQ(Game.t("GOAL COMPLETE"), "TUJUAN TERCAPAI");
-    EXPECT_EQ(Game._tr_cache.size(), 1u);
+    EXPECT_EQ(Game.text_kit.tr.cache.size(), 1u);
 
     // A change of language made behind t's back (settings, --lang=) still
     // never serves results of the other language.
     Game.lang = "en";
     EXPECT_EQ(Game.t("GOAL COMPLETE"), "GOAL COMPLETE");
-    Game._tr_cache["GOAL COMPLETE"] = "STALE";
+    Game.text_kit.tr.cache["GOAL COMPLETE"] = "STALE";
     Game.lang = "id";
-    Game._tr_lang = "xx";
+    Game.text_kit.tr.cache_lang = "xx";
     EXPECT_EQ(Game.t("GOAL COMPLETE"), "TUJUAN TERCAPAI");
 }
 
@@ -104,18 +104,18 @@ TEST_F(TranslateTest, EveryValueOfTheTableLooksUpAsItself) {
 TEST_F(TranslateTest, LoadingTheSettingsEmptiesTheCache) {
     Game.lang = "id";
     EXPECT_EQ(Game.t("GOAL COMPLETE"), "TUJUAN TERCAPAI");
-    ASSERT_FALSE(Game._tr_cache.empty());
+    ASSERT_FALSE(Game.text_kit.tr.cache.empty());
     eng::ConfigFile cf;
     ASSERT_TRUE(cf.set_value("settings", "lang", eng::Variant(std::string("en"))));
     Game._load_settings(cf);
     EXPECT_EQ(Game.lang, "en");
-    EXPECT_TRUE(Game._tr_cache.empty());
+    EXPECT_TRUE(Game.text_kit.tr.cache.empty());
     EXPECT_EQ(Game.t("GOAL COMPLETE"), "GOAL COMPLETE");
 }
 
 TEST_F(TranslateTest, TrlogPrintsEachMissOnceForWorthyTexts) {
     Game.lang = "id";
-    Game._tr_log = true;
+    Game.text_kit.tr.log = true;
     testing::internal::CaptureStdout();
     Game.t("INDONESIA");        // no row: printed
     Game.t("INDONESIA");        // cached: not again
@@ -128,7 +128,7 @@ TEST_F(TranslateTest, TrlogPrintsEachMissOnceForWorthyTexts) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "TRMISS\tINDONESIA\nTRMISS\tSETORAN 1/2\nTRMISS\tOLD?TRMISS?NAME\n");
 
-    Game._tr_log = false;
+    Game.text_kit.tr.log = false;
     testing::internal::CaptureStdout();
     Game.t("ANOTHER MISSING TEXT");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -171,7 +171,7 @@ TEST_F(TranslateTest, LanguageNamesAndStepping) {
         const int saves = Game.save_requests;
         Game.next_lang();
         EXPECT_EQ(Game.lang, s.next) << s.from;
-        EXPECT_TRUE(Game._tr_cache.empty()) << s.from;
+        EXPECT_TRUE(Game.text_kit.tr.cache.empty()) << s.from;
         EXPECT_EQ(Game.save_requests, saves + 1) << s.from;
     }
 }

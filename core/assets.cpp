@@ -1,9 +1,5 @@
-// Loading images and JSON files by name from the assets folder, and the font
-// description that text drawing reads at start-up.
-#include "core/game.hpp"
-
-#include <algorithm>
-#include <cmath>
+// Loading images and JSON files by name from the assets folder.
+#include "core/assets.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/io/json.hpp"
@@ -29,32 +25,39 @@ std::string printable(const std::string& s) {
 
 }  // namespace
 
-std::shared_ptr<eng::Texture> GameCore::tex(const std::string& name) {
+std::shared_ptr<eng::Texture> Assets::tex(const std::string& name) {
     const std::string key = strip_suffix(name, ".png");
-    if (auto it = _tex.find(key); it != _tex.end()) return it->second;
+    if (auto t = textures_.find(key)) return t;
     // Sprites the bake packed into an atlas draw from its page, so that many
     // kinds batch into one draw call; they look and measure the same.
     if (eng::paths::is_safe_relative_name(key)) {
         if (auto v = eng::AtlasIndex::assets().view(key)) {
-            _tex.emplace(key, v);
+            textures_.add(key, v);
             return v;
         }
     }
-    std::optional<eng::Image> img;
-    const std::string path = eng::paths::resolve_asset(key, ".png");
-    if (!path.empty()) img = eng::Image::load_png(path);
-    if (!img) {
-        eng::log::error("Gambar tidak ada: " + printable(name));
-        img = eng::Image(16, 16);
+    std::shared_ptr<eng::Texture> t;
+    // The assets folder may change between runs of the game object (tests,
+    // tools); the library reads under whichever is current.
+    if (!eng::paths::resolve_asset(key, ".png").empty()) {
+        textures_.set_root(eng::paths::assets_root());
+        t = textures_.get(key);
     }
-    auto t = eng::Texture::from_image(std::move(*img), key);
-    _tex.emplace(key, t);
+    if (!t) {
+        eng::log::error("Gambar tidak ada: " + printable(name));
+        t = eng::Texture::from_image(eng::Image(16, 16), key);
+        textures_.add(key, t);
+    }
     return t;
 }
 
-const nlohmann::ordered_json& GameCore::read_json(const std::string& name) {
+void Assets::add_texture(const std::string& name, std::shared_ptr<eng::Texture> t) {
+    textures_.add(strip_suffix(name, ".png"), std::move(t));
+}
+
+const nlohmann::ordered_json& Assets::read_json(const std::string& name) {
     const std::string key = strip_suffix(name, ".json");
-    if (auto it = _json.find(key); it != _json.end()) return *it->second;
+    if (auto it = json_.find(key); it != json_.end()) return *it->second;
     std::optional<eng::json::Json> j;
     const std::string path = eng::paths::resolve_asset(key, ".json");
     if (!path.empty()) j = eng::json::load_file(path);
@@ -64,19 +67,6 @@ const nlohmann::ordered_json& GameCore::read_json(const std::string& name) {
         j = eng::json::Json::object();
     }
     auto p = std::make_shared<const eng::json::Json>(std::move(*j));
-    _json.emplace(key, p);
+    json_.emplace(key, p);
     return *p;
-}
-
-void GameCore::_setup_text() {
-    texture_source = [this](const std::string& n) { return tex(n); };
-    const eng::json::Json& f = read_json("font");
-    std::vector<int> widths;
-    if (const eng::json::Json* w = eng::json::member(f, "widths"); w && w->is_array()) {
-        widths.reserve(w->size());
-        // A hand-edited "5.0" is still five pixels; anything else counts 0.
-        for (const auto& v : *w)
-            widths.push_back(v.is_number() ? int(std::clamp(std::floor(v.get<double>()), 0.0, 64.0)) : 0);
-    }
-    _set_font(eng::json::get_string(f, "chars"), widths);
 }

@@ -1,0 +1,42 @@
+#pragma once
+// Images and JSON files of the assets folder by name, each loaded once for
+// the run. The textures live in the engine's texture library, so there is
+// one texture cache for everything the game draws.
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/video/texture.hpp"
+#include "engine/video/texture_library.hpp"
+
+class Assets {
+public:
+    // The PNG image of that name under the assets folder ("toast_bag",
+    // "anim/toast_bag" or "toast_bag.png"). A missing or unreadable one, or a
+    // name that would leave the assets folder, is logged once and stands as a
+    // transparent 16 by 16 image.
+    std::shared_ptr<eng::Texture> tex(const std::string& name);
+    // The JSON object of that name under the assets folder ("garden" or
+    // "garden.json"). Missing, broken or not an object: logged once, and an
+    // empty object. The reference stays valid until the JSON cache is emptied.
+    const nlohmann::ordered_json& read_json(const std::string& name);
+
+    // A texture made in code under a name (tests, generated images).
+    void add_texture(const std::string& name, std::shared_ptr<eng::Texture> t);
+    bool has_texture(const std::string& name) const { return textures_.has(name); }
+    // Forget what was loaded, so the next use reads the files again (tests,
+    // and a start-up after the assets folder changed).
+    void clear_textures() { textures_.clear(); }
+    void clear_json() { json_.clear(); }
+    void clear() {
+        clear_textures();
+        clear_json();
+    }
+
+private:
+    eng::TextureLibrary textures_;
+    // JSON name (without ".json") -> parsed object.
+    std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> json_;
+};
