@@ -31,6 +31,7 @@
 #include "core/assets.hpp"
 #include "core/audio_iface.hpp"
 #include "core/cinema_iface.hpp"
+#include "core/goal_table.hpp"
 #include "core/host_iface.hpp"
 #include "core/key_caps.hpp"
 #include "core/palette.hpp"
@@ -646,18 +647,9 @@ public:
     // ========================================================================
     // Goals and chapters
     // ========================================================================
-    struct GoalRow {
-        std::string text;
-        int reward = 0;
-        std::string icon;
-        std::string where;
-        bool operator==(const GoalRow&) const = default;
-    };
-    struct ChapterRow {
-        std::string title;
-        int first = 0;
-        int last = 0;
-    };
+    // The rows: core/goal_table.*; the rules that read them: core/game_goals.cpp.
+    using GoalRow = ::GoalRow;
+    using ChapterRow = ::ChapterRow;
     static constexpr int G_TELUK = 17;
     static constexpr int G_PESISIR = 20;
     static constexpr int G_RAWA = 23;
@@ -665,24 +657,28 @@ public:
     static constexpr int G_ASH = 28;
     static constexpr int G_DRY = 29;
     static constexpr int G_LAST = 31;
-    static constexpr int DEED_PRICE = 3000;
-    static const std::array<GoalRow, 32> GOALS;
-    static const std::array<ChapterRow, 10> CHAPTERS;
-    static constexpr std::array<int, 10> CHAPTER_LEVEL = {1, 1, 1, 3, 5, 6, 8, 9, 10, 11};
-    static inline const std::map<std::string, int> BRIDGE_GOAL = {
-        {"RIMBA", 11}, {"TELUK", 17}, {"PESISIR", 20}, {"RAWA", 23}, {"BARA", 26}};
+    static constexpr int DEED_PRICE = GoalTable::DEED_PRICE;
+    static inline const std::array<GoalRow, GoalTable::COUNT>& GOALS = GoalTable::ROWS;
+    static inline const std::array<ChapterRow, 10>& CHAPTERS = GoalTable::CHAPTERS;
+    static constexpr const std::array<int, 10>& CHAPTER_LEVEL = GoalTable::CHAPTER_LEVEL;
+    static inline const std::map<std::string, int>& BRIDGE_GOAL = GoalTable::BRIDGE_GOAL;
     static inline const std::map<std::string, int> BRIDGE_COST = {
         {"RIMBA", 12}, {"TELUK", 16}, {"PESISIR", 20}, {"RAWA", 24}, {"BARA", 28}};
 
     static int chapter_of(int g);
     static int goal_need_level(int g);
     int goal_locked() const;
-    GoalRow goal_def(int g) const;
+    // The step of g with the story choices applied; outside the chain an
+    // empty one (no text, the star icon, nothing to meet).
+    const GoalStep& goal_step(int g) const;
+    GoalRow goal_def(int g) const { return goal_step(g).row; }
     // Non-const: a counted goal without its start mark takes one now.
     Prog goal_prog(int g);
     std::string goal_text();
     std::string goal_icon() const;
     bool _goal_met();
+    // The value a goal's rule counts now.
+    int _goal_count(const GoalRule& rule) const;
     // The start value of a counted goal, -1 for a goal that counts from nothing.
     int _mark_src(int g) const;
     int _since(int g);

@@ -1,62 +1,13 @@
-// The story chain: 32 goals in ten chapters, their conditions and progress,
-// the goal check that pays and advances, the land deed and the bridges.
+// The rules of the story chain: conditions and progress read off the goal
+// table, the goal check that pays and advances, the land deed and the bridges.
 #include <algorithm>
 #include <cstdio>
 
 #include "core/game.hpp"
 
-const std::array<GameCore::GoalRow, 32> GameCore::GOALS = {{
-    {"TALK TO PAK DARMA BY THE HUT", 0, "qi_talk", "PAK DARMA WAITS IN FRONT OF THE HUT"},
-    {"HARVEST 3 RIPE BUNCHES", 0, "qi_ffb", "ANY PALM WITH ORANGE FRUIT ON LINDUNG"},
-    {"SAIL TO KELABU AND SELL 3 BUNCHES", 50, "icon_coin", "BOAT AT THE PIER, THEN THE PALM DEPOT"},
-    {"MEET MANG UJANG AT THE BLUE STALL", 0, "qi_talk", "BLUE STALL, EAST OF THE DEPOT IN KELABU"},
-    {"BUY THE BIG BASKET", 0, "qi_bag", "MANG UJANG, BLUE STALL - 300 COINS"},
-    {"CHOP TREES AND SELL 4 WOOD", 100, "qi_log", "ROUND TREES AND PINES ON LINDUNG"},
-    {"BUY THE STEEL EGREK", 0, "qi_tool", "MANG UJANG, BLUE STALL - 450 COINS"},
-    {"EARN 3000 COINS IN TOTAL", 300, "icon_coin", "HARVEST, CHOP AND SELL AT THE DEPOT"},
-    {"BUY THE MASTER EGREK AND CARRY RACK", 0, "qi_tool", "MANG UJANG - 1400 AND 900 COINS"},
-    {"PAY THE LAND DEED TO BU WULAN", 0, "qi_deed", "BU WULAN AT THE PALM DEPOT - 3000 COINS"},
-    {"HEAR THE OFFER OF BU WULAN", 0, "qi_talk", "BU WULAN AT THE PALM DEPOT"},
-    {"MEND THE BRIDGE TO RIMBA", 0, "qi_log", "BROKEN BRIDGE, NORTH-WEST SHORE OF LINDUNG"},
-    {"FELL 20 TREES IN THE RIMBA FOREST", 150, "qi_tool", "RIMBA ISLE, ACROSS THE MENDED BRIDGE"},
-    {"SELL 30 WOOD TO KELABU", 400, "qi_log", "ANY LOGS. THE DEPOT OR THE MILL"},
-    {"PLANT 15 PALMS ON THE CLEARED LAND", 300, "qi_ffb",
-     "ANY TREE STUMP ON ANY ISLE - SEEDLINGS FROM MANG UJANG OR THE MILL"},
-    {"EARN 4000 MORE COINS", 500, "icon_coin", "HARVEST, CHOP, PACK AND SELL"},
-    {"BEAT OUT 8 FIRES", 300, "qi_tool", "SWING THE EGREK AT A BURNING TREE"},
-    {"MEND THE BRIDGE TO TELUK", 0, "qi_log", "BROKEN BRIDGE, NORTH-EAST SHORE OF LINDUNG"},
-    {"MEET PAK BAHAR ON TELUK", 0, "qi_talk", "ACROSS THE TELUK BRIDGE"},
-    {"FELL 8 TREES ON TELUK", 400, "qi_tool", "THE HILL TREES OF TELUK ISLE"},
-    {"MEND THE BRIDGE TO PESISIR", 0, "qi_log", "BROKEN BRIDGE, SOUTH-WEST SHORE OF LINDUNG"},
-    {"MEET MBAK LARAS ON PESISIR", 0, "qi_talk", "ACROSS THE PESISIR BRIDGE"},
-    {"FELL THE LAST 5 SHORE TREES ON PESISIR", 450, "qi_tool", "THE SHORE TREES OF PESISIR ISLE"},
-    {"MEND THE BRIDGE TO RAWA", 0, "qi_log", "BROKEN BRIDGE, SOUTH-EAST SHORE OF LINDUNG"},
-    {"MEET BANG JALI ON RAWA", 0, "qi_talk", "ACROSS THE RAWA BRIDGE"},
-    {"BEAT OUT 6 FIRES ON RAWA", 500, "qi_tool", "THE PEAT OF RAWA ISLE IS BURNING"},
-    {"MEND THE BRIDGE TO BARA", 0, "qi_log", "EAST SHORE OF LINDUNG, TOWARDS THE MOUNTAIN"},
-    {"MEET KAKEK GUNTUR BELOW THE MOUNTAIN", 0, "qi_talk", "BARA ISLE"},
-    {"SLEEP THROUGH THE NIGHT OF ASH", 0, "qi_talk", "YOUR HUT ON LINDUNG, AFTER DARK"},
-    {"TALK TO PAK DARMA", 0, "qi_talk", "PAK DARMA BY THE HUT"},
-    {"SELL 15 BUNCHES AT THE NEW PRICE", 0, "qi_ffb", "WHATEVER STILL RIPENS. THE DEPOT IN KELABU"},
-    {"SEE BU WULAN ONE LAST TIME", 0, "qi_talk", "BU WULAN AT THE PALM DEPOT"},
-}};
-
-const std::array<GameCore::ChapterRow, 10> GameCore::CHAPTERS = {{
-    {"THE INHERITANCE", 0, 2},
-    {"TOOLS OF THE TRADE", 3, 6},
-    {"THE DEED", 7, 9},
-    {"A BIGGER ORDER", 10, 13},
-    {"PALMS FOR FOREST", 14, 16},
-    {"THE EMPTY NETS", 17, 19},
-    {"SAND FOR A SEAWALL", 20, 22},
-    {"THE GROUND THAT BURNS", 23, 25},
-    {"THE MOUNTAIN REMEMBERS", 26, 28},
-    {"THE BILL COMES DUE", 29, 31},
-}};
-
 namespace {
 
-constexpr int GOAL_COUNT = 32;
+constexpr int GOAL_COUNT = GoalTable::COUNT;
 
 std::string pair_text(int have, int need) {
     char buf[32];
@@ -83,31 +34,23 @@ int GameCore::goal_locked() const {
     return (need > 0 && level() < need) ? need : 0;
 }
 
-GameCore::GoalRow GameCore::goal_def(int g) const {
-    if (g < 0 || g >= GOAL_COUNT) return {"", 0, "qi_star", ""};
-    if (g == 19 && choice("karang") == "green")
-        return {"PLANT 5 FOREST SEEDLINGS ON STUMPS", 150, "qi_ffb",
-                "ANY STUMP. THE BARE HILLS OF RIMBA SEND THE MUD TO TELUK"};
-    if (g == 22 && choice("landai") == "green")
-        return {"BRING 10 WOOD TO MBAK LARAS", 150, "qi_log", "MBAK LARAS ON PESISIR BUILDS A SAND FENCE"};
-    if (g == 25 && choice("redam") == "gold")
-        return {"BEAT OUT 8 FIRES ON RAWA", 500, "qi_tool", "NEW DRAINS: THE PEAT OF RAWA BURNS HARDER"};
-    if (g == 25 && choice("redam") == "green")
-        return {"BEAT OUT 4 FIRES ON RAWA", 300, "qi_tool", "THE DRAINS ARE SHUT. THE PEAT STAYS WET"};
-    return GOALS[g];
+const GoalStep& GameCore::goal_step(int g) const {
+    static const GoalStep none{{"", 0, "qi_star", ""}, {}};
+    if (g < 0 || g >= GOAL_COUNT) return none;
+    for (const GoalVariant& v : GoalTable::VARIANTS)
+        if (v.goal == g && choice(v.choice) == v.value) return v.step;
+    return GoalTable::CHAIN[size_t(g)];
+}
+
+int GameCore::_goal_count(const GoalRule& rule) const {
+    if (rule.counter == GoalRule::SOLD_WOOD) return sold_wood();
+    if (rule.counter == GoalRule::MONEY) return money;
+    return stats.get(rule.counter);
 }
 
 int GameCore::_mark_src(int g) const {
-    switch (g) {
-        case 13: return sold_wood();
-        case 15: return stats.get("earned");
-        case 16: return stats.get("doused");
-        case 19: return choice("karang") == "green" ? stats.get("fplanted") : stats.get("f_TELUK");
-        case 22: return stats.get("f_PESISIR");
-        case 25: return stats.get("d_RAWA");
-        case 30: return stats.get("ffb");
-        default: return -1;
-    }
+    const GoalRule& rule = goal_step(g).rule;
+    return rule.since ? _goal_count(rule) : -1;
 }
 
 int GameCore::_since(int g) {
@@ -121,28 +64,11 @@ int GameCore::_since(int g) {
 }
 
 GameCore::Prog GameCore::goal_prog(int g) {
-    auto counted = [&](int have, int need) { return Prog{std::min(need, have), need}; };
+    const GoalRule& rule = goal_step(g).rule;
+    if (rule.need <= 0) return {0, 0};
     // Counting from a goal's own start means nothing before it is current.
-    auto since = [&](int need) { return counted(goal < g ? 0 : _since(g), need); };
-    switch (g) {
-        case 1: return counted(stats.get("picked"), 3);
-        case 2: return counted(stats.get("ffb"), 3);
-        case 5: return counted(sold_wood(), 4);
-        case 7: return counted(stats.get("earned"), 3000);
-        case 9: return counted(money, DEED_PRICE);
-        case 12: return counted(stats.get("wana"), 20);
-        case 13: return since(30);
-        case 14: return counted(stats.get("planted"), 15);
-        case 15: return since(4000);
-        case 16: return since(8);
-        case 19: return since(choice("karang") == "green" ? 5 : 8);
-        case 22:
-            if (choice("landai") == "green") return counted(stats.get("laras_wood"), 10);
-            return since(5);
-        case 25: return since(redam_fires());
-        case 30: return since(15);
-        default: return {0, 0};
-    }
+    const int have = !rule.since ? _goal_count(rule) : goal < g ? 0 : _since(g);
+    return {std::min(rule.need, have), rule.need};
 }
 
 std::string GameCore::goal_text() {
@@ -165,31 +91,12 @@ std::string GameCore::goal_icon() const {
 }
 
 bool GameCore::_goal_met() {
-    switch (goal) {
-        case 0: return has_flag("darma");
-        case 3: return has_flag("jaya");
-        case 4: return bag_lv >= 1;
-        case 6: return tool_lv >= 1;
-        case 8: return tool_lv >= 2 && bag_lv >= 2;
-        case 9: return has_flag("deed");
-        case 10: return has_flag("contract");
-        case 11: return bridge_done("RIMBA");
-        case 17: return bridge_done("TELUK");
-        case 18: return has_flag("m_bahar");
-        case 20: return bridge_done("PESISIR");
-        case 21: return has_flag("m_laras");
-        case 23: return bridge_done("RAWA");
-        case 24: return has_flag("m_rawa");
-        case 26: return bridge_done("BARA");
-        case 27: return has_flag("m_guntur");
-        case 28: return has_flag("ash");
-        case 29: return has_flag("dry");
-        case 31: return has_flag("left");
-        default: {
-            const Prog p = goal_prog(goal);
-            return p.need > 0 && p.have >= p.need;
-        }
-    }
+    const GoalRule& rule = goal_step(goal).rule;
+    if (!rule.flag.empty()) return has_flag(rule.flag);
+    if (!rule.bridge.empty()) return bridge_done(rule.bridge);
+    if (!rule.by_count()) return (rule.tool == 0 || tool_lv >= rule.tool) && (rule.bag == 0 || bag_lv >= rule.bag);
+    const Prog p = goal_prog(goal);
+    return p.need > 0 && p.have >= p.need;
 }
 
 void GameCore::set_flag(const std::string& f) {

@@ -1,4 +1,7 @@
 // The goal chain: conditions, progress, the check and what it sets off.
+#include <algorithm>
+#include <cctype>
+
 #include "story_fixture.hpp"
 
 using GoalsTest = StoryTest;
@@ -338,4 +341,113 @@ TEST_F(GoalsTest, GoalCheckStepsRunInTheirOrder) {
     Game.platform = &platform;
     Game.cinema = &cinema;
     Game.audio = &audio;
+}
+
+// ---------------------------------------------------------------------------
+// The goal table against its own texts and the other tables
+
+namespace {
+
+// Every step of the chain as the player can meet it: the plain rows and the
+// rows a story choice swaps in.
+struct NamedStep {
+    int goal;
+    std::string choice;
+    const GoalStep* step;
+};
+std::vector<NamedStep> every_step() {
+    std::vector<NamedStep> out;
+    for (int g = 0; g < GoalTable::COUNT; ++g) out.push_back({g, "", &GoalTable::CHAIN[size_t(g)]});
+    for (const auto& v : GoalTable::VARIANTS) out.push_back({v.goal, v.choice + "=" + v.value, &v.step});
+    return out;
+}
+
+// The whole-number words of a text: "FELL 20 TREES" holds 20, "1400 AND 900"
+// holds 1400 and 900.
+std::vector<int> numbers_in(const std::string& s) {
+    std::vector<int> out;
+    for (size_t i = 0; i < s.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(s[i]))) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+        out.push_back(std::stoi(s.substr(i, j - i)));
+        i = j;
+    }
+    return out;
+}
+
+bool holds(const std::vector<int>& v, int n) { return std::find(v.begin(), v.end(), n) != v.end(); }
+
+}  // namespace
+
+TEST(GoalTable, EachCountedGoalsTextStatesItsNeed) {
+    for (const NamedStep& s : every_step()) {
+        SCOPED_TRACE("goal " + std::to_string(s.goal) + " " + s.choice);
+        const GoalRule& r = s.step->rule;
+        if (r.by_count()) {
+            // Met by the count: the text the player reads says how many.
+            ASSERT_GT(r.need, 0) << "a goal met by its count needs a count";
+            EXPECT_FALSE(r.counter.empty());
+            EXPECT_TRUE(holds(numbers_in(s.step->row.text), r.need)) << s.step->row.text;
+        } else if (r.need > 0) {
+            // Met otherwise but showing a count (the deed): its hint names it.
+            EXPECT_TRUE(holds(numbers_in(s.step->row.where), r.need)) << s.step->row.where;
+        }
+    }
+}
+
+TEST(GoalTable, PurchaseAndBridgeGoalsNameWhatMeetsThem) {
+    for (const NamedStep& s : every_step()) {
+        SCOPED_TRACE("goal " + std::to_string(s.goal) + " " + s.choice);
+        const GoalRule& r = s.step->rule;
+        const GoalRow& row = s.step->row;
+        const std::vector<int> prices = numbers_in(row.where);
+        if (r.tool > 0) {
+            EXPECT_NE(row.text.find(GameCore::TOOLS[size_t(r.tool)].name), std::string::npos) << row.text;
+            EXPECT_TRUE(holds(prices, GameCore::TOOLS[size_t(r.tool)].price)) << row.where;
+        }
+        if (r.bag > 0) {
+            EXPECT_NE(row.text.find(GameCore::BAGS[size_t(r.bag)].name), std::string::npos) << row.text;
+            EXPECT_TRUE(holds(prices, GameCore::BAGS[size_t(r.bag)].price)) << row.where;
+        }
+        if (!r.bridge.empty()) {
+            EXPECT_EQ(row.text, "MEND THE BRIDGE TO " + r.bridge);
+            EXPECT_TRUE(GameCore::BRIDGE_COST.count(r.bridge)) << r.bridge;
+        }
+    }
+    EXPECT_EQ(GameCore::BRIDGE_GOAL.size(), GameCore::BRIDGE_COST.size());
+    for (const auto& [isle, g] : GameCore::BRIDGE_GOAL) EXPECT_EQ(GoalTable::CHAIN[size_t(g)].rule.bridge, isle);
+}
+
+TEST(GoalTable, NamedGoalsAndCharactersAgreeWithTheirRows) {
+    const auto& chain = GoalTable::CHAIN;
+    for (auto [g, isle] : {std::pair{GameCore::G_TELUK, "TELUK"}, {GameCore::G_PESISIR, "PESISIR"},
+                           {GameCore::G_RAWA, "RAWA"}, {GameCore::G_BARA, "BARA"}})
+        EXPECT_EQ(chain[size_t(g)].rule.bridge, isle) << g;
+    EXPECT_EQ(chain[GameCore::G_ASH].rule.flag, "ash");
+    EXPECT_EQ(chain[GameCore::G_DRY].rule.flag, "dry");
+    EXPECT_EQ(chain[GameCore::G_LAST].rule.flag, "left");
+    EXPECT_EQ(chain[GameCore::G_LAST].row, GameCore::GOALS.back());
+    EXPECT_EQ(chain[GameCore::G_NEWPRICE].rule.counter, "ffb");
+    EXPECT_EQ(chain[9].rule.flag, "deed");
+    EXPECT_EQ(chain[9].rule.need, GameCore::DEED_PRICE);
+    // The region characters are met at the goal that waits for their marker.
+    for (const auto& [id, npc] : GameCore::REGION_NPC) EXPECT_EQ(chain[size_t(npc.goal)].rule.flag, "m_" + id) << id;
+    // Every variant swaps a goal of the chain, and a counted one stays counted.
+    for (const auto& v : GoalTable::VARIANTS) {
+        ASSERT_GE(v.goal, 0);
+        ASSERT_LT(v.goal, GoalTable::COUNT);
+        EXPECT_EQ(v.step.rule.by_count(), chain[size_t(v.goal)].rule.by_count()) << v.goal;
+        EXPECT_TRUE(v.value == "gold" || v.value == "green") << v.value;
+    }
+    // The fires of RAWA follow the drains choice in both places that know it.
+    for (const char* value : {"", "gold", "green"}) {
+        Game.choices.clear();
+        if (*value) Game.choices["redam"] = value;
+        EXPECT_EQ(Game.goal_step(25).rule.need, Game.redam_fires()) << value;
+    }
+    Game.choices.clear();
 }
