@@ -3,37 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/core/utf8.hpp"
 
-namespace {
-
-// Next code point of UTF-8 text at i (advancing i); a broken sequence gives
-// U+FFFD for its first byte, which the font draws as its fallback.
-char32_t next_cp(const std::string& s, size_t& i) {
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = b(i);
-    if (c < 0x80) {
-        ++i;
-        return c;
-    }
-    int n = c >= 0xF8 ? -1 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-    if (n < 0 || i + size_t(n) >= s.size()) {
-        ++i;
-        return U'\uFFFD';
-    }
-    char32_t cp = c & (0x3F >> n);
-    for (int k = 1; k <= n; ++k) {
-        unsigned char d = b(i + size_t(k));
-        if ((d & 0xC0) != 0x80) {
-            ++i;
-            return U'\uFFFD';
-        }
-        cp = (cp << 6) | (d & 0x3F);
-    }
-    i += size_t(n) + 1;
-    return cp;
-}
-
-}  // namespace
+using eng::utf8::next;
 
 void BitmapFont::set(const std::string& chars, const std::vector<int>& widths) {
     chars_ = chars;
@@ -42,7 +14,7 @@ void BitmapFont::set(const std::string& chars, const std::vector<int>& widths) {
     other_.clear();
     size_t n = 0;
     for (size_t i = 0; i < chars.size();) {
-        char32_t c = next_cp(chars, i);
+        char32_t c = next(chars, i);
         // The first cell of a character wins, as a lookup by position would.
         if (c < 128) {
             if (ascii_[c] == 0) ascii_[c] = int(n) + 1;
@@ -70,7 +42,7 @@ BitmapFont::Glyph BitmapFont::glyph(char32_t c) const {
 int BitmapFont::width(const std::string& s) const {
     if (s.empty()) return -1;
     int w = 0;
-    for (size_t i = 0; i < s.size();) w += glyph(next_cp(s, i)).advance + 1;
+    for (size_t i = 0; i < s.size();) w += glyph(next(s, i)).advance + 1;
     return w - 1;
 }
 
@@ -78,7 +50,7 @@ void BitmapFont::draw(eng::Canvas& ci, const std::shared_ptr<eng::Texture>& shee
                       const std::string& s, eng::Color col) const {
     double pen = x;
     for (size_t i = 0; i < s.size();) {
-        char32_t c = next_cp(s, i);
+        char32_t c = next(s, i);
         Glyph g = glyph(c);
         if (g.index < 0) return;   // an empty font draws nothing
         ci.glyph(sheet, eng::Rect2(pen - 1, y - 1, GLYPH_W, GLYPH_H),

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/assets.hpp"
+#include "engine/core/utf8.hpp"
 #include "engine/io/json.hpp"
 #include "services/input_manager.hpp"
 
@@ -14,21 +15,6 @@ std::string ascii_upper(const std::string& s) {
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     return out;
-}
-
-size_t count_cps(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-void pop_cp(std::string& s) {
-    while (!s.empty()) {
-        unsigned char c = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((c & 0xC0) != 0x80) break;
-    }
 }
 
 }  // namespace
@@ -76,7 +62,7 @@ std::string TextKit::fit_text(const std::string& text, double max_w) {
     const auto drawn_width = [this](const std::string& s) { return font.width(keys(ascii_upper(s))); };
     std::string s = tr.t(ascii_upper(text));
     if (drawn_width(s) <= max_w) return s;
-    while (count_cps(s) > 1 && drawn_width(s + "...") > max_w) pop_cp(s);
+    while (eng::utf8::length(s) > 1 && drawn_width(s + "...") > max_w) eng::utf8::pop_back(s);
     size_t a = s.find_first_not_of(' ');
     size_t b = s.find_last_not_of(' ');
     s = a == std::string::npos ? std::string() : s.substr(a, b - a + 1);

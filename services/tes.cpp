@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "core/game.hpp"
+#include "engine/core/utf8.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/io/files.hpp"
 #include "engine/node/scene_tree.hpp"
@@ -40,19 +41,6 @@ std::optional<Json> report_of(const std::string& text) {
     auto j = eng::json::parse(text);
     if (!j || !j->is_object()) return std::nullopt;
     return j;
-}
-
-// Cuts to at most n characters (UTF-8 sequences counted whole).
-std::string cut(std::string s, size_t n) {
-    size_t chars = 0;
-    for (size_t k = 0; k < s.size(); ++k) {
-        if ((static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) continue;
-        if (chars++ == n) {
-            s.resize(k);
-            break;
-        }
-    }
-    return s;
 }
 
 bool name_char(char c) { return std::isalnum((unsigned char)c) || c == '_' || c == '-' || c == '.'; }
@@ -150,7 +138,7 @@ std::string Tes::clean_text(const std::string& msg, const std::string& home) {
     static const std::regex HOME_PATH(R"((?:[A-Za-z]:[\\/]users|/home|/users)[\\/][^\\/\s"':<>|()]+)",
                                       std::regex::icase | std::regex::ECMAScript);
     s = std::regex_replace(s, HOME_PATH, "~");
-    return cut(s, TEXT_MAX);
+    return std::string(eng::utf8::cut(s, TEXT_MAX));
 }
 
 std::string Tes::_clean(const std::string& msg) const { return clean_text(msg, setup_.home); }

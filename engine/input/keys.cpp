@@ -6,6 +6,8 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/core/utf8.hpp"
+
 namespace eng {
 namespace {
 
@@ -157,17 +159,7 @@ std::string key_name(int key) {
     if (const KeyRow* r = row_of_key(key)) return r->name;
     if (key > 32 && key < KEY_SPECIAL) {
         // A national layout's own character: its UTF-8 text.
-        std::string s;
-        auto cp = uint32_t(key);
-        if (cp < 0x80) s += char(cp);
-        else if (cp < 0x800) { s += char(0xC0 | (cp >> 6)); s += char(0x80 | (cp & 0x3F)); }
-        else if (cp < 0x10000) {
-            s += char(0xE0 | (cp >> 12)); s += char(0x80 | ((cp >> 6) & 0x3F)); s += char(0x80 | (cp & 0x3F));
-        } else {
-            s += char(0xF0 | (cp >> 18)); s += char(0x80 | ((cp >> 12) & 0x3F));
-            s += char(0x80 | ((cp >> 6) & 0x3F)); s += char(0x80 | (cp & 0x3F));
-        }
-        return s;
+        return utf8::encode(char32_t(key));
     }
     return "";
 }

@@ -5,31 +5,20 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/core/utf8.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/keys.hpp"
 
 namespace eng {
 namespace {
 
-// UTF-8 text -> code points; broken bytes are skipped.
+// UTF-8 text -> code points; broken bytes and control characters are skipped.
 std::vector<char32_t> decode_utf8(const char* s) {
     std::vector<char32_t> out;
-    const auto* p = reinterpret_cast<const unsigned char*>(s);
-    while (*p) {
-        char32_t cp = 0;
-        int extra = 0;
-        if (*p < 0x80) cp = *p;
-        else if ((*p & 0xE0) == 0xC0) { cp = *p & 0x1F; extra = 1; }
-        else if ((*p & 0xF0) == 0xE0) { cp = *p & 0x0F; extra = 2; }
-        else if ((*p & 0xF8) == 0xF0) { cp = *p & 0x07; extra = 3; }
-        else { ++p; continue; }
-        ++p;
+    const std::string_view text(s);
+    for (size_t i = 0; i < text.size();) {
         bool ok = true;
-        for (int i = 0; i < extra; ++i) {
-            if ((*p & 0xC0) != 0x80) { ok = false; break; }
-            cp = (cp << 6) | (*p & 0x3F);
-            ++p;
-        }
+        const char32_t cp = utf8::next(text, i, &ok);
         if (ok && cp >= 0x20 && cp != 0x7F) out.push_back(cp);
     }
     return out;

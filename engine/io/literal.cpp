@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/utf8.hpp"
+
 namespace eng {
 
 namespace {
@@ -120,24 +122,6 @@ int hex_value(char c) {
     return -1;
 }
 
-void append_utf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xc0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xe0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    }
-}
-
 class Reader {
 public:
     Reader(std::string_view t, size_t pos) : t_(t), p_(pos) {}
@@ -232,7 +216,7 @@ private:
                         if (lo < 0xdc00 || lo > 0xdfff) return fail("high surrogate without its low half");
                         cp = 0x10000 + ((cp - 0xd800) << 10) + (lo - 0xdc00);
                     }
-                    append_utf8(s, cp);
+                    utf8::append(s, char32_t(cp));
                     break;
                 }
                 default:

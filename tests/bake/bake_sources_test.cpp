@@ -97,6 +97,15 @@ TEST(FontSource, WidthsCharsAndRing) {
     EXPECT_FALSE(ring.opaque(17, 1));
 }
 
+TEST(FontSource, CharactersPastTheBasicPlaneTakeFourBytes) {
+    const std::string text = glyph_block("glyph U+E9 4", {}) + glyph_block("glyph U+1F334 6", {}) +
+                             glyph_block("glyph U+10FFFF 5", {});
+    bake::FontSource f;
+    std::string err;
+    ASSERT_TRUE(bake::parse_font(text, f, err)) << err;
+    EXPECT_EQ(bake::font_chars(f), std::string("\xc3\xa9\xf0\x9f\x8c\xb4\xf4\x8f\xbf\xbf"));
+}
+
 TEST(FontSource, MalformedFontsAreRefused) {
     struct Case { const char* what; std::string text; const char* msg; };
     const Case cases[] = {
@@ -108,6 +117,8 @@ TEST(FontSource, MalformedFontsAreRefused) {
         {"short block", "glyph A\n........\n.#......\n", "fewer than 10"},
         {"wide row", glyph_block("glyph A", {".........", ".#......"}), "8 characters"},
         {"bad character", glyph_block("glyph AB", {"........", ".#......"}), "bad glyph"},
+        {"surrogate half", glyph_block("glyph U+D800 4", {}), "bad glyph"},
+        {"past U+10FFFF", glyph_block("glyph U+110000 4", {}), "bad glyph"},
         {"nothing", "# only a comment\n", "no glyphs"},
     };
     for (const auto& c : cases) {

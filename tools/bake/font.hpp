@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/utf8.hpp"
 #include "tools/bake/image.hpp"
 #include "tools/bake/pix.hpp"
 
@@ -30,16 +31,10 @@ struct FontSource {
     std::vector<Glyph> glyphs;   // in file order; the last is the fallback
 };
 
-inline void append_utf8(std::string& s, uint32_t c) {
-    if (c < 0x80) s.push_back(char(c));
-    else if (c < 0x800) { s.push_back(char(0xC0 | (c >> 6))); s.push_back(char(0x80 | (c & 0x3F))); }
-    else { s.push_back(char(0xE0 | (c >> 12))); s.push_back(char(0x80 | ((c >> 6) & 0x3F))); s.push_back(char(0x80 | (c & 0x3F))); }
-}
-
 inline bool parse_glyph_char(const std::string& w, uint32_t& code) {
     if (w == "space") { code = ' '; return true; }
     if (w.size() == 1 && w[0] > ' ' && w[0] < 127) { code = uint8_t(w[0]); return true; }
-    if (w.size() >= 3 && w.size() <= 6 && (w[0] == 'U' || w[0] == 'u') && w[1] == '+') {
+    if (w.size() >= 3 && w.size() <= 8 && (w[0] == 'U' || w[0] == 'u') && w[1] == '+') {
         uint32_t v = 0;
         for (size_t i = 2; i < w.size(); ++i) {
             char c = w[i];
@@ -48,7 +43,7 @@ inline bool parse_glyph_char(const std::string& w, uint32_t& code) {
             if (d < 0) return false;
             v = v * 16 + uint32_t(d);
         }
-        if (v < 0x20 || v > 0xFFFF) return false;
+        if (v < 0x20 || v > eng::utf8::MAX || eng::utf8::is_surrogate(char32_t(v))) return false;
         code = v;
         return true;
     }
@@ -106,7 +101,7 @@ inline bool parse_font(const std::string& text, FontSource& out, std::string& er
 
 inline std::string font_chars(const FontSource& f) {
     std::string s;
-    for (const auto& g : f.glyphs) append_utf8(s, g.code);
+    for (const auto& g : f.glyphs) eng::utf8::append(s, char32_t(g.code));
     return s;
 }
 
