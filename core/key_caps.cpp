@@ -6,22 +6,11 @@
 #include "core/assets.hpp"
 #include "core/palette.hpp"
 #include "core/text_kit.hpp"
+#include "engine/core/ascii.hpp"
 #include "engine/os/clock.hpp"
 #include "services/input_manager.hpp"
 
 namespace {
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return s;
-}
-
-std::string lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
 
 std::vector<std::string> split_groups(const std::string& s) {
     std::vector<std::string> out;
@@ -73,7 +62,7 @@ constexpr eng::Color ORANGE{0.94f, 0.54f, 0.18f, 1.f};
 }  // namespace
 
 std::vector<KeyRun> KeyCaps::runs(const std::string& hint) {
-    std::string s = text_.t(upper(hint));
+    std::string s = text_.t(eng::ascii::upper(hint));
     for (size_t at; (at = s.find("  -  ")) != std::string::npos;) s.replace(at, 5, "   ");
     const bool as_written = !inp_ || (inp_->scheme == "kb" && inp_->_defaults_kb);
     auto is_or = [](const std::string& w) { return w == "OR" || w == "ATAU"; };
@@ -87,7 +76,7 @@ std::vector<KeyRun> KeyCaps::runs(const std::string& hint) {
         bool lead = true, press = false, drop = false;
         for (const std::string& w : words) {
             if (w.size() >= 3 && w[0] == '@') {
-                runs.push_back({"icon", lower(w.substr(1))});
+                runs.push_back({"icon", eng::ascii::lower(w.substr(1))});
                 continue;
             }
             if ((lead || press) && (w == "MOUSE" || w == "LMB")) {

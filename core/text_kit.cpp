@@ -4,20 +4,10 @@
 #include <cmath>
 
 #include "core/assets.hpp"
+#include "engine/core/ascii.hpp"
 #include "engine/core/utf8.hpp"
 #include "engine/io/json.hpp"
 #include "services/input_manager.hpp"
-
-namespace {
-
-std::string ascii_upper(const std::string& s) {
-    std::string out = s;
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return out;
-}
-
-}  // namespace
 
 void TextKit::load_font() {
     const eng::json::Json& f = assets_.read_json("font");
@@ -35,7 +25,7 @@ bool TextKit::raw() const { return inp_ && inp_->raw; }
 std::string TextKit::keys(const std::string& text) const { return inp_ ? inp_->keys_text(text) : text; }
 
 std::string TextKit::prepare(const std::string& text) {
-    std::string up = ascii_upper(text);
+    std::string up = eng::ascii::upper(text);
     if (raw()) return up;
     return keys(tr.t(up));
 }
@@ -59,8 +49,8 @@ std::string TextKit::fit_text(const std::string& text, double max_w) {
     // Measured as draw_text will draw it, key words rewritten, but without a
     // second translation: looking the result up again would change nothing
     // but the cost, and a cut text must not be looked up as a new one.
-    const auto drawn_width = [this](const std::string& s) { return font.width(keys(ascii_upper(s))); };
-    std::string s = tr.t(ascii_upper(text));
+    const auto drawn_width = [this](const std::string& s) { return font.width(keys(eng::ascii::upper(s))); };
+    std::string s = tr.t(eng::ascii::upper(text));
     if (drawn_width(s) <= max_w) return s;
     while (eng::utf8::length(s) > 1 && drawn_width(s + "...") > max_w) eng::utf8::pop_back(s);
     size_t a = s.find_first_not_of(' ');

@@ -12,15 +12,11 @@
 #include "engine/app/app.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/node/scene_tree.hpp"
+#include "engine/core/ascii.hpp"
 #include "engine/os/system.hpp"
 #include "engine/video/canvas.hpp"
 
 namespace {
-
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool has(const std::string& hay, const char* needle) { return hay.find(needle) != std::string::npos; }
 
@@ -78,7 +74,7 @@ void Gfx::set_preset(int i) {
 
 int Gfx::detect_for(bool phone, int cores, const std::string& adapter) {
     if (phone) return cores >= 8 ? 1 : 0;
-    const std::string a = lower(adapter);
+    const std::string a = eng::ascii::lower(adapter);
     // No adapter known (no display): draw as a software renderer would.
     if (a.empty()) return 0;
     for (const char* soft : {"llvmpipe", "softpipe", "swiftshader", "swrast", "software", "microsoft basic render"})

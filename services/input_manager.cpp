@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/game.hpp"
+#include "engine/core/ascii.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/sdl_input.hpp"
@@ -250,9 +251,7 @@ void InputManager::reset_keys() {
 std::string InputManager::short_key_name(int k) {
     // A national layout's small letter (a..z, the Latin-1 ones) shows as its capital.
     if ((k >= 'a' && k <= 'z') || (k >= 0xE0 && k <= 0xFE && k != 0xF7)) k -= 0x20;
-    std::string n = eng::key_name(k);
-    for (char& c : n)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    const std::string n = eng::ascii::upper(eng::key_name(k));
     if (n.empty()) return "?";
     if (n == "ESCAPE") return "ESC";
     if (n == "CAPSLOCK") return "CAPS";

@@ -5,6 +5,8 @@
 #include <set>
 #include <unordered_set>
 
+#include "engine/core/ascii.hpp"
+
 namespace {
 
 // Key words of the input hints: the drawing turns them into the current key
@@ -207,7 +209,7 @@ std::vector<std::string> Lang::check_ui_rows(const UiRows& rows) {
         std::string folded;
         for (char c : k) {
             if (c == ' ' && !folded.empty() && folded.back() == ' ') continue;
-            folded.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+            folded.push_back(eng::ascii::upper(c));
         }
         auto [it, fresh] = by_folded.emplace(folded, k);
         if (!fresh) out.push_back("keys " + q(it->second) + " and " + q(k) + " differ only in case or spacing");
