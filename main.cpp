@@ -3,11 +3,11 @@
 // and the first world scene opens.
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <string>
 
 #include "core/game.hpp"
 #include "engine/app/app.hpp"
+#include "engine/core/log.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "scenes/placeholder_world.hpp"
 
@@ -22,7 +22,8 @@ long long frames_arg(const eng::App& app) {
         const char* b = a.data() + 9;
         auto [p, ec] = std::from_chars(b, a.data() + a.size(), n);
         if (ec == std::errc() && p == a.data() + a.size() && n > 0) return n;
-        std::fprintf(stderr, "WARNING: --frames: wrong value \"%s\", running until closed\n", b);
+        // Through the engine's log, so the error log keeps it too.
+        eng::log::warning("--frames: wrong value \"" + std::string(b) + "\", running until closed");
     }
     return 0;
 }

@@ -3,16 +3,17 @@
 // blows; the guided target.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/game.hpp"
+#include "engine/core/log.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "engine/os/rng.hpp"
 
 namespace {
 
+// Through the engine's log, so the error log keeps it too.
 void travel_error(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "ERROR: travel: %s \"%s\"\n", what, detail.c_str());
+    eng::log_error("travel", std::string(what) + " \"" + detail + "\"");
 }
 
 std::string file_name(const std::string& path) {

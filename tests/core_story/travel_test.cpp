@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/log.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "story_fixture.hpp"
 
@@ -82,7 +83,14 @@ TEST_F(TravelTest, TravelFadesChangesSceneOnceAndFadesBack) {
 }
 
 TEST_F(TravelTest, UnknownSceneIsRefusedBeforeAnyFade) {
+    // Reported through the engine's log, which the error log collects.
+    std::vector<eng::log::Entry> logged;
+    eng::log::set_sink([&](const eng::log::Entry& e) { logged.push_back(e); });
     Game.travel("nowhere");
+    eng::log::set_sink(nullptr);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].kind, eng::log::Kind::Error);
+    EXPECT_EQ(logged[0].message, "travel: unknown scene \"nowhere\"");
     EXPECT_FALSE(Game.is_busy());
     EXPECT_EQ(Game.save_requests, 0);
     run_for(0.5);
