@@ -133,6 +133,8 @@ public:
     static inline const eng::Color& GOLD = Palette::GOLD;
     // The version the build was made with; test builds begin with "0.".
     static inline const std::string VERSION = ISLES_VERSION;
+    // The name of the per-user data folder ($XDG_DATA_HOME/isles).
+    static inline const std::string APP_NAME = "isles";
     // The scene keys SCENE_GARDEN and SCENE_PORT are the run record's.
 
     // ========================================================================

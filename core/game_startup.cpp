@@ -53,7 +53,9 @@ void GameCore::start_up(const std::vector<std::string>& args) {
 
     // 1. Game, its services and the HUD run in every pause state.
     set_process_mode(eng::ProcessMode::Always);
-    // Where the per-user files live, and the program as the save code sees it.
+    // Where the per-user files live (the folder carries the game's name), and
+    // the program as the save code sees it.
+    eng::paths::set_app_name(APP_NAME);
     if (user_dir.empty()) set_user_dir(eng::paths::user_data_dir());
     _host = std::make_unique<GameHost>();
     host = _host.get();

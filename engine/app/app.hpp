@@ -50,7 +50,7 @@ namespace eng {
 class GLContext;
 
 struct AppConfig {
-    std::string title = "isles";
+    std::string title;          // the window title, given by the program
     int canvas_w = 640, canvas_h = 360;
     int window_w = 1280, window_h = 720;
     int min_w = 640, min_h = 360;

@@ -11,7 +11,7 @@ namespace {
 
 struct State {
     std::mutex mu;
-    std::string app = "isles";
+    std::string app;   // the program names itself
     std::string data_override;
     std::string docs_override;
     std::string assets;
@@ -63,6 +63,8 @@ std::string user_data_dir() {
         if (!state().data_override.empty()) return state().data_override;
         app = state().app;
     }
+    // Without a name there is no folder of this program's own to point at.
+    if (app.empty()) return {};
     // The XDG base-directory rules say a relative XDG_DATA_HOME is ignored.
     std::string base = env("XDG_DATA_HOME");
     if (base.empty() || base[0] != '/') {

@@ -2,17 +2,18 @@
 // Where per-user files, documents and assets live.
 //
 // The user data folder is $XDG_DATA_HOME/<app> (an absolute XDG_DATA_HOME
-// only), else ~/.local/share/<app>. Tests and developer runs set an
-// override so they never touch the real one. Nothing here creates folders.
+// only), else ~/.local/share/<app>, where <app> is the name the program
+// gives. Tests and developer runs set an override so they never touch the
+// real one. Nothing here creates folders.
 #include <string>
 #include <string_view>
 
 namespace eng::paths {
 
-void set_app_name(std::string name);  // default "isles"
+void set_app_name(std::string name);  // none until the program gives one
 std::string app_name();
 
-// Empty when no home folder is known and no override is set.
+// Empty when no override is set and no program name or home folder is known.
 std::string user_data_dir();
 void set_user_data_dir_override(std::string dir);  // "" removes the override
 

@@ -43,16 +43,23 @@ TEST(Paths, UserDataFolderFollowsXdgAndOverride) {
     env.set("HOME", "/home/ari");
     env.set("XDG_DATA_HOME", "/data/xdg/");
     paths::set_user_data_dir_override("");
-    EXPECT_EQ(paths::user_data_dir(), "/data/xdg/isles");
+    // The engine knows no program's name: until one is given there is no
+    // folder, rather than the data folder itself.
+    const std::string was = paths::app_name();
+    paths::set_app_name("");
+    EXPECT_EQ(paths::user_data_dir(), "");
+    paths::set_app_name("somegame");
+    EXPECT_EQ(paths::user_data_dir(), "/data/xdg/somegame");
     env.set("XDG_DATA_HOME", "relative/ignored");
-    EXPECT_EQ(paths::user_data_dir(), "/home/ari/.local/share/isles");
+    EXPECT_EQ(paths::user_data_dir(), "/home/ari/.local/share/somegame");
     env.unset("XDG_DATA_HOME");
-    EXPECT_EQ(paths::user_data_dir(), "/home/ari/.local/share/isles");
+    EXPECT_EQ(paths::user_data_dir(), "/home/ari/.local/share/somegame");
     paths::set_user_data_dir_override("/tmp/test_user/");
     EXPECT_EQ(paths::user_data_dir(), "/tmp/test_user");
     paths::set_user_data_dir_override("");
     env.unset("HOME");
     EXPECT_EQ(paths::user_data_dir(), "");
+    paths::set_app_name(was);
 }
 
 TEST(Paths, UserDirsFileIsParsed) {

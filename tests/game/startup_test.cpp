@@ -54,6 +54,9 @@ TEST_F(StartupTest, LangAndGfxOptionsStartInIndonesianAtTheLowestPresetWithoutPr
 
 TEST_F(StartupTest, WithoutOptionsTheSettingsFileIsRead) {
     Game.start_up({});
+    // The engine has no name of its own for the user folder: the game gives it,
+    // and players' saves stay where earlier versions put them.
+    EXPECT_EQ(eng::paths::app_name(), "isles");
     EXPECT_FALSE(Game.music_on);
     EXPECT_EQ(Game.gfx->preset(), 3);
     EXPECT_EQ(Game.gfx->start_preset, 3);
