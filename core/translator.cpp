@@ -56,9 +56,9 @@ std::string Translator::one(const std::string& text) const {
 }
 
 std::string Translator::t(const std::string& text) {
+    // Only English is its own table. A language without a table yet goes the
+    // whole way, so --trlog lists every text it still lacks.
     if (text.empty() || lang_ == "en") return text;
-    // A language without a table reads as English and keeps the cache empty.
-    if (Lang::ui(lang_).empty()) return text;
     // The cache belongs to one language, however the language was changed.
     if (cache_lang != lang_) {
         cache.clear();

@@ -58,14 +58,35 @@ TEST_F(TranslateTest, SingleLookupFillsMarksLeftToRightAndKeepsSpareMarks) {
     EXPECT_EQ(Game._t_one("USED 3/5/7"), "USED 3/5/7");
 }
 
-TEST_F(TranslateTest, EnglishAndUnlistedCodesReturnTextsAndLeaveTheCacheEmpty) {
-    for (const char* code : {"en", "xx", ""}) {
+TEST_F(TranslateTest, EnglishReturnsTextsUnchangedAndLeavesTheCacheEmpty) {
+    Game.lang = "en";
+    Game.text_kit.tr.log = true;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Game.t("GOAL COMPLETE"), "GOAL COMPLETE");
+    EXPECT_EQ(Game.t("USED 3/5"), "USED 3/5");
+    EXPECT_EQ(Game.t("T TALENTS   B BACKPACK"), "T TALENTS   B BACKPACK");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(Game.text_kit.tr.cache.empty());
+}
+
+TEST_F(TranslateTest, ALanguageWithoutATableListsWhatItLacks) {
+    // A new language has no table yet: its texts read as English, and
+    // --trlog lists each of them once, which is how its table gets written.
+    for (const char* code : {"xx", ""}) {
+        SCOPED_TRACE(code);
         Game.lang = code;
-        EXPECT_EQ(Game.t("GOAL COMPLETE"), "GOAL COMPLETE") << code;
-        EXPECT_EQ(Game.t("USED 3/5"), "USED 3/5") << code;
-        EXPECT_EQ(Game.t("T TALENTS   B BACKPACK"), "T TALENTS   B BACKPACK") << code;
-        EXPECT_TRUE(Game.text_kit.tr.cache.empty()) << code;
+        Game.text_kit.tr.clear();
+        Game.text_kit.tr.log = true;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Game.t("GOAL COMPLETE"), "GOAL COMPLETE");
+        EXPECT_EQ(Game.t("GOAL COMPLETE"), "GOAL COMPLETE");
+        EXPECT_EQ(Game.t("USED 3/5"), "USED 3/5");
+        EXPECT_EQ(Game.t("T TALENTS   B BACKPACK"), "T TALENTS   B BACKPACK");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "TRMISS\tGOAL COMPLETE\nTRMISS\tUSED 3/5\nTRMISS\tT TALENTS   B BACKPACK\n");
+        EXPECT_EQ(Game.text_kit.tr.cache.size(), 3u);
     }
+    Game.text_kit.tr.log = false;
 }
 
 TEST_F(TranslateTest, CacheIsBoundedByEmptyingAndFollowsTheLanguage) {
