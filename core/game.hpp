@@ -31,6 +31,7 @@
 #include "core/assets.hpp"
 #include "core/audio_iface.hpp"
 #include "core/cinema_iface.hpp"
+#include "core/game_iface.hpp"
 #include "core/goal_table.hpp"
 #include "core/host_iface.hpp"
 #include "core/key_caps.hpp"
@@ -61,10 +62,6 @@ class SavedBadge;
 class HudIface;
 class WorldScene;
 namespace eng { class App; struct InputEvent; }
-
-#ifndef ISLES_VERSION
-#define ISLES_VERSION "0.9.1"
-#endif
 
 // ============================================================================
 // Rule table rows and other shared value types (the run record's own types
@@ -126,13 +123,13 @@ public:
     // ========================================================================
     // Constants shared everywhere
     // ========================================================================
-    static constexpr int VW = 640;
-    static constexpr int VH = 360;
+    static constexpr int VW = GameIface::VW;
+    static constexpr int VH = GameIface::VH;
     static inline const eng::Color& INK = Palette::INK;
     static inline const eng::Color& CREAM = Palette::CREAM;
     static inline const eng::Color& GOLD = Palette::GOLD;
     // The version the build was made with; test builds begin with "0.".
-    static inline const std::string VERSION = ISLES_VERSION;
+    static inline const std::string& VERSION = GameIface::VERSION;
     // The name of the per-user data folder ($XDG_DATA_HOME/isles).
     static inline const std::string APP_NAME = "isles";
     // The scene keys SCENE_GARDEN and SCENE_PORT are the run record's.

@@ -13,6 +13,7 @@
 
 #include "core/ground_item.hpp"
 #include "core/run_keys.hpp"
+#include "core/scene_keys.hpp"
 #include "core/setoran_state.hpp"
 #include "core/stat_table.hpp"
 #include "core/tree_state.hpp"
@@ -20,8 +21,8 @@
 
 struct RunState {
     // Scene keys of the two world scenes.
-    static inline const std::string SCENE_GARDEN = "garden";
-    static inline const std::string SCENE_PORT = "port";
+    static inline const std::string& SCENE_GARDEN = SceneKeys::GARDEN;
+    static inline const std::string& SCENE_PORT = SceneKeys::PORT;
     // The fourteen counters present from a reset on.
     static constexpr std::array<const char*, 14> DEFAULT_STAT_KEYS = {
         "ffb", "log", "hard", "pine", "stick", "banana", "earned",

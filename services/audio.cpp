@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game.hpp"
+#include "core/game_iface.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/sound_stream.hpp"
 #include "engine/core/log.hpp"
@@ -99,9 +99,9 @@ void Audio::_ready() {
 }
 
 void Audio::apply_settings() {
-    _buses->set_mute(MUSIC, !Game.music_on);
-    _buses->set_mute(AMBIENCE, !Game.sound_on);
-    _buses->set_mute(SFX, !Game.sound_on);
+    _buses->set_mute(MUSIC, !game().music_on());
+    _buses->set_mute(AMBIENCE, !game().sound_on());
+    _buses->set_mute(SFX, !game().sound_on());
 }
 
 void Audio::play(const std::string& name, double vol_db, double pitch) {
@@ -125,8 +125,8 @@ std::string Audio::place() const {
     if (!s) return "";
     // By the key the scene was opened under, as travel and the save name it.
     const std::string& key = t->current_scene_name();
-    if (key == GameCore::SCENE_GARDEN || s->name() == "Garden") return "isles";
-    if (key == GameCore::SCENE_PORT || s->name() == "Port") return "city";
+    if (key == GameIface::SCENE_GARDEN || s->name() == "Garden") return "isles";
+    if (key == GameIface::SCENE_PORT || s->name() == "Port") return "city";
     return "";
 }
 
@@ -160,7 +160,7 @@ void Audio::switch_tracks(const Tracks& want) {
 }
 
 void Audio::update_rain() {
-    const double k = place().empty() ? 0.0 : Game._rain_k;
+    const double k = place().empty() ? 0.0 : game().rain();
     if (k < RAIN_MIN) {
         if (_rain) {
             _rain->stop(CROSS_FADE);
@@ -180,7 +180,7 @@ void Audio::update_rain() {
 }
 
 void Audio::_process(double /*delta*/) {
-    switch_tracks(pick(place(), Game.is_night(), Game.attract));
+    switch_tracks(pick(place(), game().night(), game().attract()));
     update_rain();
     std::erase_if(_fading, [](const std::unique_ptr<eng::SoundStream>& s) { return !s->is_playing(); });
 }

@@ -9,7 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/game.hpp"
+#include "core/game_iface.hpp"
+#include "core/host_iface.hpp"
 #include "engine/io/files.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "engine/os/clock.hpp"
@@ -112,7 +113,7 @@ long local_utc_offset() {
 }
 
 std::string os_text() {
-    std::string version = Game.host ? Game.host->os_version() : std::string();
+    std::string version = game().host() ? game().host()->os_version() : std::string();
     if (version.empty()) version = eng::os::os_version();
     return std::string(eng::os::os_name()) + " " + version;
 }
@@ -149,17 +150,17 @@ void CrashLog::start(bool track_session) {
     tracking_ = true;
     if (eng::files::exists(lock_path())) make_report();
     const std::string stamp = eng::os::local_time_stamp();
-    eng::files::write_text(lock_path(), "mulai=" + stamp + "\nversi=" + GameCore::VERSION + "\n");
+    eng::files::write_text(lock_path(), "mulai=" + stamp + "\nversi=" + GameIface::VERSION + "\n");
     arm_crash_handler();
 }
 
 std::string CrashLog::state_line() const {
     std::string scene = "-";
-    if (const eng::SceneTree* t = Game.tree(); t && t->current_scene()) scene = t->current_scene()->name();
-    const std::string gpu = Game.host ? Game.host->gpu_name() : std::string();
+    if (const eng::SceneTree* t = game().scene_tree(); t && t->current_scene()) scene = t->current_scene()->name();
+    const std::string gpu = game().host() ? game().host()->gpu_name() : std::string();
     char buf[1024];
-    std::snprintf(buf, sizeof buf, "versi=%s profil=%d bab=%d hari=%d tempat=%s os=%s gpu=%s", GameCore::VERSION.c_str(),
-                  Game.profile, GameCore::chapter_of(Game.goal) + 1, Game.day, scene.c_str(), os_text().c_str(),
+    std::snprintf(buf, sizeof buf, "versi=%s profil=%d bab=%d hari=%d tempat=%s os=%s gpu=%s", GameIface::VERSION.c_str(),
+                  game().profile(), game().chapter() + 1, game().day(), scene.c_str(), os_text().c_str(),
                   gpu.c_str());
     return buf;
 }

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "core/game.hpp"
+#include "core/game_iface.hpp"
 #include "engine/app/app.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/node/scene_tree.hpp"
@@ -68,7 +68,7 @@ int Gfx::preset() const {
 void Gfx::set_preset(int i) {
     i = std::clamp(i, 0, 3);
     copy_preset(i);
-    Game.crumb("grafis paket " + std::to_string(i));
+    game().crumb("grafis paket " + std::to_string(i));
     changed.emit();
 }
 
@@ -100,7 +100,7 @@ void Gfx::reset_defaults() {
     show_fps = false;
     bright = 100;
     apply_display();
-    Game.crumb("grafis dikembalikan ke bawaan");
+    game().crumb("grafis dikembalikan ke bawaan");
     changed.emit();
 }
 
@@ -119,7 +119,7 @@ std::vector<WindowSize> Gfx::sizes() const {
 }
 
 void Gfx::set_window(WindowSize size) {
-    if (size.w < Game.VW || size.h < Game.VH) return;
+    if (size.w < GameIface::VW || size.h < GameIface::VH) return;
     win_size = size;
     _size_chosen = true;
     eng::App* a = display_app();
@@ -162,7 +162,7 @@ void Gfx::load_cfg(const eng::ConfigFile& cfg) {
     auto w = whole(cfg.find_value(SECTION, "win_w"));
     auto h = whole(cfg.find_value(SECTION, "win_h"));
     // Refuse sizes below the canvas or beyond any screen made so far.
-    if (w && h && *w >= Game.VW && *h >= Game.VH && *w <= 16384 && *h <= 16384) {
+    if (w && h && *w >= GameIface::VW && *h >= GameIface::VH && *w <= 16384 && *h <= 16384) {
         win_size = {int(*w), int(*h)};
         _size_chosen = true;
     }
@@ -197,5 +197,5 @@ std::string Gfx::fps_text() const { return "FPS " + std::to_string(_fps_shown); 
 
 void Gfx::_draw(eng::Canvas& c) {
     if (!show_fps) return;
-    Game.draw_fps_label(c, fps_text());
+    game().draw_fps_label(c, fps_text());
 }

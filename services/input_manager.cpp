@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/game.hpp"
+#include "core/game_iface.hpp"
 #include "engine/core/ascii.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
@@ -166,7 +166,7 @@ void InputManager::back_pressed() {
     int64_t now = _now_ms();
     if (now - _back_ms < BACK_DEBOUNCE_MS) return;
     _back_ms = now;
-    Game.press_action("pause");
+    game().press_action("pause");
 }
 
 void InputManager::apply_touch_mode() {
@@ -294,7 +294,7 @@ std::string InputManager::label(const std::string& action) const {
 std::string InputManager::_token_label(const std::string& token) const {
     auto it = TOKENS.find(token);
     if (it == TOKENS.end()) return "";
-    if (scheme == "touch") return token == "E" ? Game.t("TAP") : "";
+    if (scheme == "touch") return token == "E" ? game().t("TAP") : "";
     return label(it->second);
 }
 
@@ -328,9 +328,9 @@ bool InputManager::cap_down(const std::string& lab) {
 
 std::string InputManager::keys_text(const std::string& text) {
     if (raw || (scheme == "kb" && _defaults_kb)) return text;
-    if (_cache_lang != Game.lang) {
+    if (_cache_lang != game().lang()) {
         _cache.clear();
-        _cache_lang = Game.lang;
+        _cache_lang = game().lang();
     }
     auto hit = _cache.find(text);
     if (hit != _cache.end()) return hit->second;

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <regex>
 
-#include "core/game.hpp"
+#include "core/game_iface.hpp"
+#include "core/host_iface.hpp"
 #include "engine/core/utf8.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/io/files.hpp"
@@ -97,7 +98,7 @@ void Tes::_start() {
             if (auto j = report_of(e.as_string())) antre.push_back(eng::json::dump(*j));
         if (auto last = report_of(cf.get_value("antre", "sesi").as_string())) {
             Json r = *last;
-            const std::string report = Game.crashlog ? Game.crashlog->last_report : std::string();
+            const std::string report = game().crashlog() ? game().crashlog()->last_report : std::string();
             if (eng::json::get_int(r, "normal", 0) != 1 && !report.empty()) {
                 r["crash"] = 1;
                 std::string text;
@@ -189,8 +190,8 @@ void Tes::_process(double delta) {
 
 void Tes::_watch() {
     // 1. New errors of the crash log.
-    if (Game.crashlog) {
-        for (const auto& e : Game.crashlog->ambil_galat()) {
+    if (game().crashlog()) {
+        for (const auto& e : game().crashlog()->ambil_galat()) {
             if (!izin) continue;
             const std::string msg = _clean(e.pesan);
             auto it = std::find_if(galat.begin(), galat.end(), [&](const Galat& g) { return g.pesan == msg; });
@@ -203,18 +204,18 @@ void Tes::_watch() {
         }
     }
     // 2. Goal steps of the same profile.
-    const int prof = Game.profile;
-    const int g = prof >= 0 ? Game.goal : -1;
+    const int prof = game().profile();
+    const int g = prof >= 0 ? game().goal() : -1;
     if (prof == last_profile_ && last_goal_ >= 0 && g > last_goal_) {
-        for (int k = last_goal_ + 1; k <= g; ++k) langkah.push_back({"g" + std::to_string(k), int(Game.play_s)});
+        for (int k = last_goal_ + 1; k <= g; ++k) langkah.push_back({"g" + std::to_string(k), int(game().play_s())});
         send_t = std::min(send_t, 3.0);
     }
     last_profile_ = prof;
     last_goal_ = g;
     // 3. Frame rate, once the run has settled and while it plays.
-    const eng::SceneTree* t = Game.tree();
-    if (secs > 8.0 && Game.host && !Game.paused && !(t && t->paused()) && !Game.is_busy()) {
-        const double f = Game.host->fps();
+    const eng::SceneTree* t = game().scene_tree();
+    if (secs > 8.0 && game().host() && !game().paused() && !(t && t->paused()) && !game().busy()) {
+        const double f = game().host()->fps();
         fps_sum_ += f;
         ++fps_n_;
         group_sum_ += f;
@@ -232,32 +233,31 @@ int Tes::fps_mean() const { return fps_n_ ? int(fps_sum_ / fps_n_) : 0; }
 
 Tes::SessionReport Tes::_potret() const {
     Json r = Json::object();
-    const bool prof = Game.profile >= 0;
+    const bool prof = game().profile() >= 0;
     r["sid"] = sid;
     r["ver"] = setup_.version;
     r["os"] = eng::os::os_name();
-    r["gpu"] = Game.host ? Game.host->gpu_name() : std::string();
-    r["gfx"] = Game.host ? Game.host->gfx_preset() : 0;
-    r["scheme"] = Game.host ? Game.host->scheme() : std::string("kb");
-    r["lang"] = Game.lang;
+    r["gpu"] = game().host() ? game().host()->gpu_name() : std::string();
+    r["gfx"] = game().host() ? game().host()->gfx_preset() : 0;
+    r["scheme"] = game().host() ? game().host()->scheme() : std::string("kb");
+    r["lang"] = game().lang();
     r["secs"] = int(secs);
-    r["play_s"] = prof ? int(Game.play_s) : 0;
+    r["play_s"] = prof ? int(game().play_s()) : 0;
     r["fps"] = fps_mean();
     r["fps_low"] = fps_low_;
     std::string tempat;
-    if (Game.attract) tempat = "judul";
-    else if (const eng::SceneTree* t = Game.tree(); t && t->current_scene()) tempat = t->current_scene()->name();
+    if (game().attract()) tempat = "judul";
+    else if (const eng::SceneTree* t = game().scene_tree(); t && t->current_scene()) tempat = t->current_scene()->name();
     r["tempat"] = tempat;
-    r["goal"] = prof ? Game.goal : -1;
+    r["goal"] = prof ? game().goal() : -1;
     std::string tujuan;
-    if (prof && Game.goal >= 0 && Game.goal < int(GameCore::GOALS.size())) {
-        const std::string& en = GameCore::GOALS[size_t(Game.goal)].text;
+    if (const std::string en = prof ? game().goal_source_text() : std::string(); !en.empty()) {
         const auto& id = Lang::ui("id");
         auto it = id.find(en);
         tujuan = it != id.end() ? it->second : en;
     }
     r["tujuan"] = tujuan;
-    r["bab"] = prof ? GameCore::chapter_of(Game.goal) + 1 : 0;
+    r["bab"] = prof ? game().chapter() + 1 : 0;
     r["normal"] = normal ? 1 : 0;
     r["crash"] = 0;
     Json steps = Json::array();

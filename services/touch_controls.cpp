@@ -5,9 +5,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/game.hpp"
+#include "core/game_iface.hpp"
+#include "core/palette.hpp"
 #include "core/hud_iface.hpp"
 #include "core/world_scene.hpp"
+#include "engine/video/texture.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/input/keys.hpp"
@@ -38,9 +40,9 @@ void ring(eng::Canvas& c, eng::Vec2 centre, double radius, eng::Color col, doubl
 
 }  // namespace
 
-const eng::Color& TouchControls::INK = GameCore::INK;
-const eng::Color& TouchControls::CREAM = GameCore::CREAM;
-const eng::Color& TouchControls::GOLD = GameCore::GOLD;
+const eng::Color& TouchControls::INK = Palette::INK;
+const eng::Color& TouchControls::CREAM = Palette::CREAM;
+const eng::Color& TouchControls::GOLD = Palette::GOLD;
 
 TouchControls::TouchControls() : eng::Node("touch") {
     layer = LAYER;
@@ -68,18 +70,18 @@ void TouchControls::attach(eng::Input& input, InputManager* im) {
 
 double TouchControls::_k() const {
     static constexpr std::array<double, 3> SIZES = {0.85, 1.0, 1.2};
-    const int s = Game.inp ? std::clamp(Game.inp->touch_size, 0, 2) : 1;
+    const int s = game().input() ? std::clamp(game().input()->touch_size, 0, 2) : 1;
     return SIZES[size_t(s)];
 }
 
-bool TouchControls::_left() const { return Game.inp && Game.inp->touch_left; }
+bool TouchControls::_left() const { return game().input() && game().input()->touch_left; }
 
-eng::Vec2 TouchControls::_mirror(eng::Vec2 p) const { return _left() ? eng::Vec2{GameCore::VW - p.x, p.y} : p; }
+eng::Vec2 TouchControls::_mirror(eng::Vec2 p) const { return _left() ? eng::Vec2{GameIface::VW - p.x, p.y} : p; }
 
 eng::Vec2 TouchControls::_joy_rest() const { return _mirror({118, 292}); }
 
 bool TouchControls::_in_stick_zone(eng::Vec2 p) const {
-    return _mirror(p).x < STICK_ZONE_W * GameCore::VW && p.y > STICK_ZONE_TOP;
+    return _mirror(p).x < STICK_ZONE_W * GameIface::VW && p.y > STICK_ZONE_TOP;
 }
 
 // The left-handed column is laid out on its own, not mirrored: SWING there
@@ -93,7 +95,7 @@ eng::Rect2 TouchControls::_pause_rect() const {
 }
 
 bool TouchControls::_close_shown() const {
-    HudIface* h = Game._hud();
+    HudIface* h = game().hud();
     return h && !NO_CLOSE.count(h->menu_state());
 }
 
@@ -102,9 +104,9 @@ bool TouchControls::_close_shown() const {
 // ---------------------------------------------------------------------------
 
 bool TouchControls::_playing() const {
-    WorldScene* w = Game._world();
+    WorldScene* w = game().world();
     HudIface* h = w ? w->hud_iface() : nullptr;
-    return h && h->menu_state().empty() && !Game.is_busy() && !Game.attract && w->has_player();
+    return h && h->menu_state().empty() && !game().busy() && !game().attract() && w->has_player();
 }
 
 void TouchControls::_hold(const std::string& action, double strength) {
@@ -143,7 +145,7 @@ void TouchControls::_set_joy(eng::Vec2 v) {
 // Events
 // ---------------------------------------------------------------------------
 
-bool TouchControls::_touch_scheme() const { return Game.inp && Game.inp->use_touch(); }
+bool TouchControls::_touch_scheme() const { return game().input() && game().input()->use_touch(); }
 
 void TouchControls::_window_input(eng::InputEvent& ev) {
     if (ev.handled) return;
@@ -166,7 +168,7 @@ void TouchControls::_touch_press(int finger, eng::Vec2 p) {
     if (_playing()) {
         if (_pause_rect().grow(4).has_point(p)) {
             _flash("pause");
-            Game.press_action("pause");
+            game().press_action("pause");
             return;
         }
         if (p.distance_to(_swing_c()) < JOY_R * k + 6) {
@@ -177,12 +179,12 @@ void TouchControls::_touch_press(int finger, eng::Vec2 p) {
         }
         if (p.distance_to(_use_c()) < 18 * k + 6) {
             _flash("use");
-            Game.press_action("interact");
+            game().press_action("interact");
             return;
         }
-        if (Game.has_talent("dash") && p.distance_to(_dash_c()) < 13 * k + 6) {
+        if (game().has_talent("dash") && p.distance_to(_dash_c()) < 13 * k + 6) {
             _flash("dash");
-            Game.press_action("dash");
+            game().press_action("dash");
             return;
         }
         if (_joy_id < 0 && _in_stick_zone(p) && !HudIface::_BAG_HIT.has_point(p)) {
@@ -195,7 +197,7 @@ void TouchControls::_touch_press(int finger, eng::Vec2 p) {
     } else if (_close_shown() && CLOSE_RECT.grow(4).has_point(p)) {
         // "pause" closes whatever list menu is open.
         _flash("close");
-        Game.press_action("pause");
+        game().press_action("pause");
         return;
     }
     if (_menu_id < 0) {
@@ -260,11 +262,11 @@ void TouchControls::_draw(eng::Canvas& c) {
         if (_close_shown()) _draw_close(c);
         return;
     }
-    const double a = Game.inp ? Game.inp->touch_alpha : 0.7;
+    const double a = game().input() ? game().input()->touch_alpha : 0.7;
     _draw_stick(c, a);
     _draw_swing(c, a);
     _draw_use(c, a);
-    if (Game.has_talent("dash")) _draw_dash(c, a);
+    if (game().has_talent("dash")) _draw_dash(c, a);
     _draw_pause(c, a);
 }
 
@@ -307,7 +309,7 @@ void TouchControls::_draw_swing(eng::Canvas& c, double a) {
         // No tool dial on this side: the button shows the tool itself.
         c.circle(ctr, r, faded(INK, 0.45 * a));
         ring(c, ctr, r, faded(CREAM, 0.7 * a), 1.0);
-        c.texture(Game.tex(Game.tool_icon()), ctr - eng::Vec2{8, 8}, faded({1, 1, 1, 1}, a));
+        c.texture(game().tex(game().tool_icon()), ctr - eng::Vec2{8, 8}, faded({1, 1, 1, 1}, a));
     }
     ring(c, ctr, r + 3, faded(GOLD, (held ? 0.95 : 0.55) * a), 2.0);
     const double y = _left() ? ctr.y + r + 3 + 5 : ctr.y - r - 3 - 13;
@@ -317,14 +319,14 @@ void TouchControls::_draw_swing(eng::Canvas& c, double a) {
 void TouchControls::_draw_use(eng::Canvas& c, double a) {
     const eng::Vec2 ctr = _use_c();
     bool live = false;
-    if (WorldScene* w = Game._world())
-        if (auto at = w->prompt_ms()) live = Game._tick_ms() - *at < PROMPT_LIVE_MS;
+    if (WorldScene* w = game().world())
+        if (auto at = w->prompt_ms()) live = game().tick_ms() - *at < PROMPT_LIVE_MS;
     double r = 18 * _k();
     if (live) r *= 1.0 + 0.08 * std::sin(8.0 * _t);
     if (_btn_t["use"] > 0.0) r *= 0.9;
     c.circle(ctr, r, live ? faded(GOLD, 0.95 * a) : faded(INK, 0.45 * a));
     ring(c, ctr, r, faded(INK, 0.85 * a), 1.0);
-    const auto icon = Game.tex("icon_talk");
+    const auto icon = game().tex("icon_talk");
     c.texture(icon, ctr - eng::Vec2{icon->width() / 2.0, icon->height() / 2.0}, faded({1, 1, 1, 1}, a));
     _label(c, {ctr.x, ctr.y + r + 5}, "USE", a);
 }
@@ -345,5 +347,5 @@ void TouchControls::_draw_pause(eng::Canvas& c, double a) {
 }
 
 void TouchControls::_label(eng::Canvas& c, eng::Vec2 at, const std::string& text, double a) {
-    Game.draw_text_centered(c, at.x, at.y, text, faded(CREAM, a), faded(INK, a));
+    game().draw_text_centered(c, at.x, at.y, text, faded(CREAM, a), faded(INK, a));
 }
