@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up for the rule tests: the global Game in a fresh run, with
-// fakes for the sound service and the film player.
+// Shared set-up for the rule tests: the global Game in a fresh run, with the
+// fake sound service.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,28 +8,8 @@
 
 #include "core/game.hpp"
 #include "support/fresh_game.hpp"
-
-struct FakeAudio : AudioIface {
-    std::vector<std::string> played;
-    void play(const std::string& name, double, double) override { played.push_back(name); }
-    void apply_settings() override {}
-};
-
-struct FakeCinema : CinemaIface {
-    std::vector<std::string> log;   // "queue:ch1", "restore:<n>"
-    std::vector<std::string> pending;
-    void queue(const std::string& id) override { log.push_back("queue:" + id); pending.push_back(id); }
-    void play_now(const std::string&, std::function<void()>, bool) override {}
-    bool active() const override { return false; }
-    eng::Vec2 cam() const override { return {}; }
-    double zoom() const override { return 1.0; }
-    std::vector<std::string> pending_films() const override { return pending; }
-    void restore_pending(const std::vector<std::string>& ids) override {
-        log.push_back("restore:" + std::to_string(ids.size()));
-        pending = ids;
-    }
-    double world_clock() const override { return 8.0; }
-};
+#include "support/fake_audio.hpp"
+#include "support/fake_cinema.hpp"
 
 class RulesTest : public ::testing::Test {
 protected:

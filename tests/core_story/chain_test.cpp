@@ -146,7 +146,7 @@ TEST_P(ChainTest, NewGameToAnEnding) {
     Game.new_game();
     frames(1);
     ASSERT_EQ(tree->current_scene_name(), "garden");
-    EXPECT_EQ(cinema.queued, std::vector<std::string>{"ch1"});
+    EXPECT_EQ(cinema.pending, std::vector<std::string>{"ch1"});
 
     // Chapter 1: the inheritance.
     Game.set_flag("darma");
@@ -351,7 +351,7 @@ TEST_P(ChainTest, NewGameToAnEnding) {
     EXPECT_EQ(platform.unlocked, (std::vector<std::string>{"CH1_DONE", "CH2_DONE", "CH3_DONE", "CH4_DONE",
                                                           "CH5_DONE", "CH6_DONE", "CH7_DONE", "CH8_DONE",
                                                           "CH9_DONE", "THE_END"}));
-    EXPECT_EQ(cinema.queued, (std::vector<std::string>{"ch1", "ch2", "ch3", "ch4", "ch5", "ch6", "ch7", "ch8",
+    EXPECT_EQ(cinema.pending, (std::vector<std::string>{"ch1", "ch2", "ch3", "ch4", "ch5", "ch6", "ch7", "ch8",
                                                       "ch9", "ch10"}));
     EXPECT_EQ(unlocked_signals, gates);
 

@@ -43,7 +43,7 @@ TEST_F(GoalsTest, AchievementsWhenAChapterEnds) {
     Game.set_flag("ash");
     EXPECT_EQ(Game.goal, 29);
     EXPECT_EQ(platform.unlocked, std::vector<std::string>{"CH9_DONE"});
-    EXPECT_EQ(cinema.queued, std::vector<std::string>{"ch10"});
+    EXPECT_EQ(cinema.pending, std::vector<std::string>{"ch10"});
 
     Game.goal = 31;
     Game.set_flag("left");
@@ -61,7 +61,7 @@ TEST_F(GoalsTest, LevelLockHoldsAChapterUntilTheGate) {
     ASSERT_TRUE(Game.pay_deed());
     ASSERT_EQ(Game.goal, 10);
     EXPECT_EQ(platform.unlocked, std::vector<std::string>{"CH3_DONE"});
-    EXPECT_TRUE(cinema.queued.empty());   // the film waits for the level
+    EXPECT_TRUE(cinema.pending.empty());   // the film waits for the level
 
     EXPECT_EQ(Game.goal_locked(), 3);
     EXPECT_EQ(Game.goal_text(), "REACH LEVEL 3 TO UNLOCK");
@@ -75,7 +75,7 @@ TEST_F(GoalsTest, LevelLockHoldsAChapterUntilTheGate) {
     reach_level(3);
     Game._level_gate(2, Game.level());
     EXPECT_EQ(unlocked_signals, 1);
-    EXPECT_EQ(cinema.queued.front(), "ch4");
+    EXPECT_EQ(cinema.pending.front(), "ch4");
     EXPECT_EQ(Game.goal, 11);   // the gate runs the check
     EXPECT_EQ(Game.stats.get("contract_day"), Game.day);
 
@@ -89,11 +89,11 @@ TEST_F(GoalsTest, SeenChapterFilmIsNotQueuedAgain) {
     Game.stats["ffb"] = 3;
     Game.check_goals();
     EXPECT_EQ(Game.goal, 3);
-    EXPECT_TRUE(cinema.queued.empty());
+    EXPECT_TRUE(cinema.pending.empty());
     Game.goal = 6;
     Game.tool_lv = 1;
     Game.check_goals();
-    EXPECT_EQ(cinema.queued, std::vector<std::string>{"ch3"});
+    EXPECT_EQ(cinema.pending, std::vector<std::string>{"ch3"});
 }
 
 TEST_F(GoalsTest, CountSinceTheGoalBeganStartsFromItsMark) {
@@ -269,7 +269,7 @@ TEST_F(GoalsTest, NestedCheckFromASignalHandlerDoesNotSkipSteps) {
     ASSERT_EQ(goals_done.size(), 4u);
     EXPECT_EQ(goals_done[3].first, "MEET MANG UJANG AT THE BLUE STALL");
     EXPECT_EQ(platform.unlocked, std::vector<std::string>{"CH1_DONE"});
-    EXPECT_EQ(cinema.queued, std::vector<std::string>{"ch2"});
+    EXPECT_EQ(cinema.pending, std::vector<std::string>{"ch2"});
 }
 
 TEST_F(GoalsTest, SeasonOfMendingLine) {

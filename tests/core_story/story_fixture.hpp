@@ -8,23 +8,13 @@
 #include <vector>
 
 #include "core/game.hpp"
+#include "support/fake_audio.hpp"
 #include "support/fake_cinema.hpp"
 #include "support/fresh_game.hpp"
 
 struct FakePlatform : PlatformIface {
     std::vector<std::string> unlocked;
     void unlock(const std::string& key) override { unlocked.push_back(key); }
-};
-
-struct FakeAudio : AudioIface {
-    std::vector<std::string> played;
-    void play(const std::string& name, double, double) override { played.push_back(name); }
-    void apply_settings() override {}
-    int count(const std::string& name) const {
-        int n = 0;
-        for (auto& p : played) n += p == name;
-        return n;
-    }
 };
 
 class StoryTest : public ::testing::Test {

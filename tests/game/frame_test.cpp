@@ -107,13 +107,13 @@ TEST_F(FrameTest, LevelUpToFiveAtGoalFourteenUnlocksTheChapterOnce) {
     Game._process(0.01);
     EXPECT_EQ(notices, std::vector<std::string>{"LEVEL UP - LEVEL 5"});
     EXPECT_EQ(unlocked, 1);
-    EXPECT_EQ(films.queued, std::vector<std::string>{"ch5"});
+    EXPECT_EQ(films.pending, std::vector<std::string>{"ch5"});
 
     reach_level(6);
     Game._process(0.01);
     EXPECT_EQ(notices, (std::vector<std::string>{"LEVEL UP - LEVEL 5", "LEVEL UP - LEVEL 6"}));
     EXPECT_EQ(unlocked, 1);
-    EXPECT_EQ(films.queued, std::vector<std::string>{"ch5"});
+    EXPECT_EQ(films.pending, std::vector<std::string>{"ch5"});
 }
 
 TEST_F(FrameTest, ALoadAtLevelNineShowsNoLevelUp) {

@@ -480,7 +480,7 @@ TEST_F(ProfilesTest, TheSavedBadgeSitsAtTheRightEdgeAndHidesDuringFilms) {
     const double w = Game.text_width("SAVED") + 16;
     EXPECT_EQ(box.rect, (eng::Rect2{640 - 8 - w, 232, w, 13}));
     EXPECT_NEAR(box.color.a, 0.6, 1e-6);
-    FakeFilm film;
+    FakeCinema film;
     film.playing = true;
     Game.cinema = &film;
     eng::Canvas during;

@@ -70,7 +70,7 @@ std::string golden_save() {
 
 class SaveLoadTest : public SavesTest {
 protected:
-    FakeFilm film;
+    FakeCinema film;
     void SetUp() override {
         SavesTest::SetUp();
         Game.profile = 0;

@@ -14,41 +14,9 @@
 #include "engine/io/faulty_file_ops.hpp"
 #include "engine/io/files.hpp"
 #include "support/fresh_game.hpp"
+#include "support/fake_cinema.hpp"
+#include "support/fake_host.hpp"
 #include "support/temp_dir.hpp"
-
-// A film player that can be told to be playing, with a return point.
-struct FakeFilm : CinemaIface {
-    bool playing = false;
-    std::vector<std::string> pending;
-    std::string back_scene, back_weather;
-    std::optional<eng::Vec2> back_pos;
-    double clock = 8.0;
-    void queue(const std::string& id) override { pending.push_back(id); }
-    void play_now(const std::string&, std::function<void()>, bool) override {}
-    bool active() const override { return playing; }
-    eng::Vec2 cam() const override { return {}; }
-    double zoom() const override { return 1.0; }
-    std::vector<std::string> pending_films() const override { return pending; }
-    void restore_pending(const std::vector<std::string>& ids) override { pending = ids; }
-    double world_clock() const override { return clock; }
-    std::string ret_scene() const override { return back_scene; }
-    std::optional<eng::Vec2> ret_pos() const override { return back_pos; }
-    std::string ret_weather() const override { return back_weather; }
-};
-
-struct FakeHost : HostIface {
-    std::optional<eng::Vec2> pos;
-    bool fullscreen = false;
-    bool display = true;
-    std::string user_name;
-    int pauses = 0;
-    bool has_display() const override { return display; }
-    bool is_fullscreen() const override { return fullscreen; }
-    void set_fullscreen(bool on) override { fullscreen = on; }
-    std::optional<eng::Vec2> player_position() const override { return pos; }
-    void pause_from_background() override { ++pauses; }
-    std::string platform_user_name() const override { return user_name; }
-};
 
 class SavesTest : public ::testing::Test {
 protected:
