@@ -9,10 +9,10 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/config_file.hpp"
-#include "engine/io/faulty_file_ops.hpp"
 #include "engine/io/file_ops.hpp"
 #include "engine/io/files.hpp"
 #include "support/temp_dir.hpp"
+#include "testing/faulty_file_ops.hpp"
 
 namespace files = eng::files;
 using eng::FaultyFileOps;

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/io/fake_http_transport.hpp"
+#include "testing/fake_http_transport.hpp"
 #include "engine/io/http.hpp"
 
 using eng::FakeHttpTransport;

@@ -11,7 +11,7 @@
 #include "core/game.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/config_file.hpp"
-#include "engine/io/faulty_file_ops.hpp"
+#include "testing/faulty_file_ops.hpp"
 #include "engine/io/files.hpp"
 #include "support/fresh_game.hpp"
 #include "support/fake_cinema.hpp"

@@ -3,7 +3,7 @@
 // cleaning and tampered queue entries.
 #include "saves_fixture.hpp"
 
-#include "engine/io/fake_http_transport.hpp"
+#include "testing/fake_http_transport.hpp"
 #include "engine/io/json.hpp"
 #include "services/crash_log.hpp"
 #include "services/tes.hpp"

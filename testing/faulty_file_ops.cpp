@@ -1,4 +1,4 @@
-#include "engine/io/faulty_file_ops.hpp"
+#include "testing/faulty_file_ops.hpp"
 
 namespace eng {
 
