@@ -275,3 +275,33 @@ TEST_F(FontInputTest, FitTextMeasuresKeyWordsAsTheyWillBeDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text kit stands on its own: a kit with its own language, font and
+// images answers from them, whatever the global game holds.
+TEST_F(FontTest, AKitOfItsOwnReadsOnlyItsOwnLanguageFontAndImages) {
+    std::string lang = "id";
+    InputManager* no_input = nullptr;
+    Assets assets;
+    TextKit kit(lang, no_input, assets);
+    kit.load_font();   // the test's font.json: "A" is 5 wide, "I" 1
+    Game._set_font("AI?", {2, 2, 2});
+    Game.lang = "en";
+
+    EXPECT_EQ(kit.tr.t("GOAL COMPLETE"), "TUJUAN TERCAPAI");
+    EXPECT_EQ(Game.t("GOAL COMPLETE"), "GOAL COMPLETE");
+    EXPECT_EQ(kit.text_width("ai"), 5 + 1 + 1);   // upper-cased, as drawn
+    EXPECT_EQ(Game.text_width("AI"), 2 + 1 + 2);  // the global game's font of its own
+    lang = "en";                                   // the kit follows its language
+    EXPECT_EQ(kit.tr.t("GOAL COMPLETE"), "GOAL COMPLETE");
+
+    eng::Canvas c;
+    kit.draw_text(c, 0, 0, "AI", eng::Color(), eng::Color(0, 0, 0));
+    ASSERT_EQ(c.commands().size(), 4u);
+    EXPECT_TRUE(assets.has_texture("font_fill"));
+    EXPECT_TRUE(assets.has_texture("font_outline"));
+    EXPECT_FALSE(Game.assets.has_texture("font_outline"));
+}
+
+}  // namespace
