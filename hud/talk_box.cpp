@@ -4,28 +4,10 @@
 #include <cmath>
 
 #include "core/game.hpp"
+#include "engine/core/utf8.hpp"
 #include "hud/hud.hpp"
 
 namespace {
-
-// Pages may hold more than ASCII: characters are counted as code points.
-size_t cp_len(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char ch : s)
-        if ((ch & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-std::string cp_prefix(const std::string& s, size_t n) {
-    size_t i = 0, seen = 0;
-    for (; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (seen == n) break;
-            ++seen;
-        }
-    }
-    return s.substr(0, i);
-}
 
 void replace_all(std::string& s, const std::string& from, const std::string& to) {
     for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
@@ -54,7 +36,7 @@ void TalkBox::talk(const std::string& key, std::function<void()> done, int num) 
 
 int TalkBox::page_len() const {
     if (_talk.i < 0 || _talk.i >= int(_talk.pages.size())) return 0;
-    return int(cp_len(_talk.pages[size_t(_talk.i)]));
+    return int(eng::utf8::length(_talk.pages[size_t(_talk.i)]));
 }
 
 bool TalkBox::typing() const { return _talk.n < page_len(); }
@@ -93,8 +75,8 @@ std::vector<std::string> TalkBox::typed_lines(const std::vector<std::string>& li
     int left = std::max(0, n);
     for (const auto& l : lines) {
         if (left <= 0) break;
-        const int len = int(cp_len(l));
-        out.push_back(cp_prefix(l, size_t(std::min(left, len))));
+        const int len = int(eng::utf8::length(l));
+        out.push_back(std::string(eng::utf8::cut(l, size_t(std::min(left, len)))));
         // The space the line break stands for counts as one character.
         left -= len + 1;
     }
