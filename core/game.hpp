@@ -537,9 +537,6 @@ public:
     Assets assets;
     // The font, the translation and the text drawing; reads `lang` and `inp`.
     TextKit text_kit{lang, inp, assets};
-    // The translation cache under its own name, for the settings code that
-    // empties it.
-    Translator::Cache& _tr_cache = text_kit.tr.cache;
 
     std::shared_ptr<eng::Texture> tex(const std::string& name) { return assets.tex(name); }
     const nlohmann::ordered_json& read_json(const std::string& name) { return assets.read_json(name); }

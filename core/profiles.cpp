@@ -245,7 +245,7 @@ void Profiles::load_settings(const ConfigFile& cf) {
         std::all_of(l.text().begin(), l.text().end(), [](char c) { return std::isalnum((unsigned char)c) || c == '_' || c == '-'; }))
         g.lang = l.text();
     g.welcomed = flag("welcomed", false);
-    g._tr_cache.clear();
+    g.text_kit.tr.clear();
     if (g._cfg_input) g._cfg_input->load_cfg(cf);
     if (g._cfg_graphics) g._cfg_graphics->load_cfg(cf);
     if (flag("fullscreen", false) && g.host && g.host->has_display() && !g.host->is_mobile()) g.host->set_fullscreen(true);

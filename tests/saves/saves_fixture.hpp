@@ -31,7 +31,7 @@ protected:
             logs.push_back(std::string(eng::log::kind_name(e.kind)) + ": " + e.message);
         });
         fresh_game();
-        Game._tr_cache.clear();
+        Game.text_kit.tr.clear();
         Game.set_user_dir(dir.path);
         Game.file_ops = &ops;
     }
