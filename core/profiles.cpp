@@ -6,6 +6,7 @@
 
 #include "core/game.hpp"
 #include "core/save_file.hpp"
+#include "engine/core/ascii.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/io/file_ops.hpp"
@@ -117,7 +118,7 @@ std::string Profiles::clean_name(const std::string& s) {
     for (unsigned char ch : s) {
         // Bytes of multi-byte letters (accents and the like) are dropped whole.
         if (ch >= 0x80) continue;
-        const char c = char(std::toupper(ch));
+        const char c = eng::ascii::upper(char(ch));
         if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '.' || c == '-') kept += c;
     }
     const size_t a = kept.find_first_not_of(' ');
