@@ -13,7 +13,7 @@
 #include "core/game.hpp"
 #include "engine/image/image.hpp"
 #include "engine/io/paths.hpp"
-#include "gl/gl_fixture.hpp"
+#include "support/gl_fixture.hpp"
 
 // A colour as the 0xRRGGBBAA a captured pixel holds.
 inline uint32_t rgba_of(eng::Color c) {

@@ -16,7 +16,7 @@
 #include "engine/video/frame_renderer.hpp"
 #include "engine/video/shader.hpp"
 #include "engine/video/texture.hpp"
-#include "gl_fixture.hpp"
+#include "support/gl_fixture.hpp"
 #include "support/temp_dir.hpp"
 
 using namespace eng;

@@ -10,7 +10,7 @@
 #include "engine/video/render_target.hpp"
 #include "engine/video/shader.hpp"
 #include "engine/video/texture.hpp"
-#include "gl_fixture.hpp"
+#include "support/gl_fixture.hpp"
 
 using namespace eng;
 

@@ -1,6 +1,6 @@
 // Player slots, their index, the settings file, the older single save, the
 // progress signature, the autosave and the save on focus loss.
-#include "saves_fixture.hpp"
+#include "support/saves_fixture.hpp"
 
 #include <unistd.h>
 

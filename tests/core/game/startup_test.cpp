@@ -1,5 +1,5 @@
 // Start-up: the services it makes and what the options change.
-#include "game_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 #include "core/fade_rect.hpp"
 #include "support/temp_dir.hpp"

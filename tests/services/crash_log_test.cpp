@@ -1,7 +1,7 @@
 // The session lock in its three forms, crash reports from a lock left
 // behind, their rotation, the error log's limits and summaries, and the lock
 // written by the fatal-signal handler.
-#include "saves_fixture.hpp"
+#include "support/saves_fixture.hpp"
 
 #include <signal.h>
 #include <sys/utsname.h>

@@ -14,7 +14,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/video/canvas.hpp"
-#include "game/game_fixture.hpp"
+#include "support/game_fixture.hpp"
 #include "services/input_manager.hpp"
 #include "services/touch_controls.hpp"
 #include "support/fresh_game.hpp"

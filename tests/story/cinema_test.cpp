@@ -1,6 +1,6 @@
 // The film player's least form: the queue with its seen flags, the saved
 // list, and a film that runs and hands back.
-#include "game_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 #include "support/temp_dir.hpp"
 #include "story/cinema.hpp"

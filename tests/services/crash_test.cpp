@@ -1,6 +1,6 @@
 // A process killed at any point of a save leaves a save that loads whole: the
 // state before the cut or a later one, never a mix and never nothing.
-#include "saves_fixture.hpp"
+#include "support/saves_fixture.hpp"
 
 #include <signal.h>
 #include <sys/wait.h>

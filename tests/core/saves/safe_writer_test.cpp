@@ -1,6 +1,6 @@
 // The safe writer and reader: fall-back order, the backup, and every step
 // that can fail leaving the previous file in place.
-#include "saves_fixture.hpp"
+#include "support/saves_fixture.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // The frame loop: what advances under menus and films, and the level watch.
-#include "game_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 #include "engine/io/files.hpp"
 #include "support/temp_dir.hpp"

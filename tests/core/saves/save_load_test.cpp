@@ -1,6 +1,6 @@
 // The profile save: its sections, a full round trip, the film's return point,
 // and every type test, clamp and migration of loading.
-#include "saves_fixture.hpp"
+#include "support/saves_fixture.hpp"
 
 #include "core/safe_writer.hpp"
 

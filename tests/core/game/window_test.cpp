@@ -1,5 +1,5 @@
 // Window fitting, the cursor, the fullscreen keys and the close request.
-#include "game_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 #include "engine/input/input.hpp"
 #include "engine/input/keys.hpp"

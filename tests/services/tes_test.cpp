@@ -1,7 +1,7 @@
 // Session reports against a fake transport: when they run, what a send holds,
 // which answers drop the queue, consent, goal steps, error summaries, path
 // cleaning and tampered queue entries.
-#include "saves_fixture.hpp"
+#include "support/saves_fixture.hpp"
 
 #include "testing/fake_http_transport.hpp"
 #include "engine/io/json.hpp"
