@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/world_scene.hpp"
+#include "engine/core/ascii.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "hud/hud.hpp"
@@ -426,8 +427,7 @@ void FrontMenu::_name_input(const eng::InputEvent& ev) {
                 Game.sfx("ui_move", -6);
             }
         } else if (ev.character != 0 && ev.character < 0x80) {
-            char ch = char(ev.character);
-            if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+            const char ch = eng::ascii::upper(char(ev.character));
             const bool ok = (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '.' || ch == '-' ||
                             (ch == ' ' && !name_buf.empty());
             if (ok && int(name_buf.size()) < GameCore::NAME_MAX_CHARS) {

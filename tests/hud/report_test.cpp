@@ -245,7 +245,7 @@ TEST_F(ReportTest, ContinuingStartsTheSeasonOfMendingOnce) {
         press("interact");
         EXPECT_EQ(hud->menu, "");
         EXPECT_TRUE(Game.has_flag("pulih_tip"));
-        EXPECT_EQ(cinema.queued, std::vector<std::string>{"pulih_return"});
+        EXPECT_EQ(cinema.pending, std::vector<std::string>{"pulih_return"});
         frame();
         EXPECT_EQ(cinema.played, std::vector<std::string>{"pulih_return"});
         EXPECT_EQ(cinema.completed, std::vector<std::string>{"pulih_return"});

@@ -123,7 +123,7 @@ TEST_F(Slots, ANameOfSpacesBecomesTheSlotsDefaultName) {
 
 TEST_F(Slots, TheDefaultNameIsFormedInTheLanguageOfTheMoment) {
     Game.lang = "id";
-    Game._tr_cache.clear();
+    Game.text_kit.tr.clear();
     go("profiles");
     front()._start_naming(1, false);
     front()._finish_naming();

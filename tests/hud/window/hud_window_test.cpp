@@ -339,7 +339,7 @@ TEST_F(HudWindow, TheEndingAndTheReportInBothLanguages) {
     Game.stats[IsleStat::key(IsleStat::FELLED, "RAWA")] = 60;
     for (const char* lang : {"en", "id"}) {
         Game.lang = lang;
-        Game._tr_cache.clear();
+        Game.text_kit.tr.clear();
         hud->open_ending();
         frames(90);
         EXPECT_EQ(hud->menu, "ending");
@@ -355,7 +355,7 @@ TEST_F(HudWindow, TheEndingAndTheReportInBothLanguages) {
     }
     // Saving in a real window: the picture of the frame, doubled, and the text.
     Game.lang = "en";
-    Game._tr_cache.clear();
+    Game.text_kit.tr.clear();
     hud->open_report();
     frames(80);
     auto* rep = dynamic_cast<ReportScreen*>(hud->screen("report"));

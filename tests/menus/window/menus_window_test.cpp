@@ -95,8 +95,8 @@ protected:
         Game.profile = -1;
         Game.profile_name.clear();
         Game.set_user_dir("");
-        Game._tex.clear();
-        Game._json.clear();
+        Game.assets.clear_textures();
+        Game.assets.clear_json();
         Game._set_font("", {});
         Game.texture_source = nullptr;
         Game._reset_state();
@@ -117,8 +117,8 @@ protected:
         Game._cfg_skipped = false;
         Game.paused = Game.attract = false;
         Game._quit_done = false;
-        Game._tex.clear();
-        Game._json.clear();
+        Game.assets.clear_textures();
+        Game.assets.clear_json();
         Game.lang = "en";
         Game._setup_text();
         Game.set_user_dir((dir / "user").string());
