@@ -25,6 +25,7 @@ std::vector<Part> car_parts(const Ramp& paint, bool east) {
     const Ramp* P = &paint;
     // the cabin sits toward the car's back; the back is -ti driving east
     const double f = east ? 1 : -1;   // +1: the front is at +ti
+    (void)f;
     const double c0 = -0.42 * f, c1 = 0.3 * f;
     const double ca = std::min(c0, c1), cb = std::max(c0, c1);
     // lower body with its sills, lamps and bumper
@@ -59,8 +60,11 @@ std::vector<Part> car_parts(const Ramp& paint, bool east) {
         if (y <= 8) return (*P)[h.face == SIDE_I ? 1 : 3];
         return GLASS[glass_lit ? 4 : 2];
     };
-    parts.push_back(box(2, {ca, cb, -0.36, 0.36, 8, 15.2}, [P, window](const Hit& h) {
-        if (h.face == TOP) return (*P)[5];
+    // the cabin's end toward the camera's right is a sloped pane: the windscreen
+    // driving east, the back window driving west
+    const double slope = east ? 0.24 : 0.18;
+    parts.push_back(box(2, {ca, cb - slope, -0.36, 0.36, 8, 15.2}, [P, window](const Hit& h) {
+        if (h.face == TOP) return (*P)[4];
         if (h.face == SIDE_J) {
             // two side windows with a pillar between
             if (std::fabs(h.p.ti - (0.0)) < 0.04 && h.p.h > 8.5 && h.p.h < 14) return (*P)[2];
@@ -69,12 +73,12 @@ std::vector<Part> car_parts(const Ramp& paint, bool east) {
         return window(h, false);
     }));
     // a sloped windscreen and back window over the body ends
-    const double wfront = east ? cb : ca;
-    parts.push_back(plane(3, {{wfront, -0.36, 8}, {wfront, 0.36, 8}, {wfront - 0.22 * f, 0.36, 15.2}, {wfront - 0.22 * f, -0.36, 15.2}},
-                          [](const Hit& h) {
+    parts.push_back(plane(3, {{cb, -0.36, 8}, {cb, 0.36, 8}, {cb - slope, 0.36, 15.2}, {cb - slope, -0.36, 15.2}},
+                          [P](const Hit& h) {
                               const int y = int(std::floor(h.p.h));
-                              if (y >= 14) return INK;
-                              return (y % 3 == 0) ? GLASS[4] : GLASS[3];
+                              if (y >= 14) return (*P)[2];
+                              if (y <= 8) return (*P)[2];
+                              return (std::fabs(h.p.tj) > 0.3) ? (*P)[2] : ((y + int(std::floor(h.p.tj * 16))) % 5 == 0 ? GLASS[5] : GLASS[3]);
                           }));
     // wheels: sheared ellipses on the near side, dark tyres round a grey hub
     for (double wi : {-0.52, 0.52})

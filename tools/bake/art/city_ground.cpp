@@ -65,7 +65,39 @@ uint32_t grass(double ti, double tj, int x, int y, uint32_t seed) {
     return GRASS[n < 0.35 ? 2 : n < 0.72 ? 3 : 4];
 }
 
+// Flat things lying on the quay and the street, painted into the ground:
+// coils of rope by the bollards, a net drying, the truck's loading bay, drains.
+uint32_t decal(double ti, double tj, int x, int y) {
+    for (double b : {5.0, 17.0, 23.0, 32.0}) {
+        const double d = std::hypot(ti - (b + 0.75), tj - 22.95);
+        if (d < 0.27) {
+            if (d < 0.08) return PAVE_GREY[1];
+            const int ring = int(std::floor(d * 28));
+            return ring % 2 ? hex(0xb08c62) : hex(0x866246);
+        }
+    }
+    if (ti > 0.3 && ti < 2.7 && tj > 22.15 && tj < 23.15) {
+        const double edge = smooth_noise(ti * 6, tj * 6, 1.0, 51) * 0.35;
+        const double inset = std::min(std::min(ti - 0.3, 2.7 - ti), std::min(tj - 22.15, 23.15 - tj));
+        if (inset > edge * 0.5) {
+            if (frac(ti * 7 + tj * 3) < 0.22 || frac(tj * 7 - ti * 3) < 0.22) return hex(0x2e4a4a);
+            if (rnd(x, y, 52) < 0.05) return hex(0xf08a2e);   // a float
+        }
+    }
+    // the loading bay round the parked truck
+    const double li0 = 25.0, li1 = 28.2, lj0 = 19.1, lj1 = 20.9;
+    if (ti > li0 && ti < li1 && tj > lj0 && tj < lj1) {
+        const double e = std::min(std::min(ti - li0, li1 - ti), std::min(tj - lj0, lj1 - tj));
+        if (e < 0.07) return hex(0xf7c552);
+        if (e > 0.25 && smooth_noise(ti * 3, tj * 3, 1.0, 53) > 0.72) return PAVE_GREY[1];   // oil
+    }
+    // drains in the kerbs
+    if (tj > ROAD_S - 0.12 && tj < ROAD_S && frac((ti + 1.5) / 6.0) < 0.05) return (int(std::floor(ti * 16)) % 2) ? INK : ASPHALT[0];
+    return 0;
+}
+
 uint32_t ground_colour(double ti, double tj, int x, int y) {
+    if (const uint32_t d = decal(ti, tj, x, y)) return d;
     // the kerb stones of the quay's edge, with the bollards on them
     if (tj > port::QUAY && ti <= EAST_QUAY_TI) {
         const int blk = int(std::floor(ti / 0.75));
@@ -117,8 +149,6 @@ uint32_t ground_colour(double ti, double tj, int x, int y) {
     }
     if (tj < KERB_S) return KERB[tj < ROAD_S + 0.04 ? 5 : 3];
     if (tj <= port::WEST_STEP_TJ) {
-        // where the player's land ends east, a painted stop line across the pavement
-        if (ti > port::LAND_TI_MAX && ti < port::LAND_TI_MAX + 0.12) return (int(std::floor(tj * 6)) % 2) ? hex(0xf7c552) : INK;
         return pavers(PAVE_WARM, ti, tj, 0.5, 11);
     }
     // gardens behind the homes on the steps, with a hedge along the land
@@ -178,10 +208,10 @@ uint32_t ground_colour(double ti, double tj, int x, int y) {
     const int si = int(std::floor(ti)), sj = int(std::floor(tj));
     const bool light_sq = ((si + sj) % 2) == 0;
     const double a = ti / 0.5, b = tj / 0.5;
-    if (frac(a) < 0.06 || frac(b) < 0.06) return light_sq ? PAVE_WARM[2] : PAVE_BRICK[2];
+    if (frac(a) < 0.06 || frac(b) < 0.06) return PAVE_WARM[2];
     const double n = rnd(int(std::floor(a)), int(std::floor(b)), 26);
     if (light_sq) return PAVE_SAND[n < 0.15 ? 3 : n > 0.9 ? 5 : 4];
-    return PAVE_BRICK[n < 0.15 ? 3 : n > 0.9 ? 5 : 4];
+    return PAVE_WARM[n < 0.15 ? 3 : n > 0.9 ? 5 : 4];
 }
 
 // ---- the traced ground ------------------------------------------------------------------------
@@ -286,15 +316,17 @@ GroundPx trace_ground(int x, int y) {
     // with short light streaks along the swell
     const P3 p = s.at((s.Y + WATER_H) / 8.0);
     g.water = true;
-    const double n = smooth_noise((p.ti - p.tj) * 0.12, (p.ti + p.tj) * 0.5, 1.0, 33);
-    int tone = n < 0.3 ? 2 : 3;
-    if (p.tj < QUAY_FACE_TJ + 0.55 || (p.ti > EAST_QUAY_TI && p.tj < EAST_SHORE_TJ + 0.55)) tone = 2;
+    // long, slow swells: thin darker bands across the harbour
+    const double sw = smooth_noise((p.ti - p.tj) * 0.08, (p.ti + p.tj) * 0.9, 1.0, 33);
+    int tone = (sw > 0.46 && sw < 0.52) ? 2 : 3;
+    if (p.tj < QUAY_FACE_TJ + 0.5 || (p.ti > EAST_QUAY_TI && p.tj < EAST_SHORE_TJ + 0.5)) tone = 2;
     if (p.ti > port::PIER_TI0 - 0.6 && p.ti < port::PIER_TI1 && p.tj > QUAY_FACE_TJ && p.tj < port::PIER_TJ_END + 0.3) tone = 1;
     g.c = WATER[tone];
-    const int sx = int(std::floor((x + (y % 2) * 3) / 6.0));
+    // glints: short light dashes along the screen, sparse
+    const int sx = int(std::floor((x + (y % 3) * 2) / 4.0));
     const double r = rnd(sx, y, 34);
-    if (r < 0.045 && tone >= 2) g.c = WATER[4];
-    else if (r > 0.985 && tone >= 3) g.c = WATER[5];
+    if (r < 0.03 && tone >= 2) g.c = WATER[4];
+    else if (r > 0.993 && tone >= 3) g.c = WATER[5];
     return g;
 }
 

@@ -259,7 +259,7 @@ inline uint32_t roof_px(const HouseModel& m, bool front_slope, const P3& p) {
         const int rib = sx % 6;
         if (rib == 0) return R[base - 2];
         if (rib == 1) return R[base + 1];
-        if (rnd(sx, sy / 3, m.h.seed) < 0.02) return hex(0xa85a32);
+        if (rnd(sx / 6, sy / 5, m.h.seed) < 0.04 && rnd(sx, sy, m.h.seed + 1) < 0.35) return hex(0xa85a32);   // rust in a few patches
         return R[base];
     }
     // clay courses of 4 px down the slope, tiles 4 px across, staggered

@@ -377,10 +377,27 @@ inline std::vector<Part> counter_parts() {
 
 inline std::vector<Part> bollard_parts(double ti, double tj) {
     std::vector<Part> parts;
-    parts.push_back(cyl(1, {ti, tj, 0.16, 0, 6, false}, [](const Hit& h) { return round_tone(IRON, h, 0.1, 1.0); }));
-    parts.push_back(cyl(2, {ti, tj, 0.21, 5, 7, true}, [](const Hit& h) {
+    parts.push_back(cyl(1, {ti, tj, 0.12, 0, 5, false}, [](const Hit& h) { return round_tone(IRON, h, 0.1, 1.0); }));
+    parts.push_back(cyl(2, {ti, tj, 0.17, 4, 6, true}, [](const Hit& h) {
         if (h.face == TOP) return IRON[5];
         return round_tone(IRON, h, 0.2, 1.0);
+    }));
+    return parts;
+}
+
+// A short striped rail on two posts across a pavement, where the walkable street ends.
+inline std::vector<Part> barrier_parts(double tj) {
+    std::vector<Part> parts;
+    const double ti = port::LAND_TI_MAX + 0.14;
+    for (double pj : {tj - 0.28, tj + 0.2})
+        parts.push_back(box(1, {ti, ti + 0.1, pj, pj + 0.08, 0, 11}, [](const Hit& h) {
+            return IRON[h.face == SIDE_I ? 2 : 4];
+        }));
+    parts.push_back(box(2, {ti - 0.01, ti + 0.11, tj - 0.3, tj + 0.3, 7, 10}, [](const Hit& h) {
+        const int s = int(std::floor((h.p.tj + h.p.ti) * 10));
+        const bool red = s % 2 == 0;
+        if (h.face == TOP) return red ? hex(0xd9502a) : hex(0xf6efe0);
+        return red ? hex(h.face == SIDE_I ? 0xa82a22 : 0xd9502a) : hex(h.face == SIDE_I ? 0xcfc6b8 : 0xf6efe0);
     }));
     return parts;
 }
@@ -593,7 +610,10 @@ inline std::vector<Prop> decor_props() {
     const port::Box& t6 = port::FEET[5];
     const port::Box& t7 = port::FEET[6];
     add("pdec_counter", join(box_extent(t6.ti0, t6.ti1, t6.tj0, t6.tj1, 0, 12), box_extent(t7.ti0, t7.ti1, t7.tj0, t7.tj1, 0, 12)), counter_parts());
-    for (const Tile& b : bollard_tiles()) add("pdec_bollard", round_extent(b.ti, b.tj, 0.21, 0, 7), bollard_parts(b.ti, b.tj));
+    for (const Tile& b : bollard_tiles()) add("pdec_bollard", round_extent(b.ti, b.tj, 0.17, 0, 6), bollard_parts(b.ti, b.tj));
+    // where the player's street ends east: striped posts across both pavements
+    for (double tj : {5.38, 7.7})
+        add("pdec_barrier", box_extent(port::LAND_TI_MAX + 0.12, port::LAND_TI_MAX + 0.26, tj - 0.3, tj + 0.3, 0, 12), barrier_parts(tj));
     // boats moored along the quay
     static const BoatLook looks[] = {{&SHUT_GREEN, &CLOTH_RED, true}, {&CLOTH_RED, &CLOTH_BLUE, false}, {&WALL_YELLOW, &SHUT_BLUE, true}};
     struct Moored {

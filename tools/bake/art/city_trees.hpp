@@ -40,6 +40,8 @@ inline double ball_light(const Ball& b, double x, double y, double& z) {
 
 // Paints a crown of balls with leafy texture; `sway` shifts it sideways.
 inline void crown(Img& im, const std::vector<Ball>& balls, const Ramp& leaves, double sway, uint32_t seed) {
+    double top = 1e9, bottom = -1e9;
+    for (const Ball& b : balls) top = std::min(top, b.y - b.r), bottom = std::max(bottom, b.y + b.r);
     for (int y = 0; y < im.h; ++y)
         for (int x = 0; x < im.w; ++x) {
             double best = -1e9, lit = -1;
@@ -52,6 +54,8 @@ inline void crown(Img& im, const std::vector<Ball>& balls, const Ramp& leaves, d
                 if (l >= 0 && z > best) best = z, lit = l, which = int(i);
             }
             if (which < 0) continue;
+            // the crown's underside sits in its own shade
+            lit -= 0.32 * std::clamp((y - top) / std::max(1.0, bottom - top), 0.0, 1.0) - 0.08;
             // leaf clumps: a little noise moves the bands, so the edges break up
             const double n = rnd(x / 2, y / 2, seed + uint32_t(which)) * 0.22 - 0.11 + rnd(x, y, seed) * 0.08;
             int tone = int(std::floor(std::clamp(lit + n, 0.0, 0.999) * leaves.n()));
@@ -107,22 +111,35 @@ inline Img tree_frame(int variant, int frame) {
                 im.set(xx, y, (y % 3 == 0) ? PALMBARK[tone - 1] : PALMBARK[tone]);
             }
         }
-        // fronds: arcs out from the top, each a tapering row of leaflets
-        const double ang[] = {-2.9, -2.3, -1.7, -1.1, -0.45, 0.1, 0.75, 2.45};
-        for (int k = 0; k < 8; ++k) {
-            const double a = ang[k], len = 15 + (k % 3) * 2;
-            for (int i = 0; i < int(len); ++i) {
-                const double t = i / len;
-                const double x = topx + std::cos(a) * i + sw * t * 0.8;
-                const double y = topy + std::sin(a) * i * 0.55 + t * t * 10;
-                const double wgt = (1 - t) * 2.6 + 0.6;
-                for (int d = -int(wgt); d <= int(wgt); ++d) {
-                    const int px = int(std::floor(x)), py = int(std::floor(y + d * 0.7 + (d > 0 ? t * 2 : 0)));
-                    const int tone = std::clamp(int(4 - t * 2.5 - (d > 0 ? 1 : 0) + (std::sin(a) < 0 ? 0.5 : -0.5)), 0, 5);
-                    im.set(px, py, FROND[tone]);
+        // fronds: arched ribs out from the crown with leaflets either side,
+        // shorter toward the tips; the ones behind are darker
+        struct Frond {
+            double a, len, lift;
+        };
+        const Frond fronds[] = {{3.0, 15, 0.2}, {2.3, 14, 0.5}, {-2.55, 13, 0.9}, {-1.6, 12, 1.0},
+                                {-0.7, 14, 0.7}, {0.05, 16, 0.25}, {0.75, 15, 0.1}, {1.55, 11, 0.4}};
+        for (const Frond& fr : fronds) {
+            const bool behind = std::sin(fr.a) < -0.3;
+            for (int i = 1; i <= int(fr.len); ++i) {
+                const double t = i / fr.len;
+                const double x = topx + std::cos(fr.a) * i + sw * t;
+                const double y = topy - fr.lift * i * (1 - t) * 0.9 + std::max(0.0, std::sin(fr.a)) * i * 0.45 + t * t * 9;
+                const int px = int(std::floor(x)), py = int(std::floor(y));
+                const int base = behind ? 2 : 3;
+                im.set(px, py, FROND[base - 1]);
+                // leaflets hang from the rib, longest in the middle
+                const int leaf = int(std::round(3.2 * std::sin(t * 3.14159) + 0.4));
+                for (int k = 1; k <= leaf; ++k) {
+                    const int tone = std::clamp(base + 1 - (k > 1 ? 1 : 0) - (t > 0.75 ? 1 : 0), 0, 5);
+                    im.set(px - (std::cos(fr.a) > 0 ? 0 : 0), py + k, FROND[tone]);
+                    if (i % 2 == 0) im.set(px + (std::cos(fr.a) > 0 ? -1 : 1), py + k - 1, FROND[std::max(0, tone - 1)]);
                 }
             }
         }
+        // the heart of the crown
+        for (int dy = -2; dy <= 1; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (dx * dx + dy * dy * 2 <= 5) im.set(int(std::floor(topx)) + dx, int(std::floor(topy)) + dy, FROND[dy < 0 ? 4 : 3]);
         for (auto [cx, cy] : {std::pair{-1.5, 3.0}, {1.5, 3.5}, {0.0, 5.0}}) {
             const int x = int(std::floor(topx + cx)), y = int(std::floor(topy + cy));
             im.set(x, y, hex(0x7a5a2a));
