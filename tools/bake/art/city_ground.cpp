@@ -58,6 +58,31 @@ uint32_t cobbles(const Ramp& r, double ti, double tj, uint32_t seed) {
     return r[2 + (n < 0.3 ? 0 : 1)];
 }
 
+// The forest on the hill over the town, seen from above: crowns of leaves in
+// a jittered grid of screen cells, each lit from the upper left, the gaps dark.
+uint32_t canopy(int x, int y) {
+    const double cw = 11, chh = 8;
+    const int cx = int(std::floor(x / cw)), cy = int(std::floor(y / chh));
+    double best = -1e9, lit = 0;
+    int which = 0;
+    for (int j = cy - 1; j <= cy + 1; ++j)
+        for (int i = cx - 1; i <= cx + 1; ++i) {
+            const double ox = (i + 0.2 + 0.6 * rnd(i, j, 61)) * cw, oy = (j + 0.2 + 0.6 * rnd(i, j, 62)) * chh;
+            const double r = 5.5 + 3.0 * rnd(i, j, 63);
+            const double dx = x + 0.5 - ox, dy = (y + 0.5 - oy) * 1.25, d2 = dx * dx + dy * dy;
+            if (d2 > r * r) continue;
+            const double z = std::sqrt(r * r - d2) + oy * 0.05;
+            if (z <= best) continue;
+            best = z, which = int(hash3(i, j, 64) % 3);
+            const double nx = dx / r, ny = dy / r, nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
+            lit = std::clamp((-0.55 * nx - 0.6 * ny + 0.58 * nz + 0.25) / 1.25, 0.0, 1.0);
+        }
+    if (best < -1e8) return LEAVES_DEEP[0];
+    const double n = rnd(x / 2, y / 2, 65) * 0.2 - 0.1;
+    const Ramp& r = which == 0 ? LEAVES : LEAVES_DEEP;
+    return r[int(std::floor(std::clamp(lit * 0.92 + n, 0.0, 0.999) * r.n()))];
+}
+
 uint32_t grass(double ti, double tj, int x, int y, uint32_t seed) {
     const double n = smooth_noise(ti * 3, tj * 3, 1.0, seed) * 0.6 + rnd(x, y, seed) * 0.4;
     if (rnd(x, y, seed + 9) < 0.012) return hex(0xf6efe0);   // a daisy
@@ -121,9 +146,13 @@ uint32_t ground_colour(double ti, double tj, int x, int y) {
             return grass(ti, tj, x, y, 7);
         }
         if (tj < BACK_LANE_TJ) {
-            // the hill: grass, darker under the houses' backs, a stair path up
-            if (std::fabs(ti - 23.5) < 0.4 && tj > -12) return (frac(tj / 0.4) < 0.3) ? PAVE_GREY[1] : PAVE_GREY[3];
-            return grass(ti, tj, x, y, 27);
+            // the hill over the town: a stair up between the back row's houses,
+            // a path along its foot, bushes and long grass
+            if (std::fabs(ti - 23.5) < 0.4 && tj > -14) return (frac(tj / 0.4) < 0.3) ? PAVE_GREY[1] : PAVE_GREY[3];
+            const double foot = tj - (-6.7 - 0.5 * std::sin(ti * 0.4));
+            if (std::fabs(foot) < 0.3) return pick(PAVE_SAND, 3, rnd(x, y, 28));
+            if (foot > 0) return grass(ti, tj, x, y, 27);   // a strip of lawn behind the houses
+            return canopy(x, y);
         }
         return cobbles(COBBLE, ti, tj, 8);
     }

@@ -14,6 +14,8 @@
 
 namespace bake::city {
 
+inline const Ramp LEAVES_POT{0x173a35, 0x22603f, 0x2f8a3e, 0x58b548, 0x8fd14f};
+
 // ---- shared shaders -------------------------------------------------------------------
 
 // Planks along one face coordinate: boards of `w` px with dark joints.
@@ -95,23 +97,30 @@ inline std::vector<Part> stall_parts(const port::Box& f, const StallLook& look, 
             }));
         }
     }
-    // a rack at the back with hanging wares
-    parts.push_back(box(3, {ti0 + 0.1, ti1 - 0.1, tj0, tj0 + 0.08, 0, 19}, [look](const Hit& h) {
-        const int y = int(h.p.h);
-        if (y == 18 || y == 12) return WOOD[2];
+    // wares hung from the canopy's front beam, where the buyer sees them
+    // (the seller stands behind the counter, so nothing stands at the back)
+    for (int k = 0; k < 6; ++k) {
+        const double wi = ti0 + 0.2 + k * 0.36, wj = tj1 + 0.08;
         if (look.tools) {
-            const int x = int(std::floor(h.p.ti * 16));
-            if (y > 12 && y < 18 && x % 4 == 0) return hex(0x8497a8);
-            if (y > 12 && y < 18 && x % 4 == 1) return hex(0x5e4233);
-            return CLEAR;
+            // blades on short handles, steel and wood by turns
+            parts.push_back(box(3, {wi, wi + 0.06, wj, wj + 0.06, 16, port::STALL_ROOF_NEAR_H - 3}, [](const Hit& h) {
+                return h.face == SIDE_I ? WOOD[2] : WOOD[4];
+            }));
+            parts.push_back(box(3, {wi - 0.03, wi + 0.1, wj, wj + 0.05, 13, 17}, [k](const Hit& h) {
+                const bool steel = k % 2 == 0;
+                if (h.face == SIDE_I) return steel ? hex(0x8497a8) : hex(0x5e4233);
+                return steel ? (h.p.h > 15.5 ? hex(0xf6efe0) : hex(0xd9d2c5)) : hex(0x866246);
+            }));
+        } else {
+            // cloth lengths in bright colours
+            static const uint32_t cloth[] = {0xd9502a, 0xf7c552, 0x4fa6b0, 0xefe6d2, 0xa878b8, 0x58b548};
+            const uint32_t c = hex(cloth[k]);
+            parts.push_back(box(3, {wi, wi + 0.22, wj, wj + 0.04, 14, port::STALL_ROOF_NEAR_H - 3}, [c](const Hit& h) {
+                const bool fold = int(std::floor(h.p.h)) % 4 == 0;
+                return h.face == SIDE_I ? darker(c, 0.4) : (fold ? darker(c, 0.15) : c);
+            }));
         }
-        const int x = int(std::floor(h.p.ti * 16)) / 3;
-        if (y > 11 && y < 18) {
-            static const uint32_t cloth[] = {0xd9502a, 0xf7c552, 0x4fa6b0, 0xefe6d2};
-            return hex(cloth[size_t(x) % 4]);
-        }
-        return CLEAR;
-    }));
+    }
     // four corner posts
     for (double pi : {ti0, ti1 - 0.09})
         for (double pj : {tj0, tj1 - 0.09})
@@ -385,6 +394,39 @@ inline std::vector<Part> bollard_parts(double ti, double tj) {
     return parts;
 }
 
+// A clay pot with a small fan palm.
+inline std::vector<Part> pot_parts(double ti, double tj) {
+    std::vector<Part> parts;
+    parts.push_back(cyl(1, {ti, tj, 0.16, 0, 5, true}, [](const Hit& h) {
+        if (h.face == TOP) return SOIL[1];
+        const int y = int(std::floor(h.p.h));
+        if (y == 4) return ROOF_CLAY[4];
+        return ROOF_CLAY.lit(0.15 + 0.75 * light(h.n, 0.5));
+    }));
+    const double off[][3] = {{0, 0, 9}, {-0.12, 0.1, 7.5}, {0.14, -0.05, 8}, {0.02, 0.16, 6.5}};
+    int k = 0;
+    for (const auto& o : off)
+        parts.push_back(ball(2 + k++, {ti + o[0], tj + o[1], o[2], 3.2}, [](const Hit& h) {
+            return LEAVES_POT.lit(0.1 + 0.85 * light(h.n, 0.4));
+        }));
+    return parts;
+}
+
+// A harbour buoy, red and white in bands, floating.
+inline std::vector<Part> buoy_parts(double ti, double tj) {
+    std::vector<Part> parts;
+    parts.push_back(cyl(1, {ti, tj, 0.19, WATER_H - 1, WATER_H + 4, true}, [](const Hit& h) {
+        if (h.face == TOP) return hex(0xf6efe0);
+        const int band = int(std::floor((h.p.h - WATER_H) / 2.0));
+        const double l = light(h.n, 0.5);
+        return (band % 2) ? WALL_WHITE.lit(0.25 + 0.75 * l) : SHUT_RED.lit(0.2 + 0.8 * l);
+    }));
+    parts.push_back(cyl(2, {ti, tj, 0.05, WATER_H + 4, WATER_H + 9, true}, [](const Hit& h) {
+        return h.p.h > WATER_H + 8 ? hex(0xf7c552) : IRON[3];
+    }));
+    return parts;
+}
+
 // A short striped rail on two posts across a pavement, where the walkable street ends.
 inline std::vector<Part> barrier_parts(double tj) {
     std::vector<Part> parts;
@@ -614,6 +656,13 @@ inline std::vector<Prop> decor_props() {
     // where the player's street ends east: striped posts across both pavements
     for (double tj : {5.38, 7.7})
         add("pdec_barrier", box_extent(port::LAND_TI_MAX + 0.12, port::LAND_TI_MAX + 0.26, tj - 0.3, tj + 0.3, 0, 12), barrier_parts(tj));
+    // potted palms by the shop doors, inside the strip the houses block
+    for (const House& h : houses())
+        if (h.tj0 > 0.5 && h.tj0 < 1.0 && (h.kind == Kind::shop || h.kind == Kind::tall))
+            add("pdec_pot", round_extent(h.ti0 + 0.3, h.tj1 + 0.15, 0.3, 0, 14), pot_parts(h.ti0 + 0.3, h.tj1 + 0.15));
+    // buoys out in the harbour
+    for (const Tile& b : std::vector<Tile>{{6.0, 29.5}, {24.0, 30.0}, {33.0, 27.0}})
+        add("pdec_buoy", round_extent(b.ti, b.tj, 0.2, WATER_H - 1, WATER_H + 9), buoy_parts(b.ti, b.tj));
     // boats moored along the quay
     static const BoatLook looks[] = {{&SHUT_GREEN, &CLOTH_RED, true}, {&CLOTH_RED, &CLOTH_BLUE, false}, {&WALL_YELLOW, &SHUT_BLUE, true}};
     struct Moored {
@@ -621,7 +670,10 @@ inline std::vector<Prop> decor_props() {
         double i0, i1, cj;
         int look;
     };
-    static const Moored boats[] = {{"pdec_boat_1", 2.6, 6.6, 24.75, 0}, {"pdec_boat_2", 21.2, 24.6, 24.7, 1}, {"pdec_boat_3", -4.0, -0.6, 24.7, 2}};
+    static const Moored boats[] = {{"pdec_boat_1", 2.6, 6.6, 24.75, 0},
+                                   {"pdec_boat_2", 21.2, 24.6, 24.7, 1},
+                                   {"pdec_boat_3", -4.0, -0.6, 24.7, 2},
+                                   {"pdec_boat_4", 8.0, 11.4, 33.2, 1}};
     for (const Moored& m : boats)
         add(m.name, box_extent(m.i0, m.i1, m.cj - 0.5, m.cj + 0.5, WATER_H, WATER_H + 18),
             hull_parts_ti(m.i0, m.i1, m.cj, 0.45, WATER_H + 6, looks[m.look]));
