@@ -17,29 +17,26 @@
 #include <string>
 #include <vector>
 
+#include "tools/bake/art/draw.hpp"
 #include "tools/bake/image.hpp"
 
 namespace bake::city {
 
-// ---- colours -------------------------------------------------------------------------
-
-constexpr uint32_t hex(uint32_t rgb) { return (rgb << 8) | 0xffu; }
-constexpr bool opaque(uint32_t c) { return (c & 0xffu) != 0u; }
-constexpr uint32_t CLEAR = 0u;
-constexpr uint32_t INK = hex(0x1f1a24);
-
-// Tones of one material, darkest first; shade tones lean cool, light ones warm.
-struct Ramp {
-    std::vector<uint32_t> c;
-    Ramp() = default;
-    Ramp(std::initializer_list<uint32_t> rgb) {
-        for (uint32_t v : rgb) c.push_back(hex(v));
-    }
-    int n() const { return int(c.size()); }
-    uint32_t operator[](int i) const { return c.empty() ? CLEAR : c[size_t(std::clamp(i, 0, n() - 1))]; }
-    // A tone for a light value 0..1.
-    uint32_t lit(double l) const { return (*this)[int(std::floor(std::clamp(l, 0.0, 0.999) * n()))]; }
-};
+// The game's colour basics, ramps and seeded noise come from the shared kit.
+using draw::CLEAR;
+using draw::hex;
+using draw::INK;
+using draw::mix32;
+using draw::Ramp;
+using draw::Rng;
+using draw::rnd;
+inline bool opaque(uint32_t c) { return draw::solid(c); }
+inline uint32_t hash3(int x, int y, uint32_t seed) { return draw::hash2(x, y, seed); }
+inline double smooth_noise(double x, double y, double cell, uint32_t seed) {
+    return draw::vnoise(float(x), float(y), float(cell), seed);
+}
+// The tone of a ramp for a light value 0..1.
+inline uint32_t tone(const Ramp& r, double l) { return r[int(std::floor(std::clamp(l, 0.0, 0.999) * r.n()))]; }
 
 inline int ch(uint32_t c, int s) { return int((c >> s) & 0xffu); }
 inline uint32_t rgb(int r, int g, int b) {
@@ -51,46 +48,6 @@ inline uint32_t shadowed(uint32_t c, double k = 1.0) {
     const int r = ch(c, 24), g = ch(c, 16), b = ch(c, 8);
     return rgb(int(r + (0x2a - r) * t * 1.15), int(g + (0x24 - g) * t * 1.1), int(b + (0x48 - b) * t));
 }
-
-// ---- seeded noise --------------------------------------------------------------------
-
-inline uint32_t mix32(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x;
-}
-inline uint32_t hash3(int x, int y, uint32_t seed) {
-    return mix32(uint32_t(x) * 0x9e3779b1u ^ mix32(uint32_t(y) * 0x85ebca77u ^ mix32(seed + 0x632be5u)));
-}
-// [0, 1) fixed by (x, y, seed).
-inline double rnd(int x, int y, uint32_t seed) { return double(hash3(x, y, seed) >> 8) / 16777216.0; }
-inline double smooth_noise(double x, double y, double cell, uint32_t seed) {
-    const double fx = x / cell, fy = y / cell;
-    const int ix = int(std::floor(fx)), iy = int(std::floor(fy));
-    double tx = fx - ix, ty = fy - iy;
-    tx = tx * tx * (3 - 2 * tx);
-    ty = ty * ty * (3 - 2 * ty);
-    const double a = rnd(ix, iy, seed), b = rnd(ix + 1, iy, seed), c = rnd(ix, iy + 1, seed), d = rnd(ix + 1, iy + 1, seed);
-    return a + (b - a) * tx + (c - a) * ty + (a - b - c + d) * tx * ty;
-}
-
-struct Rng {
-    uint64_t s;
-    explicit Rng(uint64_t seed) : s(seed * 0x9e3779b97f4a7c15ull + 0x1234567ull) {}
-    uint32_t next() {
-        uint64_t z = (s += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return uint32_t((z ^ (z >> 31)) >> 32);
-    }
-    double uni() { return double(next() >> 8) / 16777216.0; }
-    double range(double a, double b) { return a + (b - a) * uni(); }
-    int irange(int a, int b) { return a + int(next() % uint32_t(b - a + 1)); }
-    bool chance(double p) { return uni() < p; }
-};
 
 // ---- the grid in 3D ------------------------------------------------------------------
 
@@ -370,14 +327,7 @@ inline Traced trace(int w, int h, const Iso& iso, const std::vector<Part>& parts
 // ---- finishing ------------------------------------------------------------------------------
 
 // A 1-px ring of `ink` around every opaque shape (4-neighbours).
-inline void outline(Img& im, uint32_t ink = INK) {
-    Img src = im;
-    for (int y = 0; y < im.h; ++y)
-        for (int x = 0; x < im.w; ++x) {
-            if (src.opaque(x, y)) continue;
-            if (src.opaque(x - 1, y) || src.opaque(x + 1, y) || src.opaque(x, y - 1) || src.opaque(x, y + 1)) im.set(x, y, ink);
-        }
-}
+inline void outline(Img& im, uint32_t ink = INK) { draw::outline(im, ink); }
 
 // Darkens one side of every boundary between different parts, so stacked
 // solids read apart: the pixel of the part lower on the screen, or farther right, is kept.

@@ -299,14 +299,14 @@ GroundPx trace_ground(int x, int y) {
                 Hit hp;
                 if (pile.hit(s, hp) && hp.s > best) {
                     best = hp.s;
-                    col = WOOD_DARK.lit(0.25 + 0.6 * light(hp.n, 0.5));
+                    col = tone(WOOD_DARK, 0.25 + 0.6 * light(hp.n, 0.5));
                     g.face = true;
                 }
             }
         {
             CylS pile{port::PIER_TI1 - 0.12, port::PIER_TJ_END - 0.12, 0.12, WATER_H - 1, -2, false};
             Hit hp;
-            if (pile.hit(s, hp) && hp.s > best) best = hp.s, col = WOOD_DARK.lit(0.25 + 0.6 * light(hp.n, 0.5)), g.face = true;
+            if (pile.hit(s, hp) && hp.s > best) best = hp.s, col = tone(WOOD_DARK, 0.25 + 0.6 * light(hp.n, 0.5)), g.face = true;
         }
     }
     // the quay walls

@@ -333,7 +333,7 @@ inline std::vector<Part> house_parts(const HouseModel& m) {
         parts.push_back(cyl(6, {ci, cj, 0.42, base, base + 9, true}, [](const Hit& hit) {
             if (hit.face == TOP) return hex(0x8e94a0);
             const double l = light(hit.n);
-            return ROOF_ZINC.lit(0.15 + l * 0.8);
+            return tone(ROOF_ZINC, 0.15 + l * 0.8);
         }));
         parts.push_back(box(6, {ci - 0.3, ci + 0.3, cj - 0.3, cj + 0.3, base - 4, base}, [](const Hit& hit) {
             return IRON[hit.face == SIDE_I ? 1 : 3];

@@ -38,7 +38,7 @@ inline int face_tone(const Hit& h, int top, int front, int side) {
 
 inline uint32_t round_tone(const Ramp& r, const Hit& h, double lo = 0.1, double hi = 0.95) {
     if (h.face == TOP) return r[r.n() - 2];
-    return r.lit(lo + (hi - lo) * light(h.n, 0.5));
+    return tone(r, lo + (hi - lo) * light(h.n, 0.5));
 }
 
 // A footprint box of the tables, raised from h0 to h1.
@@ -194,9 +194,9 @@ inline std::vector<Part> column_parts() {
             if (std::fabs(cy) < 0.7 && cx > 0 && cx < 3.5) return INK;          // the minute hand
             return hex(0xf6efe0);
         }
-        if (y == 12 || y == 13) return WALL_BRICK.lit(0.2 + 0.7 * l);        // a band
-        if (y % 6 == 0) return WALL_CREAM.lit(0.05 + 0.75 * l);              // stone courses
-        return WALL_CREAM.lit(0.15 + 0.85 * l);
+        if (y == 12 || y == 13) return tone(WALL_BRICK, 0.2 + 0.7 * l);        // a band
+        if (y % 6 == 0) return tone(WALL_CREAM, 0.05 + 0.75 * l);              // stone courses
+        return tone(WALL_CREAM, 0.15 + 0.85 * l);
     }));
     parts.push_back(cyl(4, {c.ti, c.tj, c.r * 0.84, H - 10, H - 7, true}, [](const Hit& h) { return round_tone(WALL_STONE, h, 0.2, 1.0); }));
     // the dome in rings, each a little smaller
@@ -215,9 +215,9 @@ inline std::vector<Part> fountain_parts() {
     parts.push_back(cyl(1, {ci, cj, r, 0, port::FOUNTAIN_RIM_H, false}, [](const Hit& h) {
         const int y = int(h.p.h);
         const double l = light(h.n, 0.5);
-        if (y >= 5) return WALL_WHITE.lit(0.4 + 0.6 * l);
-        if ((int(std::floor(h.u * 6)) + 100) % 2 == 0 && y < 4 && y > 0) return WALL_STONE.lit(0.1 + 0.7 * l);
-        return WALL_STONE.lit(0.2 + 0.8 * l);
+        if (y >= 5) return tone(WALL_WHITE, 0.4 + 0.6 * l);
+        if ((int(std::floor(h.u * 6)) + 100) % 2 == 0 && y < 4 && y > 0) return tone(WALL_STONE, 0.1 + 0.7 * l);
+        return tone(WALL_STONE, 0.2 + 0.8 * l);
     }));
     parts.push_back({1,
                      [ci, cj, r](const Sight& s, Hit& hit) {
@@ -401,13 +401,13 @@ inline std::vector<Part> pot_parts(double ti, double tj) {
         if (h.face == TOP) return SOIL[1];
         const int y = int(std::floor(h.p.h));
         if (y == 4) return ROOF_CLAY[4];
-        return ROOF_CLAY.lit(0.15 + 0.75 * light(h.n, 0.5));
+        return tone(ROOF_CLAY, 0.15 + 0.75 * light(h.n, 0.5));
     }));
     const double off[][3] = {{0, 0, 9}, {-0.12, 0.1, 7.5}, {0.14, -0.05, 8}, {0.02, 0.16, 6.5}};
     int k = 0;
     for (const auto& o : off)
         parts.push_back(ball(2 + k++, {ti + o[0], tj + o[1], o[2], 3.2}, [](const Hit& h) {
-            return LEAVES_POT.lit(0.1 + 0.85 * light(h.n, 0.4));
+            return tone(LEAVES_POT, 0.1 + 0.85 * light(h.n, 0.4));
         }));
     return parts;
 }
@@ -419,7 +419,7 @@ inline std::vector<Part> buoy_parts(double ti, double tj) {
         if (h.face == TOP) return hex(0xf6efe0);
         const int band = int(std::floor((h.p.h - WATER_H) / 2.0));
         const double l = light(h.n, 0.5);
-        return (band % 2) ? WALL_WHITE.lit(0.25 + 0.75 * l) : SHUT_RED.lit(0.2 + 0.8 * l);
+        return (band % 2) ? tone(WALL_WHITE, 0.25 + 0.75 * l) : tone(SHUT_RED, 0.2 + 0.8 * l);
     }));
     parts.push_back(cyl(2, {ti, tj, 0.05, WATER_H + 4, WATER_H + 9, true}, [](const Hit& h) {
         return h.p.h > WATER_H + 8 ? hex(0xf7c552) : IRON[3];
