@@ -4,12 +4,15 @@
 // set-up before it builds anything.
 //
 //     port::Data data;
-//     const port::Report r = port::check(Game.read_json("port"), sizes, data);
+//     const port::Report r = port::check(Game.read_json("port"),
+//                                        port::sizes_in(eng::paths::assets_root()), data);
 //     for (const auto& f : r.failures) log::error("Data kota salah: " + f.text());
 //     if (r.fatal()) { ...leave for the title or stay on the isles... }
 //
 // `sizes` answers the pixel size of an image by its name (nullopt when there
-// is none); `port::sizes_in(folder)` reads them from an assets folder.
+// is none); `port::sizes_in(folder)` reads them from the PNG headers in an
+// assets folder (Game.tex would answer 16x16 for a missing image, so ask the
+// folder). The check reads headers only: a few dozen small reads.
 // A fatal failure is one the scene cannot be built on (a key missing or of
 // the wrong type, a name reaching outside the assets folder, a frame count
 // the animation would divide by, a background of the wrong size); the rest

@@ -171,39 +171,41 @@ Rows head(std::initializer_list<const char*> r) { return Rows(r.begin(), r.end()
 
 std::vector<Person> people() {
     std::vector<Person> p;
+    // Heads look to the right, a little toward the camera: hair at the back
+    // (left), an ear, the eye set back from the nose, which stands out a pixel.
     // BU WULAN: the headscarf frames her face and falls over her shoulders.
     p.push_back({"npc_1",
-                 head({"................", "......aaaa......", ".....aaaaaA.....", "....aaaaaaaA....", "....aaAsssAA....",
-                       "....aaseSesA....", "....aaAsssSA....", "....aaaASSAA....", ".....aaaAAA....."}),
-                 head({"................", "......aaaa......", ".....aaaaaA.....", "....aaaaaaaA....", "....aaaaaaaA....",
-                       "....aaaaaaaA....", "....aaaaaaAA....", "....aaaaaaAA....", ".....aaaaAA....."}),
+                 head({"................", ".....aaaa.......", "....aaaaaaA.....", "...aaaaaaaaA....", "...aaaAsssssA...",
+                       "...aaaAssess....", "...aaaAsssss....", "...aaaaAssz.....", "....aaaaAAA....."}),
+                 head({"................", ".....aaaa.......", "....aaaaaaA.....", "...aaaaaaaaA....", "...aaaaaaaaA....",
+                       "...aaaaaaaaA....", "...aaaaaaaAA....", "...aaaaaaaA.....", "....aaaaAAA....."}),
                  true,
                  {{'a', hex(0xf08a2e)}, {'A', hex(0xc0622a)}, {'c', hex(0xf6efe0)}, {'C', hex(0xd9d2c5)}, {'n', hex(0xa39c9c)},
                   {'p', hex(0x7a3b24)}, {'P', hex(0x5e2e2a)}, {'q', hex(0xe8b56b)}, {'b', hex(0xc0622a)}, {'f', hex(0x3d2a26)}}});
     // MANG UJANG: a blue cap with its peak forward, a black moustache.
     p.push_back({"npc_5",
-                 head({"................", "......aaaa......", ".....aaaaaa.....", ".....AAAAAAAAa..", ".....hssssss....",
-                       ".....hseSesS....", ".....hsmmmsS....", "......sssSz.....", ".......ss......."}),
-                 head({"................", "......aaaa......", ".....aaaaaa.....", ".....aAAAAAA....", ".....hhhhhhh....",
-                       ".....hhhhhhH....", ".....HhhhhhH....", "......zhhhz.....", ".......ss......."}),
+                 head({"................", ".....aaaa.......", "....aaaaaaa.....", "....AAAAAAAAAA..", "....hhSsssss....",
+                       "....hSsssesss...", "....hSsmmmms....", ".....hsssssz....", ".......ss......."}),
+                 head({"................", ".....aaaa.......", "....aaaaaaa.....", "....aAAAAAAA....", "....hhhhhhhh....",
+                       "....hhhhhhhH....", "....Hhhhhhhz....", ".....HhhhhzZ....", ".......ss......."}),
                  false,
                  {{'a', hex(0x4fa6b0)}, {'A', hex(0x357890)}, {'c', hex(0xd9d2c5)}, {'C', hex(0xb4a898)}, {'n', hex(0x8a7f78)},
                   {'p', hex(0x5e4233)}, {'P', hex(0x3d2a26)}, {'b', hex(0x3d2a26)}, {'f', hex(0x2e2026)}}});
     // A dock hand: short black hair, a faded red shirt, a towel over his shoulder.
     p.push_back({"npc_2",
-                 head({"................", "......hhhh......", ".....hhhhhhH....", ".....hhhhhhH....", ".....hhsssss....",
-                       ".....hseSess....", ".....hSsssss....", "......Ssssz.....", ".......ss......."}),
-                 head({"................", "......hhhh......", ".....hhhhhhH....", ".....hhhhhhH....", ".....hhhhhhH....",
-                       ".....hhhhhhH....", ".....HhhhhhH....", "......zhhhz.....", ".......ss......."}),
+                 head({"................", ".....hhhh.......", "....hhhhhhh.....", "....hhhhhhhh....", "....hhhhssss....",
+                       "....HhSssesss...", "....HhSsssss....", ".....hssssz.....", ".......ss......."}),
+                 head({"................", ".....hhhh.......", "....hhhhhhh.....", "....hhhhhhhh....", "....hhhhhhhh....",
+                       "....hhhhhhhH....", "....HhhhhhhH....", ".....HhhhhzZ....", ".......ss......."}),
                  false,
                  {{'c', hex(0xd9663e)}, {'C', hex(0xa82a22)}, {'n', hex(0x6e2426)}, {'p', hex(0x566488)}, {'P', hex(0x3c4a68)},
                   {'b', hex(0x2e2026)}, {'f', hex(0x2e2026)}, {'t', hex(0xefe6d2)}, {'T', hex(0xb4aca0)}}});
     // A market woman: her hair in a bun, a mustard blouse over a batik sarong.
     p.push_back({"npc_4",
-                 head({"................", "....hh.hhhh.....", "...hhHhhhhhh....", "....Hhhhhhhh....", ".....hhsssss....",
-                       ".....hseSess....", ".....hSsssss....", "......Ssssz.....", ".......ss......."}),
-                 head({"................", "....hh.hhhh.....", "...hhHhhhhhh....", "....Hhhhhhhh....", ".....hhhhhhH....",
-                       ".....hhhhhhH....", ".....HhhhhhH....", "......zhhhz.....", ".......ss......."}),
+                 head({"................", "...hh.hhhh......", "..hhHhhhhhhh....", "...Hhhhhhhhh....", "....hhhhssss....",
+                       "....HhSssesss...", "....HhSsssss....", ".....hssssz.....", ".......ss......."}),
+                 head({"................", "...hh.hhhh......", "..hhHhhhhhhh....", "...Hhhhhhhhh....", "....hhhhhhhh....",
+                       "....hhhhhhhH....", "....HhhhhhhH....", ".....HhhhhzZ....", ".......ss......."}),
                  true,
                  {{'c', hex(0xf0da92)}, {'C', hex(0xc8a45a)}, {'n', hex(0x9a7a52)}, {'p', hex(0x8e3e3e)}, {'P', hex(0x5e2e2a)},
                   {'q', hex(0xe8b56b)}, {'b', hex(0x9a7a52)}, {'f', hex(0x3d2a26)}}});
@@ -218,6 +220,7 @@ uint32_t role(const Person& who, char r, bool deep_skin) {
         case 's': return sk[3];
         case 'S': return sk[2];
         case 'z': return sk[1];
+        case 'Z': return sk[0];
         case 'e': return INK;
         case 'm': return INK;
         case 'w': return hex(0xf6efe0);
