@@ -87,7 +87,8 @@ uint32_t grass(double ti, double tj, int x, int y, uint32_t seed) {
     const double n = smooth_noise(ti * 3, tj * 3, 1.0, seed) * 0.6 + rnd(x, y, seed) * 0.4;
     if (rnd(x, y, seed + 9) < 0.012) return hex(0xf6efe0);   // a daisy
     if (rnd(x, y, seed + 10) < 0.006) return hex(0xf7c552);
-    return GRASS[n < 0.35 ? 2 : n < 0.72 ? 3 : 4];
+    if (rnd(x, y, seed + 11) < 0.05) return GRASS[4];   // a lit blade here and there
+    return GRASS[n < 0.3 ? 1 : n < 0.7 ? 2 : 3];
 }
 
 // Flat things lying on the quay and the street, painted into the ground:
