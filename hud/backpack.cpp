@@ -271,17 +271,17 @@ void Backpack::_draw_bag(eng::Canvas& c) {
     if (over > 0) slots += hud_fmt("  +%d", over);
     const double grid_r = f.pos.x + 16 + _BAG_COLS * PITCH - 4;
     const double sw = width_of(slots);
-    Game.draw_text(c, grid_r - sw, f.pos.y + 31, slots, full ? HudKit::RED : HudKit::BROWN);
+    Game.draw_text(c, grid_r - sw, f.pos.y + 27, slots, full ? HudKit::RED : HudKit::BROWN);
     const double bx = f.pos.x + 16, bw = std::max(20.0, grid_r - sw - 8 - bx);
-    c.rect({bx, f.pos.y + 31, bw, 7}, GameCore::INK);
-    c.rect({bx + 1, f.pos.y + 32, bw - 2, 5}, HudKit::SAND);
+    c.rect({bx, f.pos.y + 27, bw, 7}, GameCore::INK);
+    c.rect({bx + 1, f.pos.y + 28, bw - 2, 5}, HudKit::SAND);
     const double fr = cap > 0 ? std::min(1.0, double(entries) / cap) : 1.0;
     const double fw = std::round((bw - 2) * fr * kit.open_ease());
-    if (fw > 0) c.rect({bx + 1, f.pos.y + 32, fw, 5}, fill);
+    if (fw > 0) c.rect({bx + 1, f.pos.y + 28, fw, 5}, fill);
     if (cap > 0 && cap <= 30)
         for (int i = 1; i < cap; ++i)
-            c.rect({std::round(bx + 1 + (bw - 2) * i / cap), f.pos.y + 32, 1, 5}, GameCore::INK.with_alpha(0.25f));
-    if (over > 0) Game.draw_text(c, bx, f.pos.y + 41, GameCore::free_bag_slots_text(over), HudKit::COPPER);
+            c.rect({std::round(bx + 1 + (bw - 2) * i / cap), f.pos.y + 28, 1, 5}, GameCore::INK.with_alpha(0.25f));
+    if (over > 0) Game.draw_text(c, bx, f.pos.y + 38, GameCore::free_bag_slots_text(over), HudKit::COPPER);
 
     const std::vector<Kind> kinds = _bag_kinds();
     draw_tiles(c, dy, kinds);

@@ -193,8 +193,15 @@ double ListMenu::_list_w() const {
     return std::min(widest + 24, 440.0);
 }
 
+// Rows stand 30 px apart; a bench listing every kind the bag can hold would
+// run past the canvas's foot at that pitch, so its rows close up to fit.
+double ListMenu::row_pitch() const {
+    const int n = std::max(1, int(_rows().size()));
+    return std::min(double(HudKit::_row_h), std::floor((GameCore::VH - 22 - 54) / double(n)));
+}
+
 eng::Rect2 ListMenu::_list_rect() const {
-    const double h = double(_rows().size()) * HudKit::_row_h + 54;
+    const double h = double(_rows().size()) * row_pitch() + 54;
     return HudKit::_dlg_rect(_list_w(), h);
 }
 
@@ -435,7 +442,8 @@ void ListMenu::draw_row(eng::Canvas& c, const eng::Rect2& r, const ListRow& row,
     const bool has_icon = !row.icon.empty();
     if (has_icon) {
         const bool lit = row.enabled || row.value == "BEST" || row.value == "OK" || row.value == "OWNED";
-        const eng::Rect2 box{r.pos.x + 5, r.pos.y + 2, 23, 23};
+        const double bs = std::min(23.0, r.size.y - 2);
+        const eng::Rect2 box{r.pos.x + 5, r.pos.y + 1 + std::floor((r.size.y - bs) / 2), bs, bs};
         HudKit::_q_box(c, box, lit ? HudKit::SAND : HudKit::GREY, HudKit::FRAME_MID);
         auto tex = kit._icon(row.icon);
         const double iw = tex ? tex->width() : 16, ih = tex ? tex->height() : 16;
@@ -444,13 +452,16 @@ void ListMenu::draw_row(eng::Canvas& c, const eng::Rect2& r, const ListRow& row,
     }
     const double tx = (has_icon ? r.pos.x + 34 : r.pos.x + 4) + nudge;
     const eng::Color label_col = row.enabled ? GameCore::INK : HudKit::MUTED;
+    // Centred in the row whatever its pitch: 27 px puts the label 4 px down.
+    const double mid = r.pos.y + std::floor((r.size.y - 7) / 2);
+    const double top = r.pos.y + std::floor((r.size.y - 18) / 2);
     if (row.line.empty()) {
-        Game.draw_text(c, tx, r.pos.y + 10, row.label, label_col);
+        Game.draw_text(c, tx, mid, row.label, label_col);
     } else {
-        Game.draw_text(c, tx, r.pos.y + 4, row.label, label_col);
-        Game.draw_text(c, tx, r.pos.y + 15, row.line, row.enabled ? LINE_BROWN : HudKit::GREY);
+        Game.draw_text(c, tx, top, row.label, label_col);
+        Game.draw_text(c, tx, top + 11, row.line, row.enabled ? LINE_BROWN : HudKit::GREY);
     }
-    draw_value(c, r.pos.x + r.size.x - 8, r.pos.y + 10, row);
+    draw_value(c, r.pos.x + r.size.x - 8, mid, row);
 }
 
 void ListMenu::draw_value(eng::Canvas& c, double right, double y, const ListRow& row) {

@@ -74,6 +74,7 @@ public:
     void draw(eng::Canvas& c) override;
     int rows() const override { return int(_rows().size()); }
     eng::Rect2 list_rect() const override { return _list_rect(); }
+    double row_pitch() const override;
     void activate(int row) override { _activate(row); }
 
     // The focus bar's top, gliding to the focused row (-1 before it has one).

@@ -125,8 +125,8 @@ void ProfileScreen::draw_heir(eng::Canvas& c, double off) {
     y += 15;
     for (int i = 0; i < 6; ++i) {
         auto icon = kit._icon(rows[i].first);
-        c.texture(icon, {std::round(x + 6 - icon->width() / 2.0), std::round(y + 3 - icon->height() / 2.0)});
-        Game.draw_text(c, x + 16, y, rows[i].second, HudKit::BROWN);
+        c.texture(icon, {std::round(x + 8 - icon->width() / 2.0), std::round(y + 3 - icon->height() / 2.0)});
+        Game.draw_text(c, x + 20, y, rows[i].second, HudKit::BROWN);
         right_text(c, right, y, values[i], GameCore::INK);
         y += 16;
     }

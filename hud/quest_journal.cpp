@@ -336,7 +336,9 @@ void QuestJournal::_draw_story(eng::Canvas& c, double /*x*/, double /*y*/, doubl
         if (hide) {
             HudKit::_q_lock(c, ib.pos.x + 8, ib.pos.y + 7, HudKit::GREY);
         } else {
-            c.texture(kit._icon(row.icon), {ib.pos.x + 3, ib.pos.y + 3}, eng::Color{1, 1, 1, lit ? 1.0f : 0.4f});
+            auto icon = kit._icon(row.icon);
+            c.texture(icon, {std::round(ib.center().x - icon->width() / 2.0), std::round(ib.center().y - icon->height() / 2.0)},
+                      eng::Color{1, 1, 1, lit ? 1.0f : 0.4f});
         }
         const double text_x = r.pos.x + 36;
         const bool reward = row.reward > 0 && !hide;
@@ -475,9 +477,10 @@ void QuestJournal::_draw_sides(eng::Canvas& c, double /*x*/, double /*y*/, doubl
     const bool fin = Game.side_finished(s.id);
     const GameCore::Prog p = Game.side_prog(s.id);
     const double by = y + 4;
-    HudKit::_q_bar(c, dx, by, d.size.x - 70, fin ? 1.0 : double(p.have) / std::max(1, p.need),
-                   fin ? HudKit::GREEN : HudKit::ORANGE);
     const std::string pt = fin ? std::string("DONE") : hud_fmt("%d/%d", p.have, p.need);
+    // A long count ("5800/15000") shortens the bar rather than run over it.
+    const double bw = std::min(d.size.x - 70, dw - width_of(pt) - 6);
+    HudKit::_q_bar(c, dx, by, bw, fin ? 1.0 : double(p.have) / std::max(1, p.need), fin ? HudKit::GREEN : HudKit::ORANGE);
     Game.draw_text(c, dx + dw - width_of(pt), by, pt, fin ? HudKit::DARK_GREEN : HudKit::BROWN);
     const int tiers = GameCore::side_tiers(s.id);
     if (tiers > 1)

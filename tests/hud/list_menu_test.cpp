@@ -359,6 +359,23 @@ TEST_F(ListMenus, UnpackingIntoAFullBagSaysHowMuchRoomItNeeds) {
     EXPECT_EQ(Game.basket.size(), 4u);
 }
 
+TEST_F(ListMenus, ABenchListingEveryKindStillFitsTheCanvas) {
+    Game.bag_lv = 10;
+    Game.basket = {"eseed", "ffb", "banana", "log", "hard", "pine", "stick", "seed", "fseed"};
+    ListMenu* bench = open("pack");
+    const int n = bench->rows();
+    ASSERT_EQ(n, 11);
+    const eng::Rect2 lr = bench->_list_rect();
+    EXPECT_GE(lr.pos.y, 14);
+    EXPECT_LE(lr.pos.y + lr.size.y, GameCore::VH - 6);
+    const eng::Rect2 last = hud->kit._row_rect(n - 1);
+    EXPECT_LE(last.pos.y + last.size.y, lr.pos.y + lr.size.y - 22) << "the last row ends above the foot";
+    EXPECT_GT(hud->kit._row_rect(1).pos.y, hud->kit._row_rect(0).pos.y + hud->kit._row_rect(0).size.y)
+        << "rows do not overlap";
+    // A short list keeps the full pitch.
+    EXPECT_EQ(hud->screen_as<ListMenu>("darma")->row_pitch(), 30);
+}
+
 TEST_F(ListMenus, OnlyPakDarmasMenuOpensOverAnother) {
     hud->_set_menu("talk");
     for (auto open : {&Hud::open_shop, &Hud::open_mill, &Hud::open_pack}) {
