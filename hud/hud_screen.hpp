@@ -29,4 +29,6 @@ public:
     // The rows' pitch in pixels (a long list stands closer to fit the canvas).
     virtual double row_pitch() const { return 30; }
     virtual void activate(int /*row*/) {}
+    // The same row again from a held key's repeat.
+    virtual void activate_repeat(int row) { activate(row); }
 };

@@ -211,6 +211,19 @@ eng::Rect2 ListMenu::_list_rect() const {
 
 void ListMenu::close() { hud_._set_menu(""); }
 
+void ListMenu::activate(int row) {
+    const std::vector<ListRow> rows = _rows();
+    if (row >= 0 && row < int(rows.size())) held_ = {rows[size_t(row)].label, rows[size_t(row)].value};
+    _activate(row);
+}
+
+void ListMenu::activate_repeat(int row) {
+    const std::vector<ListRow> rows = _rows();
+    if (row < 0 || row >= int(rows.size())) return;
+    if (std::make_pair(rows[size_t(row)].label, rows[size_t(row)].value) != held_) return;
+    _activate(row);
+}
+
 void ListMenu::_activate(int i) {
     const std::vector<ListRow> rows = _rows();
     if (i < 0 || i >= int(rows.size())) return;
@@ -380,7 +393,10 @@ void ListMenu::_darma_advice(Hud& hud) {
 // Frame tick and drawing
 // ---------------------------------------------------------------------------
 
-void ListMenu::opened() { _bar_y = -1; }
+void ListMenu::opened() {
+    _bar_y = -1;
+    held_ = {};
+}
 
 void ListMenu::update(double /*delta*/) {
     const int n = rows();

@@ -7,6 +7,7 @@
 // The shell's router focuses, moves and activates the rows; the focused row
 // is the shell's _sel.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -75,7 +76,11 @@ public:
     int rows() const override { return int(_rows().size()); }
     eng::Rect2 list_rect() const override { return _list_rect(); }
     double row_pitch() const override;
-    void activate(int row) override { _activate(row); }
+    void activate(int row) override;
+    // A held Enter repeats a row only while it offers what it did at the
+    // press (the same seedling at the same price), never the next blade,
+    // carrier or worker that the first purchase brought up.
+    void activate_repeat(int row) override;
 
     // The focus bar's top, gliding to the focused row (-1 before it has one).
     double _bar_y = -1;
@@ -91,4 +96,6 @@ private:
 
     Hud& hud_;
     std::string kind_;
+    // The row as it stood at the last fresh press: label and value.
+    std::pair<std::string, std::string> held_;
 };

@@ -376,6 +376,30 @@ TEST_F(ListMenus, ABenchListingEveryKindStillFitsTheCanvas) {
     EXPECT_EQ(hud->screen_as<ListMenu>("darma")->row_pitch(), 30);
 }
 
+TEST_F(ListMenus, AHeldEnterRepeatsASeedlingButNeverTheNextTier) {
+    Game.goal = 14;
+    Game.money = 300 + 900 + 2400;
+    open("shop");
+    hud->_sel = 2;   // the carrier
+    key(eng::KEY_ENTER);
+    for (int i = 0; i < 5; ++i) key(eng::KEY_ENTER, true);
+    EXPECT_EQ(Game.bag_lv, 1) << "one press, one carrier";
+    EXPECT_EQ(Game.money, 900 + 2400);
+    hud->_sel = 5;   // palm seedlings, the same at the same price
+    key(eng::KEY_ENTER);
+    for (int i = 0; i < 3; ++i) key(eng::KEY_ENTER, true);
+    EXPECT_EQ(Game.count_units("seed"), 4);
+    EXPECT_EQ(Game.money, 900 + 2400 - 80);
+    // The mill's next worker costs more: a held key hires one.
+    Game.flags.insert("mill");
+    Game.money = 400 + 900;
+    open("mill");
+    hud->_sel = 1;
+    key(eng::KEY_ENTER);
+    for (int i = 0; i < 3; ++i) key(eng::KEY_ENTER, true);
+    EXPECT_EQ(Game.mill_workers, 1);
+}
+
 TEST_F(ListMenus, OnlyPakDarmasMenuOpensOverAnother) {
     hud->_set_menu("talk");
     for (auto open : {&Hud::open_shop, &Hud::open_mill, &Hud::open_pack}) {
