@@ -79,6 +79,23 @@ public:
     // Puts a screen in place for a state: the real screens as they land, and
     // the developer tools and tests that need one of their own.
     void _put_screen(const std::string& m, std::unique_ptr<HudScreen> s) { _screens[m] = std::move(s); }
+    // The screen of a state as its own type; null when another object serves it.
+    template <class T>
+    T* screen_as(const std::string& m) const {
+        return dynamic_cast<T*>(screen(m));
+    }
+
+    // --- screens the world opens ------------------------------------------------------
+    // The tool shop, the mill and the packing bench open only from play;
+    // PAK DARMA's menu opens over whatever is open.
+    void open_shop();
+    void open_darma();
+    void open_mill();
+    void open_pack();
+    // The backpack with the palm seedlings selected (planting needs a slot).
+    void open_bag_for_seedlings();
+    // The talents right after PAK DARMA's lesson, with the coach unless it ran.
+    void open_talents_guided();
 
     // --- dialogs, choices and toasts -----------------------------------------------
     void talk(const std::string& key) override { talk(key, nullptr, 0); }

@@ -116,7 +116,8 @@ std::vector<std::string> HudKit::_wrap(const std::string& text, double width) {
 eng::Rect2 HudKit::_row_rect(int i) const {
     HudScreen* s = hud_.screen(hud_.menu);
     const eng::Rect2 l = s ? s->list_rect() : eng::Rect2{};
-    return {l.pos.x + 12, l.pos.y + 32 + double(_row_h) * i, l.size.x - 24, 27};
+    const double pitch = s ? s->row_pitch() : double(_row_h);
+    return {l.pos.x + 12, l.pos.y + 32 + pitch * i, l.size.x - 24, std::min(27.0, pitch - 3)};
 }
 
 double HudKit::_ease_back(double x) {

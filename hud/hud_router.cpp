@@ -101,7 +101,9 @@ void Hud::_list_input(eng::InputEvent& ev) {
         Game.sfx("ui_move");
     } else if (n > 0 && (_act(ev, "interact") || key_press(ev, eng::KEY_ENTER, true))) {
         // Holding Enter repeats the row: buying five of a thing is five presses.
-        s->activate(std::clamp(_sel, 0, n - 1));
+        const int row = std::clamp(_sel, 0, n - 1);
+        if (ev.echo) s->activate_repeat(row);
+        else s->activate(row);
     }
     _handled(ev);
 }

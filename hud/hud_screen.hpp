@@ -26,5 +26,9 @@ public:
     // moves and activates them.
     virtual int rows() const { return 0; }
     virtual eng::Rect2 list_rect() const { return {}; }
+    // The rows' pitch in pixels (a long list stands closer to fit the canvas).
+    virtual double row_pitch() const { return 30; }
     virtual void activate(int /*row*/) {}
+    // The same row again from a held key's repeat.
+    virtual void activate_repeat(int row) { activate(row); }
 };

@@ -1,11 +1,17 @@
-// Which object serves each of the HUD's screens. The front menu, the map, the
-// ending and the final report are real; the story journal, the other panels
-// and the list menus are stand-ins until their own screens land. Each is made
-// here and nowhere else, so a real screen replaces one line.
+// Which object serves each of the HUD's screens. The front menu, the
+// panels, the list menus, the map, the ending and the final report are
+// real; the story journal is a stand-in until its own screen lands. Each is
+// made here and nowhere else, so a real screen replaces one line. Also the
+// ways the world opens the list menus, the backpack and the talents.
+#include "hud/backpack.hpp"
 #include "hud/hud.hpp"
+#include "hud/list_menu.hpp"
 #include "hud/map_screen.hpp"
+#include "hud/profile_screen.hpp"
+#include "hud/quest_journal.hpp"
 #include "hud/report_screen.hpp"
 #include "hud/stand_in_screen.hpp"
+#include "hud/talents_screen.hpp"
 #include "menus/front_menu.hpp"
 
 void Hud::_make_screens() {
@@ -16,19 +22,40 @@ void Hud::_make_screens() {
     };
     _front = std::make_unique<FrontMenu>(*this);
     stand_in("log", Look::Full, "STORY LOG", "ESC CLOSE", {"story_log", "pause", "quests"});
-    stand_in("quests", Look::Panel, "QUESTS", "Q OR ESC CLOSE", {"quests", "pause"});
-    stand_in("talents", Look::Panel, "TALENTS", "T OR ESC CLOSE", {"talents", "pause"});
+    _screens["quests"] = std::make_unique<QuestJournal>(*this);
+    _screens["talents"] = std::make_unique<TalentsScreen>(*this);
     // The player and map panels are closed by the router's own rule; the map
     // screen also draws the minimap in play.
-    stand_in("profile", Look::Panel, "PLAYER", "P OR ESC CLOSE", {});
+    _screens["profile"] = std::make_unique<ProfileScreen>(*this);
     _screens["map"] = std::make_unique<MapScreen>(*this);
-    stand_in("bag", Look::Dialog, "BACKPACK", "B CLOSE", {"bag", "pause"});
+    _screens["bag"] = std::make_unique<Backpack>(*this);
     // The list menus are closed by "pause" and a click outside (the router).
-    stand_in("shop", Look::Dialog, "TOOL SHOP", "ESC CLOSE", {});
-    stand_in("darma", Look::Dialog, "PAK DARMA", "ESC CLOSE", {});
-    stand_in("mill", Look::Dialog, "OLD MILL", "ESC CLOSE", {});
-    stand_in("pack", Look::Dialog, "PACKING BENCH", "ESC CLOSE", {});
+    for (const char* m : LISTS) _screens[m] = std::make_unique<ListMenu>(*this, m);
     // The ending is closed by the router's advance rule; the report by its own input.
     _screens["ending"] = std::make_unique<EndingScreen>(*this);
     _screens["report"] = std::make_unique<ReportScreen>(*this);
+}
+
+void Hud::open_shop() {
+    if (menu.empty()) _set_menu("shop");
+}
+
+void Hud::open_darma() { _set_menu("darma"); }
+
+void Hud::open_mill() {
+    if (menu.empty()) _set_menu("mill");
+}
+
+void Hud::open_pack() {
+    if (menu.empty()) _set_menu("pack");
+}
+
+void Hud::open_bag_for_seedlings() {
+    _set_menu("bag");
+    if (auto* bag = screen_as<Backpack>("bag")) bag->_bag_pick("seed");
+}
+
+void Hud::open_talents_guided() {
+    _set_menu("talents");
+    if (auto* tal = screen_as<TalentsScreen>("talents")) tal->guided();
 }

@@ -51,12 +51,24 @@ public:
     bool has_player() const override { return gauge.has_value(); }
     std::optional<PlayerGauge> player_gauge() const override { return gauge; }
     bool has_map() const override { return map; }
+    bool can_drop_items() const override { return drops; }
+    void drop_items(const std::vector<std::string>& ids) override {
+        dropped.insert(dropped.end(), ids.begin(), ids.end());
+    }
+    bool can_update_guide() const override { return guides; }
+    std::optional<eng::Vec2> quest_point() const override { return quest; }
     void _input(eng::InputEvent& ev) override { reached.push_back(ev); }
 
     Hud* hud = nullptr;
     std::optional<PlayerGauge> gauge;
     bool map = false;
     std::vector<eng::InputEvent> reached;
+    // Lays dropped items down (both world scenes can), and what it was given.
+    bool drops = true;
+    std::vector<std::string> dropped;
+    // Plans guide paths, and where the current goal is worked on.
+    bool guides = true;
+    std::optional<eng::Vec2> quest = eng::Vec2{300, 200};
 };
 
 // A list menu with rows, for the router's list rule.
