@@ -54,7 +54,7 @@ protected:
     }
     void lang(const std::string& code) {
         Game.lang = code;
-        Game._tr_cache.clear();
+        Game.text_kit.tr.clear();
     }
     void esc() { key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE); }
     // Past the input block a closing menu leaves behind.
