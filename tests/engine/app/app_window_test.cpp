@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/app/app.hpp"
@@ -15,6 +16,7 @@
 #include "engine/input/keys.hpp"
 #include "engine/node/node.hpp"
 #include "engine/video/canvas.hpp"
+#include "testing/synthetic_input.hpp"
 
 using namespace eng;
 
@@ -38,9 +40,11 @@ protected:
         cfg.audio = false;
         app->init(cfg);
         if (app->headless()) GTEST_SKIP() << "no display with OpenGL here";
+        only_pushed.emplace();
         app->tree().set_scene(std::make_unique<Picture>(), "picture");
     }
     std::unique_ptr<App> app;
+    std::optional<testing_doubles::SyntheticInputOnly> only_pushed;
 };
 
 void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }

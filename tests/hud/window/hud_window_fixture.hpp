@@ -22,6 +22,7 @@
 #include "hud/hud.hpp"
 #include "scenes/placeholder_world.hpp"
 #include "services/input_manager.hpp"
+#include "testing/synthetic_input.hpp"
 
 inline uint32_t rgba_of(eng::Color c) { return c.rgba8() | 0xffu; }
 
@@ -54,6 +55,7 @@ protected:
         cfg.assets_dir = std::string(ISLES_DATA_DIR) + "/assets";
         app->init(cfg);
         if (app->headless()) GTEST_SKIP() << "no display with OpenGL here";
+        only_pushed.emplace();
         Game._reset_state();
         Game.assets.clear_textures();
         Game.assets.clear_json();
@@ -90,6 +92,7 @@ protected:
         Game._set_font("", {});
         Game.texture_source = nullptr;
         Game._reset_state();
+        only_pushed.reset();
         app.reset();
         eng::log::set_sink(nullptr);
     }
@@ -148,6 +151,7 @@ protected:
     }
 
     std::unique_ptr<eng::App> app;
+    std::optional<testing_doubles::SyntheticInputOnly> only_pushed;
     PlaceholderWorld* world = nullptr;
     Hud* hud = nullptr;
     std::vector<std::string> logged;

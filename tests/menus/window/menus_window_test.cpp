@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/game.hpp"
@@ -26,6 +27,7 @@
 #include "scenes/placeholder_world.hpp"
 #include "services/input_manager.hpp"
 #include "support/temp_dir.hpp"
+#include "testing/synthetic_input.hpp"
 
 namespace {
 
@@ -61,11 +63,7 @@ protected:
         cfg.assets_dir = std::string(ISLES_DATA_DIR) + "/assets";
         app->init(cfg);
         if (app->headless()) GTEST_SKIP() << "no display with OpenGL here";
-        // The run is driven by keys alone. Other tests' windows open and close
-        // on the same display under the pointer, and the motion that makes
-        // would move the menus' focus under the script's feet.
-        for (Uint32 t : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
-            SDL_EventState(t, SDL_IGNORE);
+        only_pushed.emplace();
         eng::SceneTree& tree = app->tree();
         tree.add_autoload(&Game);
         Game.make_input_manager();
@@ -100,6 +98,7 @@ protected:
         Game._set_font("", {});
         Game.texture_source = nullptr;
         Game._reset_state();
+        only_pushed.reset();
         app.reset();
         eng::log::set_sink(nullptr);
     }
@@ -182,6 +181,7 @@ protected:
     }
 
     std::unique_ptr<eng::App> app;
+    std::optional<testing_doubles::SyntheticInputOnly> only_pushed;
     std::filesystem::path dir;
     std::vector<std::string> logged;
 };
