@@ -1,0 +1,123 @@
+#include "world/node2d.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "world/depth_list.hpp"
+
+eng::Transform2D Node2D::local_transform() const {
+    eng::Transform2D t = eng::Transform2D::translate(position);
+    if (rotation != 0.0) t = t * eng::Transform2D::rotate(rotation);
+    if (scale.x != 1.0 || scale.y != 1.0) t = t * eng::Transform2D::scale(scale);
+    return t;
+}
+
+eng::Transform2D Node2D::global_transform() const {
+    eng::Transform2D t = local_transform();
+    for (eng::Node* p = parent(); p; p = p->parent()) {
+        auto* n = dynamic_cast<Node2D*>(p);
+        if (!n) break;
+        t = n->local_transform() * t;
+    }
+    return t;
+}
+
+bool Node2D::visible_in_tree() const {
+    for (const eng::Node* p = this; p; p = p->parent()) {
+        if (!p->visible) return false;
+        if (!dynamic_cast<const Node2D*>(p)) break;
+    }
+    return true;
+}
+
+void Node2D::draw_children(eng::Canvas& c) {
+    const auto& kids = children();
+    bool sorted = true;
+    for (size_t i = 1; i < kids.size(); ++i)
+        if (kids[i]->z_index < kids[i - 1]->z_index) { sorted = false; break; }
+    if (sorted) {
+        for (const auto& k : kids)
+            if (k->visible)
+                if (auto* n = dynamic_cast<Node2D*>(k.get())) n->draw_tree(c);
+        return;
+    }
+    std::vector<Node2D*> order;
+    for (const auto& k : kids)
+        if (k->visible)
+            if (auto* n = dynamic_cast<Node2D*>(k.get())) order.push_back(n);
+    std::stable_sort(order.begin(), order.end(), [](Node2D* a, Node2D* b) { return a->z_index < b->z_index; });
+    for (Node2D* n : order) n->draw_tree(c);
+}
+
+void Node2D::draw_tree(eng::Canvas& c) {
+    if (!visible) return;
+    const bool moved = !(position == eng::Vec2{} && rotation == 0.0 && scale.x == 1.0 && scale.y == 1.0);
+    if (moved) c.push_transform(local_transform());
+    const eng::Color mod = fade == 1.0 ? modulate : modulate * eng::Color(1, 1, 1, float(fade));
+    const bool tint = !(mod == eng::Color{});
+    if (tint) c.push_modulate(mod);
+    if (self_modulate == eng::Color{}) {
+        _draw2d(c);
+    } else {
+        c.push_modulate(self_modulate);
+        _draw2d(c);
+        c.pop_modulate();
+    }
+    if (!draws_own_children()) draw_children(c);
+    if (tint) c.pop_modulate();
+    if (moved) c.pop_transform();
+}
+
+std::optional<eng::Rect2> Node2D::tree_bounds() const {
+    std::optional<eng::Rect2> box = local_bounds();
+    if (!box && !draws_nothing()) return std::nullopt;
+    for (const auto& k : children()) {
+        auto* n = dynamic_cast<Node2D*>(k.get());
+        if (!n || !n->visible) continue;
+        auto b = n->tree_bounds();
+        if (!b) return std::nullopt;
+        if (b->size.x <= 0 && b->size.y <= 0) continue;
+        if (!box || (box->size.x <= 0 && box->size.y <= 0)) { box = b; continue; }
+        const eng::Vec2 lo{std::min(box->pos.x, b->pos.x), std::min(box->pos.y, b->pos.y)};
+        const eng::Vec2 hi{std::max(box->end().x, b->end().x), std::max(box->end().y, b->end().y)};
+        box = eng::Rect2(lo, hi - lo);
+    }
+    if (!box) return eng::Rect2{};
+    return transform_rect(local_transform(), *box);
+}
+
+void Node2D::collect(DepthList& list, const eng::Transform2D& parent, eng::Color parent_mod) {
+    if (ysort_children) {
+        // The children sort among the YSort's own, each at its place under this node.
+        const eng::Transform2D xf = parent * local_transform();
+        const eng::Color mod = parent_mod * modulate * eng::Color(1, 1, 1, float(fade));
+        for (const auto& k : children())
+            if (k->visible)
+                if (auto* n = dynamic_cast<Node2D*>(k.get())) n->collect(list, xf, mod);
+        return;
+    }
+    const eng::Transform2D xf = parent;
+    std::optional<eng::Rect2> b = tree_bounds();
+    eng::Rect2 bounds = b ? transform_rect(parent, *b) : DepthList::EVERYWHERE;
+    eng::Node* self = this;
+    list.add_custom(parent.apply({position.x, sort_key()}).y, bounds, [self, xf, parent_mod, life = life_token()](eng::Canvas& c) {
+        if (life.expired()) return;
+        c.push_transform(xf);
+        c.push_modulate(parent_mod);
+        static_cast<Node2D*>(self)->draw_tree(c);
+        c.pop_modulate();
+        c.pop_transform();
+    });
+}
+
+eng::Rect2 transform_rect(const eng::Transform2D& t, const eng::Rect2& r) {
+    const eng::Vec2 p[4] = {t.apply(r.pos), t.apply({r.end().x, r.pos.y}), t.apply(r.end()),
+                            t.apply({r.pos.x, r.end().y})};
+    double x0 = p[0].x, y0 = p[0].y, x1 = p[0].x, y1 = p[0].y;
+    for (const auto& q : p) {
+        x0 = std::min(x0, q.x); y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x); y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}

@@ -1,0 +1,20 @@
+#include "world/ysort.hpp"
+
+void YSort::fill(DepthList& list) {
+    list.clear();
+    for (const auto& k : children()) {
+        if (!k->visible) continue;
+        if (auto* n = dynamic_cast<Node2D*>(k.get())) n->collect(list, eng::Transform2D{}, eng::Color{});
+    }
+}
+
+void YSort::_draw2d(eng::Canvas& c) {
+    fill(list_);
+    eng::Rect2 view = DepthList::EVERYWHERE;
+    if (cam) {
+        // The camera's view in this node's frame.
+        const eng::Rect2 r = cam->view_rect();
+        view = transform_rect(local_transform().inverse(), r);
+    }
+    list_.draw(c, view, cam ? margin : 0.0);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The depth-sorted layer of the world: its children are drawn in order of
+// their feet (position y plus sort offset; ties keep the order they were
+// added), culled against the camera view. Children that are sliced art give
+// one item per 4-px column, each sorted by itself.
+#include <string>
+
+#include "engine/video/camera.hpp"
+#include "world/depth_list.hpp"
+#include "world/node2d.hpp"
+
+class YSort : public Node2D {
+public:
+    explicit YSort(std::string name = "YSort") : Node2D(std::move(name)) {}
+    // The view to cull against; without one nothing is culled.
+    const eng::Camera2D* cam = nullptr;
+    // Grown view, so that something whose bounds are a little off still shows.
+    double margin = 24.0;
+
+    // Fills the list from the visible children (tests read it after a draw).
+    void fill(DepthList& list);
+    const DepthList& last_list() const { return list_; }
+
+    void _draw2d(eng::Canvas& c) override;
+    bool draws_own_children() const override { return true; }
+
+private:
+    DepthList list_;
+};
