@@ -14,4 +14,6 @@ public:
     void _draw2d(eng::Canvas& c) override {
         if (on_draw) on_draw(c);
     }
+    // A callback may draw anywhere.
+    bool draws_nothing() const override { return false; }
 };

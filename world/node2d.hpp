@@ -54,12 +54,14 @@ public:
     // culling; nothing when unknown (never culled).
     virtual std::optional<eng::Rect2> tree_bounds() const;
 
-    // Own drawing in local coordinates, modulated by the inherited colour times self_modulate.
+    // Own drawing in local coordinates, modulated by the inherited colour times
+    // self_modulate. A node that draws here says where (local_bounds) or
+    // that it cannot say (draws_nothing false), or a YSort may cull it.
     virtual void _draw2d(eng::Canvas& /*c*/) {}
-    // Own bounds in local coordinates; nothing: unknown.
+    // Own bounds in local coordinates; nothing: unknown (or none, see draws_nothing).
     virtual std::optional<eng::Rect2> local_bounds() const { return std::nullopt; }
-    // An empty subtree that draws nothing knows it (containers without content).
-    virtual bool draws_nothing() const { return false; }
+    // A plain node draws nothing itself: only its children count for its bounds.
+    virtual bool draws_nothing() const { return true; }
     // The node draws its children itself in _draw2d (sorted layers, groups).
     virtual bool draws_own_children() const { return false; }
 
