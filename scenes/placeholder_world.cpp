@@ -1,12 +1,16 @@
 #include "scenes/placeholder_world.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/game.hpp"
+#include "engine/input/input.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "engine/video/canvas.hpp"
+#include "hud/hud.hpp"
 #include "world/player.hpp"
 
 namespace {
@@ -18,14 +22,21 @@ PlaceholderWorld::PlaceholderWorld() : world_base("Garden") {}
 
 void PlaceholderWorld::_ready() {
     setup_world("", GameCore::VW, GameCore::VH, "LINDUNG", true);
+    hud->hint = Hud::CONTROL_HINT;
     player->place(ISLE);
     cam_f = player->pos_f + eng::Vec2{0, -6};
     update_common(0.0);
 }
 
 void PlaceholderWorld::_process(double delta) {
-    player->frozen = Game.is_busy() || Game.attract;
+    player->frozen = Game.is_busy() || Game.attract || !hud->menu.empty();
     player->tick(delta);
+    eng::Input* in = eng::Input::current();
+    if (in && in->map().has_action("interact") && hud->menu.empty() && !Game.is_busy() &&
+        Game._tick_ms() >= Game.input_block_until && in->is_action_just_pressed("interact")) {
+        if (Game.goal == 0) hud->talk("intro", [] { Game.set_flag("darma"); });
+        else hud->talk("hint" + std::to_string(std::clamp(Game.goal, 1, 32)));
+    }
     update_common(delta);
 }
 
@@ -46,7 +57,7 @@ void PlaceholderWorld::draw_ground(eng::Canvas& c) {
     };
     ellipse(ISLE_RX + 4, ISLE_RY + 3, eng::Color::hex("e8d9a8"));
     ellipse(ISLE_RX - 6, ISLE_RY - 6, eng::Color::hex("58b548"));
-    Game.draw_text_centered(c, ISLE.x, ISLE.y - ISLE_RY - 24, "LINDUNG", GameCore::CREAM, GameCore::INK);
+    Game.draw_text_centered(c, ISLE.x, ISLE.y - ISLE_RY + 14, "LINDUNG", GameCore::CREAM, GameCore::INK);
 }
 
 void PlaceholderWorld::register_in(eng::SceneTree& tree) {

@@ -1,9 +1,11 @@
 #pragma once
 // Stands in for the isles scene until the world scenes are written: a world
 // scene on the world framework with a plain sea, a small isle and the home
-// isle's name, the player body on it and the stand-in HUD. Game and the film
-// player see a world scene (cursor, close request, film queue), so the whole
-// start-up and frame loop run against it.
+// isle's name, the player body walking on it and the real HUD over it. Game
+// and the film player see a world scene (cursor, close request, film queue),
+// so the whole start-up and frame loop run against it. The use key talks to
+// PAK DARMA as the isles will: his welcome first, which completes the first
+// goal, then his advice for the goal at hand.
 #include "world/world_base.hpp"
 
 namespace eng { class SceneTree; }

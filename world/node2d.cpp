@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "world/depth_list.hpp"
+#include "engine/video/depth_sort.hpp"
 
 eng::Transform2D Node2D::local_transform() const {
     eng::Transform2D t = eng::Transform2D::translate(position);
@@ -87,7 +87,7 @@ std::optional<eng::Rect2> Node2D::tree_bounds() const {
     return transform_rect(local_transform(), *box);
 }
 
-void Node2D::collect(DepthList& list, const eng::Transform2D& parent, eng::Color parent_mod) {
+void Node2D::collect(eng::DepthSort& list, const eng::Transform2D& parent, eng::Color parent_mod) {
     if (ysort_children) {
         // The children sort among the YSort's own, each at its place under this node.
         const eng::Transform2D xf = parent * local_transform();
@@ -99,7 +99,7 @@ void Node2D::collect(DepthList& list, const eng::Transform2D& parent, eng::Color
     }
     const eng::Transform2D xf = parent;
     std::optional<eng::Rect2> b = tree_bounds();
-    eng::Rect2 bounds = b ? transform_rect(parent, *b) : DepthList::EVERYWHERE;
+    eng::Rect2 bounds = b ? transform_rect(parent, *b) : eng::DepthSort::EVERYWHERE;
     eng::Node* self = this;
     list.add_custom(parent.apply({position.x, sort_key()}).y, bounds, [self, xf, parent_mod, life = life_token()](eng::Canvas& c) {
         if (life.expired()) return;

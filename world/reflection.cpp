@@ -25,6 +25,6 @@ void Reflection::_draw2d(eng::Canvas& c) {
     if (!parts(src, dst, fh)) return;
     const auto before = c.shader();
     if (material) c.set_shader(material);
-    c.texture_rect(caster.get()->texture, dst, src, eng::Color(1, 1, 1, 0.55f), fh, true);
+    c.texture_rect(caster.get()->texture, dst, src, eng::Color(1, 1, 1, 0.45f), fh, true);
     if (material) c.set_shader(before);
 }

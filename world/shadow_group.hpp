@@ -16,12 +16,13 @@ public:
     double alpha = 0.5;
     // The colour of the silhouettes.
     eng::Color tint = eng::Color::hex("1f1a3a");
-    // Draws each member as a flat silhouette (`caster_mat`).
+    // Draws each member as a flat silhouette (`caster_mat`, "flat_shadow").
     std::shared_ptr<eng::ShaderProgram> caster_mat;
-    // Lays the group's picture over the world (soft edges at the higher levels).
+    // Lays the group's picture over the world: soft edges at the higher
+    // levels ("shadow_blur"); none lays it plainly.
     std::shared_ptr<eng::ShaderProgram> composite;
 
     void _draw2d(eng::Canvas& c) override;
     bool draws_own_children() const override { return true; }
-    void collect(DepthList&, const eng::Transform2D&, eng::Color) override {}
+    void collect(eng::DepthSort&, const eng::Transform2D&, eng::Color) override {}
 };

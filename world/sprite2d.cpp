@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "world/depth_list.hpp"
+#include "engine/video/depth_sort.hpp"
 
 eng::Rect2 Sprite2D::frame_rect() const {
     if (!texture) return {};
@@ -28,7 +28,7 @@ void Sprite2D::_draw2d(eng::Canvas& c) {
     if (material) c.set_shader(before);
 }
 
-void Sprite2D::collect(DepthList& list, const eng::Transform2D& parent, eng::Color parent_mod) {
+void Sprite2D::collect(eng::DepthSort& list, const eng::Transform2D& parent, eng::Color parent_mod) {
     // A plain sprite with no children of its own goes in as a request, so it
     // batches with the other sprites of its page.
     if (!children().empty() || rotation != 0.0 || ysort_children) {

@@ -6,13 +6,13 @@
 
 #include "core/game.hpp"
 #include "core/hud_iface.hpp"
+#include "hud/hud.hpp"
 #include "engine/app/app.hpp"
 #include "engine/core/log.hpp"
 #include "engine/os/rng.hpp"
 #include "world/ambient_life.hpp"
 #include "world/canvas_layer_node.hpp"
 #include "world/draw_node.hpp"
-#include "world/hud_stand_in.hpp"
 #include "world/player.hpp"
 #include "world/point_light.hpp"
 #include "world/projected_shadow.hpp"
@@ -61,7 +61,7 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
     std::string mask_name = bg_name;
     if (auto at = mask_name.rfind("_bg"); at != std::string::npos) mask_name.replace(at, 3, "_water");
     _water_mat = ShaderLib::material("water");
-    if (_water_mat) _water_mat->set_int("mode", bg_name.rfind("port", 0) == 0 ? 1 : 0);
+    if (_water_mat) _water_mat->set_int("u_mode", bg_name.rfind("port", 0) == 0 ? 1 : 0);
     if (!bg_name.empty() && mask_name != bg_name) {
         auto m = Game.tex(mask_name);
         // A mask that does not cover the world (a missing picture stands in
@@ -88,7 +88,7 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
         if (!_vig_mat) return;
         const auto before = c.shader();
         c.set_shader(_vig_mat);
-        c.rect({0, 0, double(GameCore::VW), double(GameCore::VH)}, eng::Color{});
+        c.rect({0, 0, double(GameCore::VW), double(GameCore::VH)}, GameCore::INK);
         c.set_shader(before);
     });
     // 7.
@@ -119,18 +119,12 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
     call_deferred([this] {
         if (gx) gx->objects_ready();
     });
-    // 13.
-    std::unique_ptr<eng::Node> h_node;
-    if (hud_factory) h_node = hud_factory(*this, label, armed);
-    if (!h_node || !dynamic_cast<HudIface*>(h_node.get())) {
-        auto stand_in = std::make_unique<HudStandIn>();
-        stand_in->label = label;
-        stand_in->show_tool = armed;
-        stand_in->player = player;
-        h_node = std::move(stand_in);
-    }
-    hud = dynamic_cast<HudIface*>(h_node.get());
-    hud_node = add_child_node(std::move(h_node));
+    // 13. The HUD finds the player body through its world scene.
+    auto made = std::make_unique<Hud>();
+    made->label = label;
+    made->show_tool = armed;
+    hud = made.get();
+    hud_node = add_child_node(std::move(made));
     _set_up = true;
 }
 
@@ -154,12 +148,13 @@ void world_base::update_common(double delta) {
         l->visible = e.light > 0.02;
     }
     // 3.
-    if (_water_mat) _water_mat->set_float("time", float(time));
+    if (_water_mat) _water_mat->set_float("u_time", float(time));
     for (auto& m : _refl_mats)
-        if (m) m->set_float("time", float(time));
+        if (m) m->set_float("u_time", float(time));
     if (_vig_mat) {
-        const double on = world_fx::level("vignette") > 0 && !_film() ? 1.0 : 0.0;
-        _vig_mat->set_float("strength", float(eng::lerp(0.24, 0.5, e.light) * on));
+        // A film has its own post-processing: the world's vignette rests.
+        _vig_mat->set_float("u_strength", float(eng::lerp(0.24, 0.5, e.light)));
+        _vig_mat->set_int("u_level", _film() ? 0 : world_fx::level("vignette"));
     }
     if (_vig_rect) _vig_rect->visible = world_fx::level("vignette") > 0;
     // 4.
@@ -270,8 +265,10 @@ void world_base::_update_occluders(double delta) {
     const eng::Vec2 feet = player->pos_f;
     const eng::Rect2 body(feet.x - 7, feet.y - 22, 14, 22);
     bool covered = false;
+    const auto see = gx ? gx->see_mat : nullptr;
     for (Occluder& o : occluders) {
         o.update(body, feet.y, delta);
+        o.apply(feet + eng::Vec2{0, -9}, see);
         covered = covered || o.behind;
     }
     // Sliced art (houses, carts) does not fade, so the player shows through it as a veil.
@@ -327,6 +324,17 @@ void world_base::bump_shake() {
 Sprite2D* world_base::player_sprite() const { return player ? player->sprite() : nullptr; }
 
 std::shared_ptr<eng::ShaderProgram> world_base::flat_material() const { return gx ? gx->caster_mat : nullptr; }
+
+HudIface* world_base::hud_iface() { return hud; }
+
+std::optional<PlayerGauge> world_base::player_gauge() const {
+    if (!player) return std::nullopt;
+    PlayerGauge g;
+    g.stamina = player->stamina;
+    g.swinging = player->is_swinging();
+    g.dashing = player->is_dashing();
+    return g;
+}
 
 std::optional<eng::Vec2> world_base::player_position() const {
     if (!player) return std::nullopt;

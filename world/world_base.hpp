@@ -40,6 +40,7 @@
 #include "world/particle.hpp"
 #include "world/world_hooks.hpp"
 
+class Hud;
 class HudIface;
 class Node2D;
 class Sprite2D;
@@ -77,11 +78,6 @@ public:
     explicit world_base(std::string root_name);
     ~world_base() override;
 
-    // Makes the scene's HUD: set by the HUD subsystem; while unset a plain
-    // stand-in on layer 10 answers the menu state.
-    static inline std::function<std::unique_ptr<eng::Node>(world_base& w, const std::string& label, bool armed)>
-        hud_factory;
-
     // ===========================================================================
     // Members (the scenes, the HUD, the film player and the developer tools read them)
     // ===========================================================================
@@ -101,8 +97,8 @@ public:
     class player* player = nullptr;
     ShadowEllipse* player_shadow = nullptr;
     Reflection* player_refl = nullptr;
-    HudIface* hud = nullptr;
-    eng::Node* hud_node = nullptr;
+    Hud* hud = nullptr;
+    eng::Node* hud_node = nullptr;   // the same object as a node
     world_fx* gx = nullptr;
     std::unique_ptr<ambient_life> life;
     struct LightEntry {
@@ -256,9 +252,10 @@ public:
     // ===========================================================================
     // WorldScene
     // ===========================================================================
-    HudIface* hud_iface() override { return hud; }
+    HudIface* hud_iface() override;
     bool has_player() const override { return player != nullptr; }
     std::optional<eng::Vec2> player_position() const override;
+    std::optional<PlayerGauge> player_gauge() const override;
     std::optional<int64_t> prompt_ms() const override;
 
     // Scene objects that were hidden for a film (tests read it).

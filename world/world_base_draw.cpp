@@ -5,6 +5,7 @@
 
 #include "core/game.hpp"
 #include "core/hud_iface.hpp"
+#include "hud/hud.hpp"
 #include "services/input_manager.hpp"
 #include "world/ambient_life.hpp"
 #include "world/player.hpp"
@@ -103,10 +104,11 @@ void world_base::_draw_veil(eng::Canvas& c) {
     Sprite2D* s = player_sprite();
     if (!s || !s->texture) return;
     const auto before = c.shader();
+    gx->veil_mat->set_int("u_mode", 1);
     c.set_shader(gx->veil_mat);
     eng::Rect2 d = s->dest_rect();
     d.pos += player->position;
-    c.texture_rect(s->texture, d, s->frame_rect(), eng::Color(1, 1, 1, float(0.5 * _veil)), s->flip_h, false);
+    c.texture_rect(s->texture, d, s->frame_rect(), GameCore::CREAM.with_alpha(float(0.42 * _veil)), s->flip_h, false);
     c.set_shader(before);
 }
 

@@ -210,8 +210,6 @@ void world_base::set_water_mask(const eng::Image& img) {
     water_spr->texture = water_mask;
     water_spr->visible = true;
     _take_mask(img);
-    for (auto& m : _refl_mats)
-        if (m) m->set_sampler("mask", water_mask);
 }
 
 Reflection* world_base::add_reflection(Sprite2D* caster, double width, int rows, double left, double line) {
@@ -220,8 +218,7 @@ Reflection* world_base::add_reflection(Sprite2D* caster, double width, int rows,
     r->line = line;
     r->material = ShaderLib::material("reflection");
     if (r->material) {
-        if (water_mask) r->material->set_sampler("mask", water_mask);
-        r->material->set_vec2("world_size", double(WW), double(WH));
+        r->material->set_vec3("u_tint", 0.31f, 0.65f, 0.69f);
         _refl_mats.push_back(r->material);
     }
     return r;

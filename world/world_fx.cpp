@@ -49,10 +49,11 @@ double world_fx::shadow_alpha(int shadow_level, const Sun& s, double cloud) {
 void world_fx::setup(world_base& w) {
     _w = &w;
     caster_mat = ShaderLib::material("flat_shadow");
-    soft_mat = ShaderLib::material("shadow_soft");
+    soft_mat = ShaderLib::material("shadow_blur");
     obj_mat = ShaderLib::material("object_light");
     post_mat = ShaderLib::material("world_post");
     veil_mat = ShaderLib::material("see_through");
+    see_mat = ShaderLib::material("see_through");
     post_layer = w.add_child<CanvasLayerNode>("PostLayer", world_base::LAYER_POST, false, &w.cam);
     post_rect = post_layer->add_child<DrawNode>("Post", [this](eng::Canvas& c) { _draw_post(c); });
     if (w.shadows) w.shadows->caster_mat = caster_mat;
@@ -103,8 +104,10 @@ void world_fx::apply_levels() {
             if (!s->material || s->material == obj_mat) s->material = lit ? obj_mat : nullptr;
         }
     if (_w && _w->shadows) _w->shadows->composite = sh >= 3 ? soft_mat : nullptr;
-    if (soft_mat) soft_mat->set_float("radius", sh >= 4 ? 1.6f : 1.0f);
-    if (_w && _w->_water_mat) _w->_water_mat->set_float("detail", float(level("water")));
+    if (soft_mat) soft_mat->set_float("u_radius", sh >= 4 ? 1.6f : 1.0f);
+    if (caster_mat) caster_mat->set_float("u_soft", 0.0f);
+    if (_w && _w->_water_mat) _w->_water_mat->set_int("u_level", level("water"));
+    if (obj_mat) obj_mat->set_int("u_level", level("object"));
     int key = 0;
     for (const char* k : Gfx::KEYS) key = key * 5 + level(k);
     _levels_seen = key;
@@ -143,32 +146,36 @@ void world_fx::update(double delta) {
 
     if (obj_mat) {
         // The light comes from the sun's side: opposite the shadows' lean.
-        const eng::Vec2 from = (-sun.lean).normalized();
-        obj_mat->set_vec2("sun_dir", from);
-        obj_mat->set_float("sun_k", float(0.5 + 0.5 * sun.day) * float(sun.strength));
-        obj_mat->set_float("lamps", level("object") >= 2 ? float(e.light) : 0.0f);
+        obj_mat->set_vec2("u_sun_dir", (-sun.lean).normalized());
+        obj_mat->set_float("u_sun", float(sun.day * sun.strength * (1.0 - 0.5 * std::clamp(e.cloud, 0.0, 1.0))));
+        obj_mat->set_int("u_level", level("object"));
         _update_lights_uniforms();
     }
     if (auto& wm = _w->_water_mat) {
-        wm->set_vec4("sky", e.mul.r, e.mul.g, e.mul.b, float(e.light));
-        wm->set_float("detail", float(level("water")));
+        // The water's light is the day's: glints and the sky fade at night.
+        wm->set_int("u_level", level("water"));
+        wm->set_float("u_light", float(1.0 - e.light));
+        wm->set_vec3("u_sky", 0.75f * e.mul.r, 0.88f * e.mul.g, 1.0f * e.mul.b);
     }
     if (post_mat) {
         const bool film = Game.cinema && Game.cinema->active();
-        const double rays_day = sun.day * (1.0 - std::clamp(e.cloud, 0.0, 1.0));
-        const double h = std::fmod(Game.clock_h, 24.0);
+        const double h = std::fmod(std::fmod(Game.clock_h, 24.0) + 24.0, 24.0);
         const double low_sun = h >= 6 && h <= 18 ? 1.0 - std::sin((h - 6.0) / 12.0 * M_PI) : 0.0;
-        post_mat->set_float("time", float(_w->time));
-        post_mat->set_float("bloom", float(level("bloom")));
-        post_mat->set_float("sun", level("sun") > 0 ? float(sun.day * (1.0 - 0.7 * e.cloud)) : 0.0f);
-        post_mat->set_float("rays", level("rays") > 0 && !film ? float(rays_day * (0.3 + 0.7 * low_sun)) : 0.0f);
-        post_mat->set_float("blur", film ? 0.0f : float(level("blur")));
-        post_mat->set_float("grade", float(level("grade")));
-        post_mat->set_float("bright", Game.gfx ? float(Game.gfx->bright) / 100.0f : 1.0f);
-        post_mat->set_float("night", float(e.light));
+        const double cloud = std::clamp(e.cloud, 0.0, 1.0);
+        post_mat->set_float("u_time", float(_w->time));
+        post_mat->set_int("u_bloom", level("bloom"));
+        post_mat->set_int("u_sun", level("sun") > 0 ? 1 : 0);
+        // A film has its own depth of field, rays and vignette.
+        post_mat->set_int("u_rays", level("rays") > 0 && !film ? 1 : 0);
+        post_mat->set_int("u_blur", film ? 0 : level("blur"));
+        post_mat->set_int("u_grade", level("grade") > 0 ? 1 : 0);
+        post_mat->set_float("u_bright", Game.gfx ? float(Game.gfx->bright) : 100.0f);
+        post_mat->set_float("u_cloud", float(cloud));
+        post_mat->set_float("u_ray_k", float(sun.day * (1.0 - cloud) * (0.3 + 0.7 * low_sun)));
+        post_mat->set_float("u_warm", float(sun.day * low_sun));
         const eng::Rect2 v = _w->cam.view_rect();
-        post_mat->set_vec2("cam", v.pos);
-        post_mat->set_vec2("lean", sun.lean);
+        post_mat->set_vec2("u_cam", v.pos);
+        post_mat->set_float("u_zoom", float(_w->cam.zoom()));
     }
 }
 
@@ -186,9 +193,9 @@ void world_fx::_update_lights_uniforms() {
     std::sort(ls.begin(), ls.end(), [](const L& a, const L& b) { return a.d < b.d; });
     std::vector<eng::UniformVec4> v;
     for (size_t i = 0; i < ls.size() && i < 8; ++i) v.push_back(ls[i].v);
-    obj_mat->set_int("n_lights", int(v.size()));
+    obj_mat->set_int("u_n_lamps", int(v.size()));
     while (v.size() < 8) v.push_back({0, 0, 1, 0});
-    obj_mat->set_vec4_array("lights", std::move(v));
+    obj_mat->set_vec4_array("u_lamps", std::move(v));
 }
 
 void world_fx::_draw_post(eng::Canvas& c) {

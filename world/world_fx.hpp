@@ -46,10 +46,11 @@ public:
 
     // Materials, made at set-up (null when their shader file is missing).
     std::shared_ptr<eng::ShaderProgram> caster_mat;   // flat shadow silhouettes
-    std::shared_ptr<eng::ShaderProgram> soft_mat;     // the shadow group laid over softly
+    std::shared_ptr<eng::ShaderProgram> soft_mat;     // the shadow group laid over softly ("shadow_blur")
     std::shared_ptr<eng::ShaderProgram> obj_mat;      // object light
     std::shared_ptr<eng::ShaderProgram> post_mat;     // whole-picture post-processing
-    std::shared_ptr<eng::ShaderProgram> veil_mat;     // the see-through player veil
+    std::shared_ptr<eng::ShaderProgram> veil_mat;     // the player veil ("see_through", its silhouette mode)
+    std::shared_ptr<eng::ShaderProgram> see_mat;      // the program occluders open with
     CanvasLayerNode* post_layer = nullptr;            // layer 2
     DrawNode* post_rect = nullptr;
 

@@ -1,6 +1,6 @@
 #include "world/ysort.hpp"
 
-void YSort::fill(DepthList& list) {
+void YSort::fill(eng::DepthSort& list) {
     list.clear();
     for (const auto& k : children()) {
         if (!k->visible) continue;
@@ -10,7 +10,7 @@ void YSort::fill(DepthList& list) {
 
 void YSort::_draw2d(eng::Canvas& c) {
     fill(list_);
-    eng::Rect2 view = DepthList::EVERYWHERE;
+    eng::Rect2 view = eng::DepthSort::EVERYWHERE;
     if (cam) {
         // The camera's view in this node's frame.
         const eng::Rect2 r = cam->view_rect();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/video/camera.hpp"
-#include "world/depth_list.hpp"
+#include "engine/video/depth_sort.hpp"
 #include "world/node2d.hpp"
 
 class YSort : public Node2D {
@@ -18,12 +18,12 @@ public:
     double margin = 24.0;
 
     // Fills the list from the visible children (tests read it after a draw).
-    void fill(DepthList& list);
-    const DepthList& last_list() const { return list_; }
+    void fill(eng::DepthSort& list);
+    const eng::DepthSort& last_list() const { return list_; }
 
     void _draw2d(eng::Canvas& c) override;
     bool draws_own_children() const override { return true; }
 
 private:
-    DepthList list_;
+    eng::DepthSort list_;
 };

@@ -21,6 +21,7 @@
 #include "engine/node/scene_tree.hpp"
 #include "tools/bake/pix.hpp"
 #include "core/hud_iface.hpp"
+#include "hud/hud.hpp"
 #include "world/ambient_life.hpp"
 #include "world/canvas_layer_node.hpp"
 #include "world/draw_node.hpp"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "world/depth_list.hpp"
+#include "engine/video/depth_sort.hpp"
 #include "world/node2d.hpp"
 #include "world/player.hpp"
 
@@ -100,44 +100,70 @@ TEST_F(WorldTest, WhatLiesOutsideTheViewIsNotDrawn) {
     w->cam_f = {100, 94};
     step();
     draw();
-    const DepthList& l = w->ysort->last_list();
+    const eng::DepthSort& l = w->ysort->last_list();
     EXPECT_EQ(l.culled(), 1u);
     EXPECT_EQ(l.drawn(), l.size() - 1);
 }
 
-TEST_F(WorldTest, AnOccluderFadesWhileThePlayerIsBehindIt) {
+TEST_F(WorldTest, AnOccluderOpensAroundThePlayerWhileThePlayerIsBehindIt) {
     make([](TestWorld& t) { t.empty = true; });
     w->stand_anywhere = true;
     Sprite2D* tree = w->add_sprite("tw_tree", {400, 250}, {-10, -27}, 2);
     Node2D* node = static_cast<Node2D*>(tree->parent());
     Occluder& o = w->add_occluder(node, {390, 223, 20, 28}, 250);
-    // In front (feet below the sort line): stays opaque.
+    ASSERT_TRUE(w->gx->see_mat);
+    // In front (feet below the sort line): stays solid and draws as it did.
     w->player->place({400, 262});
     step(DT, 30);
-    EXPECT_DOUBLE_EQ(node->fade, 1.0);
+    EXPECT_DOUBLE_EQ(o.amount, 0.0);
     EXPECT_FALSE(o.behind);
-    // Behind: fades to see-through.
+    EXPECT_EQ(tree->material, nullptr);
+    // Behind: the tree opens around the player's body.
     w->player->place({400, 240});
     step(DT, 60);
     EXPECT_TRUE(o.behind);
-    EXPECT_NEAR(node->fade, Occluder::SEE_THROUGH, 0.01);
+    EXPECT_DOUBLE_EQ(o.amount, 1.0);
+    ASSERT_TRUE(tree->material);
+    EXPECT_EQ(tree->material->get_int("u_mode").value_or(-1), 0);
+    EXPECT_NEAR(tree->material->get_float("u_amount").value_or(0), 1.0, 1e-6);
     EXPECT_GT(w->veil(), 0.0);
-    // The fade is drawn: the tree's requests carry it in their colour.
     eng::Canvas c = draw();
-    for (const auto& d : c.commands())
-        if (d.kind == eng::DrawKind::Texture && d.texture && d.texture->name() == "tw_tree" &&
-            d.layer == world_base::LAYER_WORLD)
-            EXPECT_NEAR(d.color.a, Occluder::SEE_THROUGH, 0.02);
-    // Switched off (a felled tree): back to opaque though the player stays.
+    int drawn = 0;
+    for (const auto* d : textures_named(c, "tw_tree", world_base::LAYER_WORLD)) {
+        EXPECT_EQ(d->shader, tree->material);
+        ++drawn;
+    }
+    EXPECT_EQ(drawn, 1);
+    // Switched off (a felled tree): closes though the player stays, and the
+    // tree draws with its own material again.
     o.on = false;
     step(DT, 60);
-    EXPECT_DOUBLE_EQ(node->fade, 1.0);
-    // Far to the side: nothing to fade.
+    EXPECT_DOUBLE_EQ(o.amount, 0.0);
+    EXPECT_EQ(tree->material, nullptr);
+    // Far to the side: nothing opens.
     o.on = true;
     w->player->place({300, 240});
     step(DT, 60);
-    EXPECT_DOUBLE_EQ(node->fade, 1.0);
+    EXPECT_DOUBLE_EQ(o.amount, 0.0);
     EXPECT_DOUBLE_EQ(w->veil(), 0.0);
+}
+
+TEST_F(WorldTest, WithoutItsProgramAnOccluderFadesAsAWhole) {
+    make([](TestWorld& t) { t.empty = true; });
+    w->stand_anywhere = true;
+    w->gx->see_mat = nullptr;
+    Sprite2D* tree = w->add_sprite("tw_tree", {400, 250}, {-10, -27}, 2);
+    Node2D* node = static_cast<Node2D*>(tree->parent());
+    w->add_occluder(node, {390, 223, 20, 28}, 250);
+    w->player->place({400, 240});
+    step(DT, 60);
+    EXPECT_NEAR(node->fade, Occluder::FADE_TO, 1e-6);
+    const eng::Canvas c = draw();
+    for (const auto* d : textures_named(c, "tw_tree", world_base::LAYER_WORLD))
+        EXPECT_NEAR(d->color.a, Occluder::FADE_TO, 0.01);
+    w->player->place({400, 262});
+    step(DT, 60);
+    EXPECT_DOUBLE_EQ(node->fade, 1.0);
 }
 
 TEST_F(WorldTest, SlicedArtWithDepthSetsTheWalkMaskUnderItsLowestPixels) {

@@ -98,7 +98,9 @@ TEST_F(WorldTest, AtTheLowLevelShadowsKeepOneLeanAndFromMediumTheyFollowTheSun) 
     // The projected shadows take the lean.
     for (const auto& r : w->gx->shadow_list())
         if (auto* p = dynamic_cast<ProjectedShadow*>(r.get()))
-            if (p->enabled) EXPECT_EQ(p->lean, w->gx->sun.lean);
+            if (p->enabled) {
+                EXPECT_EQ(p->lean, w->gx->sun.lean);
+            }
 }
 
 TEST_F(WorldTest, ABoxShadowIsTheHullOfItsFootprintAndTheFootprintMovedByItsHeight) {
@@ -146,20 +148,33 @@ TEST_F(WorldTest, ThePlayersShadowSitsBesideItAndGoesInWaterFilmsAndTheTour) {
     EXPECT_FALSE(w->player_shadow->visible);
 }
 
-TEST_F(WorldTest, EveryShadowIsDrawnIntoTheShadowGroupInTheCasterMaterial) {
+TEST_F(WorldTest, EveryShadowIsDrawnIntoOneGroupLaidOverOnce) {
     make();
-    gfx->set_preset(3);
-    step();
-    eng::Canvas c = draw();
-    int n = 0;
-    for (const auto& d : c.commands()) {
-        if (d.layer != world_base::LAYER_WORLD || d.shader != w->gx->caster_mat || !d.shader) continue;
-        ++n;
-        // One tint and one opacity for the whole group: the group lays it over once.
-        EXPECT_NEAR(d.color.r, w->shadows->tint.r, 1e-6);
-        EXPECT_NEAR(d.color.a, w->shadows->alpha, 1e-6);
+    for (int preset : {1, 3}) {
+        SCOPED_TRACE(preset);
+        gfx->set_preset(preset);
+        step();
+        eng::Canvas c = draw();
+        std::vector<const eng::DrawCmd*> groups;
+        for (const auto& d : c.commands())
+            if (d.kind == eng::DrawKind::Group) groups.push_back(&d);
+        ASSERT_EQ(groups.size(), 1u) << "one shadow picture a frame";
+        const eng::DrawCmd& g = *groups[0];
+        EXPECT_EQ(g.layer, world_base::LAYER_WORLD);
+        EXPECT_NEAR(g.color.a, w->shadows->alpha, 1e-6) << "laid over at the group's opacity";
+        EXPECT_EQ(g.shader != nullptr, preset >= 2) << "soft edges from HIGH";
+        int n = 0;
+        for (const auto& d : c.commands()) {
+            if (d.group != g.group || d.kind == eng::DrawKind::Group) continue;
+            ++n;
+            // Opaque silhouettes in one tint: where two overlap, the picture
+            // holds one shadow, never two.
+            EXPECT_EQ(d.shader, w->gx->caster_mat);
+            EXPECT_NEAR(d.color.r, w->shadows->tint.r, 1e-6);
+            EXPECT_NEAR(d.color.a, 1.0, 1e-6);
+        }
+        EXPECT_GT(n, 20);
     }
-    EXPECT_GT(n, 20);
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ public:
         Game._reset_state();
         Game._started = false;
         Game.paused = Game.attract = Game._busy = false;
+        // Play, not the title the first scene of a run would open on.
+        Game.title_shown = true;
+        Game.welcomed = true;
         Game.shake_on = true;
         Game.clock_h = 12.0;
         Game._setup_text();
@@ -68,6 +71,7 @@ public:
         Game.gfx = nullptr;
         gfx.reset();
         Game.paused = Game.attract = false;
+        Game.title_shown = false;
         Game._reset_state();
     }
     void step(double dt = DT, int n = 1) {
