@@ -22,5 +22,5 @@ public:
     // Drawn by the scene tree on this node's layer.
     void _draw(eng::Canvas& c) override;
     // A layer is not part of another tree's picture.
-    void collect(eng::DepthSort&, const eng::Transform2D&, eng::Color) override {}
+    void collect(SortContext&, const eng::Transform2D&, eng::Color) override {}
 };

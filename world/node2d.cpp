@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/video/depth_sort.hpp"
+#include "world/sort_context.hpp"
 
 eng::Transform2D Node2D::local_transform() const {
     eng::Transform2D t = eng::Transform2D::translate(position);
@@ -87,7 +87,7 @@ std::optional<eng::Rect2> Node2D::tree_bounds() const {
     return transform_rect(local_transform(), *box);
 }
 
-void Node2D::collect(eng::DepthSort& list, const eng::Transform2D& parent, eng::Color parent_mod) {
+void Node2D::collect(SortContext& list, const eng::Transform2D& parent, eng::Color parent_mod) {
     if (ysort_children) {
         // The children sort among the YSort's own, each at its place under this node.
         const eng::Transform2D xf = parent * local_transform();
@@ -101,14 +101,20 @@ void Node2D::collect(eng::DepthSort& list, const eng::Transform2D& parent, eng::
     std::optional<eng::Rect2> b = tree_bounds();
     eng::Rect2 bounds = b ? transform_rect(parent, *b) : eng::DepthSort::EVERYWHERE;
     eng::Node* self = this;
-    list.add_custom(parent.apply({position.x, sort_key()}).y, bounds, [self, xf, parent_mod, life = life_token()](eng::Canvas& c) {
-        if (life.expired()) return;
-        c.push_transform(xf);
-        c.push_modulate(parent_mod);
-        static_cast<Node2D*>(self)->draw_tree(c);
-        c.pop_modulate();
-        c.pop_transform();
-    });
+    auto mat = list.material;
+    list.list.add_custom(parent.apply({position.x, sort_key()}).y, bounds,
+                         [self, xf, parent_mod, mat, life = life_token()](eng::Canvas& c) {
+                             if (life.expired()) return;
+                             // Parts without a program of their own take the sorted layer's.
+                             const auto before = c.shader();
+                             c.set_shader(mat);
+                             c.push_transform(xf);
+                             c.push_modulate(parent_mod);
+                             static_cast<Node2D*>(self)->draw_tree(c);
+                             c.pop_modulate();
+                             c.pop_transform();
+                             c.set_shader(before);
+                         });
 }
 
 eng::Rect2 transform_rect(const eng::Transform2D& t, const eng::Rect2& r) {

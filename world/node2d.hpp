@@ -12,7 +12,7 @@
 #include "engine/node/node.hpp"
 #include "engine/video/canvas.hpp"
 
-namespace eng { class DepthSort; }
+struct SortContext;
 
 class Node2D : public eng::Node {
 public:
@@ -49,7 +49,7 @@ public:
     // What a YSort records of this node: by default the whole subtree as one
     // item at sort_key(). Sprites give plain sprite requests instead, so they
     // batch; sliced art gives one item per column.
-    virtual void collect(eng::DepthSort& list, const eng::Transform2D& parent, eng::Color parent_mod);
+    virtual void collect(SortContext& list, const eng::Transform2D& parent, eng::Color parent_mod);
     // Bounds in the parent's frame of everything the subtree draws, for view
     // culling; nothing when unknown (never culled).
     virtual std::optional<eng::Rect2> tree_bounds() const;

@@ -13,6 +13,6 @@ public:
     double radius;
     double energy;   // set each frame from the base energy, the hour and the flicker
     eng::Color color = eng::Color::hex("ffd38a");
-    void collect(eng::DepthSort&, const eng::Transform2D&, eng::Color) override {}
+    void collect(SortContext&, const eng::Transform2D&, eng::Color) override {}
     bool draws_nothing() const override { return true; }
 };

@@ -28,5 +28,5 @@ public:
     std::optional<eng::Rect2> local_bounds() const override {
         return eng::Rect2(left, line, width, double(rows));
     }
-    void collect(eng::DepthSort&, const eng::Transform2D&, eng::Color) override {}
+    void collect(SortContext&, const eng::Transform2D&, eng::Color) override {}
 };

@@ -4,7 +4,10 @@
 // ground once at the group's opacity, so where two shadows overlap the
 // ground darkens once.
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/video/shader.hpp"
 #include "world/node2d.hpp"
@@ -24,5 +27,8 @@ public:
 
     void _draw2d(eng::Canvas& c) override;
     bool draws_own_children() const override { return true; }
-    void collect(eng::DepthSort&, const eng::Transform2D&, eng::Color) override {}
+    void collect(SortContext&, const eng::Transform2D&, eng::Color) override {}
+
+private:
+    std::vector<std::pair<uintptr_t, Node2D*>> _order;
 };

@@ -26,5 +26,5 @@ public:
     bool track();
     void _draw2d(eng::Canvas& c) final;
     virtual void draw_shadow(eng::Canvas& c) = 0;
-    void collect(eng::DepthSort&, const eng::Transform2D&, eng::Color) override {}
+    void collect(SortContext&, const eng::Transform2D&, eng::Color) override {}
 };

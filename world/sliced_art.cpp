@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/video/depth_sort.hpp"
+#include "world/sort_context.hpp"
 
 SlicedArt::SlicedArt(std::shared_ptr<eng::Texture> tex, eng::Rect2 reg, eng::Vec2 tl,
                      const std::function<double(double, double)>& key_at, std::string name)
@@ -41,12 +41,12 @@ void SlicedArt::_draw2d(eng::Canvas& c) {
     if (material) c.set_shader(before);
 }
 
-void SlicedArt::collect(eng::DepthSort& list, const eng::Transform2D& parent, eng::Color parent_mod) {
+void SlicedArt::collect(SortContext& list, const eng::Transform2D& parent, eng::Color parent_mod) {
     const eng::Transform2D xf = parent * local_transform();
     const eng::Color m = parent_mod * modulate * self_modulate * eng::Color(1, 1, 1, float(fade));
     const bool plain = xf.b == 0.0 && xf.c == 0.0 && xf.a > 0 && xf.d > 0;
     for (const Column& col : cols_) {
         const eng::Rect2 d = plain ? transform_rect(xf, col.dst) : col.dst;
-        list.add(xf.apply({0, col.key}).y, texture, d, col.src, m, false, false, material);
+        list.list.add(xf.apply({0, col.key}).y, texture, d, col.src, m, false, false, list.pick(material));
     }
 }

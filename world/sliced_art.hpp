@@ -36,7 +36,7 @@ public:
     const std::vector<Column>& columns() const { return cols_; }
 
     void _draw2d(eng::Canvas& c) override;
-    void collect(eng::DepthSort& list, const eng::Transform2D& parent, eng::Color parent_mod) override;
+    void collect(SortContext& list, const eng::Transform2D& parent, eng::Color parent_mod) override;
     std::optional<eng::Rect2> local_bounds() const override { return bounds_; }
 
 private:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/video/depth_sort.hpp"
+#include "world/sort_context.hpp"
 
 eng::Rect2 Sprite2D::frame_rect() const {
     if (!texture) return {};
@@ -28,7 +28,7 @@ void Sprite2D::_draw2d(eng::Canvas& c) {
     if (material) c.set_shader(before);
 }
 
-void Sprite2D::collect(eng::DepthSort& list, const eng::Transform2D& parent, eng::Color parent_mod) {
+void Sprite2D::collect(SortContext& list, const eng::Transform2D& parent, eng::Color parent_mod) {
     // A plain sprite with no children of its own goes in as a request, so it
     // batches with the other sprites of its page.
     if (!children().empty() || rotation != 0.0 || ysort_children) {
@@ -44,5 +44,6 @@ void Sprite2D::collect(eng::DepthSort& list, const eng::Transform2D& parent, eng
     const eng::Rect2 dst = transform_rect(xf, dest_rect());
     const bool fh = flip_h != (xf.a < 0), fv = flip_v != (xf.d < 0);
     const double key = parent.apply({position.x, sort_key()}).y;
-    list.add(key, texture, dst, frame_rect(), parent_mod * modulate * self_modulate * eng::Color(1, 1, 1, float(fade)), fh, fv, material);
+    list.list.add(key, texture, dst, frame_rect(), parent_mod * modulate * self_modulate * eng::Color(1, 1, 1, float(fade)),
+                  fh, fv, list.pick(material));
 }

@@ -35,5 +35,5 @@ public:
 
     void _draw2d(eng::Canvas& c) override;
     std::optional<eng::Rect2> local_bounds() const override { return dest_rect(); }
-    void collect(eng::DepthSort& list, const eng::Transform2D& parent, eng::Color parent_mod) override;
+    void collect(SortContext& list, const eng::Transform2D& parent, eng::Color parent_mod) override;
 };

@@ -14,6 +14,7 @@
 #include "world/shadow_shape.hpp"
 #include "world/sprite2d.hpp"
 #include "world/world_base.hpp"
+#include "world/ysort.hpp"
 
 world_fx::~world_fx() = default;
 
@@ -82,10 +83,10 @@ ShadowShape* world_fx::add_solid(const std::vector<Point3>& pts, int min_level, 
     return s;
 }
 
-void world_fx::add_object(Sprite2D* s) {
-    if (!s) return;
-    _objects.emplace_back(s);
-    if (_ready) s->material = level("object") > 0 ? obj_mat : nullptr;
+void world_fx::mark_dry(Sprite2D* s) {
+    if (!s || !_w) return;
+    _dry.emplace_back(s);
+    s->material = _w->dry_material();
 }
 
 void world_fx::objects_ready() {
@@ -97,12 +98,11 @@ void world_fx::apply_levels() {
     const int sh = level("shadow");
     for (auto& r : _shadows)
         if (ShadowNode* s = r.get()) s->enabled = sh >= s->min_level;
+    // The whole sorted layer in one program, so its sprites batch.
     const bool lit = level("object") > 0 && obj_mat;
-    for (auto& r : _objects)
-        if (Sprite2D* s = r.get()) {
-            // A sprite the scene gave its own material (the dry land) keeps it.
-            if (!s->material || s->material == obj_mat) s->material = lit ? obj_mat : nullptr;
-        }
+    if (_w && _w->ysort) _w->ysort->material = lit ? obj_mat : nullptr;
+    for (auto& r : _dry)
+        if (Sprite2D* s = r.get()) s->material = _w->dry_material();
     if (_w && _w->shadows) _w->shadows->composite = sh >= 3 ? soft_mat : nullptr;
     if (soft_mat) soft_mat->set_float("u_radius", sh >= 4 ? 1.6f : 1.0f);
     if (caster_mat) caster_mat->set_float("u_soft", 0.0f);

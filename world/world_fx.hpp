@@ -65,8 +65,9 @@ public:
     void add_shadow(ShadowNode* s);
     // A solid of points at heights; with follow, it moves with that node.
     ShadowShape* add_solid(const std::vector<Point3>& pts, int min_level = 2, Node2D* follow = nullptr);
-    // A tree or house sprite that catches the light.
-    void add_object(Sprite2D* s);
+    // A sprite that draws with the scene's dry-land material (the isles' land
+    // harm look); every other sorted sprite takes the object light of its level.
+    void mark_dry(Sprite2D* s);
     // Called deferred once the scene has built its objects.
     void objects_ready();
     // Once a frame from the scene's common update.
@@ -89,7 +90,7 @@ private:
     void _update_lights_uniforms();
     world_base* _w = nullptr;
     std::vector<eng::NodeRef<ShadowNode>> _shadows;
-    std::vector<eng::NodeRef<Sprite2D>> _objects;
+    std::vector<eng::NodeRef<Sprite2D>> _dry;
     bool _ready = false;
     int _levels_seen = -1;   // a key of the levels, so a change is noticed without the signal
     double _cloud_t = 0.0;

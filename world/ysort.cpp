@@ -1,10 +1,13 @@
 #include "world/ysort.hpp"
 
+#include "world/sort_context.hpp"
+
 void YSort::fill(eng::DepthSort& list) {
     list.clear();
+    SortContext ctx{list, material};
     for (const auto& k : children()) {
         if (!k->visible) continue;
-        if (auto* n = dynamic_cast<Node2D*>(k.get())) n->collect(list, eng::Transform2D{}, eng::Color{});
+        if (auto* n = dynamic_cast<Node2D*>(k.get())) n->collect(ctx, eng::Transform2D{}, eng::Color{});
     }
 }
 

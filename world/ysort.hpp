@@ -5,7 +5,11 @@
 // one item per 4-px column, each sorted by itself.
 #include <string>
 
+#include <memory>
+
 #include "engine/video/camera.hpp"
+#include "engine/video/depth_sort.hpp"
+#include "engine/video/shader.hpp"
 #include "engine/video/depth_sort.hpp"
 #include "world/node2d.hpp"
 
@@ -17,6 +21,10 @@ public:
     // Grown view, so that something whose bounds are a little off still shows.
     double margin = 24.0;
 
+    // Sprites without a program of their own draw with this one (object
+    // light at the levels that light objects), so the sorted layer keeps to
+    // one program.
+    std::shared_ptr<eng::ShaderProgram> material;
     // Fills the list from the visible children (tests read it after a draw).
     void fill(eng::DepthSort& list);
     const eng::DepthSort& last_list() const { return list_; }

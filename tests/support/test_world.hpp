@@ -17,7 +17,9 @@
 
 #include "core/game.hpp"
 #include "engine/image/image.hpp"
+#include "engine/io/json.hpp"
 #include "engine/io/paths.hpp"
+#include "engine/video/atlas.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "tools/bake/pix.hpp"
 #include "core/hud_iface.hpp"
@@ -103,6 +105,44 @@ inline eng::Image water_mask() {
     return img;
 }
 
+// The build's atlas pages and the test world's sprites on a page of their
+// own, in one manifest: the test world's sprites batch as the real ones do.
+inline void make_atlas(const std::filesystem::path& baked_atlas, const std::filesystem::path& assets) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path dir = assets / "atlas";
+    if (fs::is_symlink(fs::symlink_status(dir))) fs::remove(dir, ec);
+    fs::create_directories(dir, ec);
+    eng::json::Json man = {{"format", 1}, {"padding", 2}, {"pages", eng::json::Json::array()},
+                           {"sprites", eng::json::Json::object()}};
+    if (auto j = eng::json::load_file((baked_atlas / "index.json").string()); j && j->is_object()) {
+        if (j->contains("pages")) man["pages"] = (*j)["pages"];
+        if (j->contains("sprites")) man["sprites"] = (*j)["sprites"];
+        for (const auto& e : fs::directory_iterator(baked_atlas, ec))
+            if (e.path().extension() == ".png") {
+                const fs::path to = dir / e.path().filename();
+                if (!fs::exists(fs::symlink_status(to))) fs::create_symlink(e.path(), to, ec);
+            }
+    }
+    std::vector<std::pair<std::string, eng::Image>> imgs;
+    for (const char* n : {"tw_tree", "tw_hut", "tw_crate", "tw_person"})
+        if (auto img = eng::Image::load_png((assets / (std::string(n) + ".png")).string())) imgs.emplace_back(n, *img);
+    if (auto img = eng::Image::load_png((assets / ("npc_" + std::to_string(NPC_KIND) + ".png")).string()))
+        imgs.emplace_back("npc_" + std::to_string(NPC_KIND), *img);
+    eng::AtlasIndex a = eng::AtlasIndex::build(imgs);
+    const int first = int(man["pages"].size());
+    for (int i = 0; i < a.page_count(); ++i) {
+        const std::string name = "atlas/tw_page_" + std::to_string(i);
+        if (auto pg = a.page(i)) pg->image().save_png((assets / (name + ".png")).string());
+        man["pages"].push_back(name);
+    }
+    for (const std::string& n : a.names()) {
+        const auto* e = a.entry(n);
+        man["sprites"][n] = eng::json::Json::array({first + e->page, e->x, e->y, e->w, e->h});
+    }
+    std::ofstream((dir / "index.json").string()) << eng::json::dump(man);
+}
+
 // The folder of assets for the test world, made once per test program.
 inline std::string assets_root() {
     static const std::string root = [] {
@@ -114,6 +154,7 @@ inline std::string assets_root() {
         const fs::path baked = fs::path(ISLES_DATA_DIR) / "assets";
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(baked, ec)) {
+            if (e.path().filename() == "atlas") continue;   // made below, with our own page added
             const fs::path to = assets / e.path().filename();
             if (!fs::exists(fs::symlink_status(to))) fs::create_symlink(e.path(), to, ec);
         }
@@ -143,6 +184,7 @@ inline std::string assets_root() {
         }
         background().save_png(out("tw_bg"));
         water_mask().save_png(out("tw_water"));
+        make_atlas(baked / "atlas", assets);
         return assets.string();
     }();
     return root;
@@ -171,7 +213,7 @@ public:
     static constexpr eng::Vec2 CRATE_AT{470, 230};
 
     void _ready() override {
-        setup_world("tw_bg", test_world::W, test_world::H, "TESTING", true);
+        setup_world("tw_bg", test_world::W, test_world::H, "LINDUNG", true);
         player->place(test_world::ISLE + eng::Vec2{0, 20});
         cam_f = player->pos_f + eng::Vec2{0, -6};
         if (!empty) build();
@@ -225,7 +267,6 @@ public:
         add_projected_shadow(s, {20, 28}, {10, 27});
         add_shadow_ellipse(p + eng::Vec2{2, 0}, 6, 2);
         add_occluder(s->parent() ? static_cast<Node2D*>(s->parent()) : s, eng::Rect2(p.x - 10, p.y - 27, 20, 28), p.y);
-        gx->add_object(s);
         trees.push_back(s);
         return s;
     }

@@ -1,6 +1,6 @@
 // The world camera: the clamp, films, the shake, the slow return after the
 // title backdrop, pixel snapping and the inverse of the view.
-#include "world_fixture.hpp"
+#include "support/world_fixture.hpp"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // of sliced art each by its own ground line, ties in the order added,
 // culling; occluders that fade while the player is behind them; the walk
 // mask from sliced art.
-#include "world_fixture.hpp"
+#include "support/world_fixture.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Films and the title backdrop: what they hide, when it comes back, and the
 // camera tour between the attract stops.
-#include "world_fixture.hpp"
+#include "support/world_fixture.hpp"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The quest marker and key prompts, read from the recorded overlay layer.
-#include "world_fixture.hpp"
+#include "support/world_fixture.hpp"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The world hash, rain, the hooks' defaults, the capability queries, and
 // what dies with a scene.
-#include "world_fixture.hpp"
+#include "support/world_fixture.hpp"
 
 #include <cmath>
 

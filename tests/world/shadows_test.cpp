@@ -1,6 +1,6 @@
 // Shadows and the light object: the sun by the hour, what each shadow level
 // shows, shapes laid along the sun, and the shadow group.
-#include "world_fixture.hpp"
+#include "support/world_fixture.hpp"
 
 #include <algorithm>
 #include <cmath>
