@@ -65,8 +65,11 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
     if (!bg_name.empty() && mask_name != bg_name) {
         auto m = Game.tex(mask_name);
         // A mask that does not cover the world (a missing picture stands in
-        // as 16 by 16) is no mask: no water drawn, raindrops splash.
+        // as 16 by 16, already logged) is no mask: no water drawn, raindrops splash.
         if (m && m->width() == WW && m->height() == WH) water_mask = m;
+        else if (m && !(m->width() == 16 && m->height() == 16))
+            eng::log::error("Topeng air salah ukuran: " + mask_name + " " + std::to_string(m->width()) + " x " +
+                            std::to_string(m->height()));
     }
     water_spr->texture = water_mask;
     water_spr->material = _water_mat;

@@ -12,6 +12,7 @@
 #include "engine/node/scene_tree.hpp"
 #include "engine/video/canvas.hpp"
 #include "services/gfx.hpp"
+#include "support/fresh_game.hpp"
 #include "support/test_world.hpp"
 
 struct FilmStub : CinemaIface {
@@ -41,13 +42,11 @@ public:
     // empty world or other hooks make their own through make()).
     void SetUp() override {
         eng::paths::set_assets_root(test_world::assets_root());
-        Game._reset_state();
+        fresh_game();
         Game._started = false;
-        Game.paused = Game.attract = Game._busy = false;
         // Play, not the title the first scene of a run would open on.
         Game.title_shown = true;
         Game.welcomed = true;
-        Game.shake_on = true;
         Game.clock_h = 12.0;
         Game._setup_text();
         Game.cinema = &films;
@@ -67,12 +66,10 @@ public:
         tree->set_scene(nullptr);
         tree->remove_autoload(&Game);
         tree.reset();
-        Game.cinema = nullptr;
         Game.gfx = nullptr;
         gfx.reset();
-        Game.paused = Game.attract = false;
         Game.title_shown = false;
-        Game._reset_state();
+        fresh_game();
     }
     void step(double dt = DT, int n = 1) {
         for (int i = 0; i < n; ++i) tree->step(dt);

@@ -2,7 +2,11 @@
 // what dies with a scene.
 #include "support/world_fixture.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "engine/core/log.hpp"
 
 #include "world/player.hpp"
 
@@ -65,9 +69,10 @@ TEST_F(WorldTest, RainFollowsTheHourAndLandsByTheWaterMask) {
 // A scene that overrides nothing.
 class BareWorld : public world_base {
 public:
-    BareWorld() : world_base("Bare") {}
+    BareWorld(int w = 640, int h = 360) : world_base("Bare"), w_(w), h_(h) {}
+    int w_, h_;
     void _ready() override {
-        setup_world("no_such_bg", 640, 360, "BARE", false);
+        setup_world("no_such_bg", w_, h_, "LINDUNG", false);
         update_common(0);
     }
     void _process(double delta) override { update_common(delta); }
@@ -99,6 +104,22 @@ TEST_F(WorldTest, HooksLeftAloneKeepTheirDefaultsAndMissingOperationsAnswerNo) {
     EXPECT_EQ(s->hud_iface()->menu_state(), "");
     EXPECT_FALSE(b->water_spr->visible) << "a missing mask is no water";
     EXPECT_FALSE(b->player->armed);
+}
+
+TEST_F(WorldTest, AWorldSizeThatIsNoSizeBecomesTheViewsWithALogLine) {
+    std::vector<std::string> logged;
+    eng::log::set_sink([&](const eng::log::Entry& e) { logged.push_back(e.message); });
+    for (auto [ww, hh] : {std::pair{0, 360}, std::pair{-5, 100}, std::pair{640, 1 << 20}}) {
+        auto* b = static_cast<BareWorld*>(tree->set_scene(std::make_unique<BareWorld>(ww, hh), "bare"));
+        step();
+        EXPECT_EQ(b->WW, 640);
+        EXPECT_EQ(b->WH, 360);
+        EXPECT_EQ(b->solid_bm.width(), 640);
+    }
+    eng::log::set_sink(nullptr);
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [](const std::string& m) { return m.rfind("Ukuran dunia salah", 0) == 0; }),
+              3);
 }
 
 TEST_F(WorldTest, TimersAndDeferredCallsOfASceneDieWithIt) {
