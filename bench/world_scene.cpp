@@ -129,6 +129,9 @@ void BM_WorldSceneFrame(benchmark::State& state) {
     state.counters["particles"] = double(b.w->parts.size());
     state.counters["budget_ms"] = 1.0;
     // The draw calls by layer, once: where the frame's batches go.
+    static bool told = false;
+    if (told) return;
+    told = true;
     std::map<int, int> by_layer;
     eng::DrawPlan plan;
     plan.build(c.commands());

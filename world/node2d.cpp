@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "world/sort_context.hpp"
+#include "world/sprite2d.hpp"
 
 eng::Transform2D Node2D::local_transform() const {
     eng::Transform2D t = eng::Transform2D::translate(position);
@@ -96,6 +97,25 @@ void Node2D::collect(SortContext& list, const eng::Transform2D& parent, eng::Col
             if (k->visible)
                 if (auto* n = dynamic_cast<Node2D*>(k.get())) n->collect(list, xf, mod);
         return;
+    }
+    // A plain holder of sprites (a tree's node with its crown, stump and
+    // bunches) puts its sprites in as requests at its own key, in child order,
+    // so they batch like loose sprites.
+    if (draws_nothing() && !local_bounds() && rotation == 0.0 && scale.x > 0 && scale.y > 0 && !children().empty()) {
+        const eng::Transform2D xf = parent * local_transform();
+        bool plain = true;
+        for (const auto& k : children()) {
+            if (!k->visible) continue;
+            auto* s = dynamic_cast<Sprite2D*>(k.get());
+            if (!s || !s->plain_under(xf)) { plain = false; break; }
+        }
+        if (plain) {
+            const double key = parent.apply({position.x, sort_key()}).y;
+            const eng::Color mod = parent_mod * modulate * eng::Color(1, 1, 1, float(fade));
+            for (const auto& k : children())
+                if (k->visible) static_cast<Sprite2D*>(k.get())->add_plain(list, xf, mod, key);
+            return;
+        }
     }
     const eng::Transform2D xf = parent;
     std::optional<eng::Rect2> b = tree_bounds();

@@ -28,9 +28,18 @@ void ShadowGroup::_draw2d(eng::Canvas& c) {
     // Inside it the order of the members does not show, so they are drawn by
     // what they draw from: shapes, then the sprites of each page, few runs.
     _order.clear();
-    for (const auto& k : children())
-        if (k->visible)
-            if (auto* n = dynamic_cast<Node2D*>(k.get())) _order.push_back({source_of(n), n});
+    const eng::Rect2 view = cam ? transform_rect(local_transform().inverse(), cam->view_rect()).grow(margin)
+                                : eng::Rect2{};
+    for (const auto& k : children()) {
+        if (!k->visible) continue;
+        auto* n = dynamic_cast<Node2D*>(k.get());
+        if (!n) continue;
+        if (cam) {
+            const auto b = n->tree_bounds();
+            if (b && !b->intersects(view)) continue;
+        }
+        _order.push_back({source_of(n), n});
+    }
     std::stable_sort(_order.begin(), _order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const auto before = c.shader();
     const int id = c.begin_group(eng::Color(1, 1, 1, float(alpha)), composite);

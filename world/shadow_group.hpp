@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/video/camera.hpp"
 #include "engine/video/shader.hpp"
 #include "world/node2d.hpp"
 
@@ -21,6 +22,9 @@ public:
     eng::Color tint = eng::Color::hex("1f1a3a");
     // Draws each member as a flat silhouette (`caster_mat`, "flat_shadow").
     std::shared_ptr<eng::ShaderProgram> caster_mat;
+    // Shadows outside this camera's view (and a margin) are not drawn.
+    const eng::Camera2D* cam = nullptr;
+    double margin = 32.0;
     // Lays the group's picture over the world: soft edges at the higher
     // levels ("shadow_blur"); none lays it plainly.
     std::shared_ptr<eng::ShaderProgram> composite;

@@ -28,22 +28,26 @@ void Sprite2D::_draw2d(eng::Canvas& c) {
     if (material) c.set_shader(before);
 }
 
-void Sprite2D::collect(SortContext& list, const eng::Transform2D& parent, eng::Color parent_mod) {
-    // A plain sprite with no children of its own goes in as a request, so it
-    // batches with the other sprites of its page.
-    if (!children().empty() || rotation != 0.0 || ysort_children) {
-        Node2D::collect(list, parent, parent_mod);
-        return;
-    }
+bool Sprite2D::plain_under(const eng::Transform2D& parent) const {
+    if (!children().empty() || rotation != 0.0 || ysort_children) return false;
+    const eng::Transform2D xf = parent * local_transform();
+    return xf.b == 0.0 && xf.c == 0.0;
+}
+
+void Sprite2D::add_plain(SortContext& list, const eng::Transform2D& parent, eng::Color parent_mod,
+                         std::optional<double> key) const {
     if (!texture) return;
     const eng::Transform2D xf = parent * local_transform();
-    if (xf.b != 0.0 || xf.c != 0.0) {
-        Node2D::collect(list, parent, parent_mod);
-        return;
-    }
     const eng::Rect2 dst = transform_rect(xf, dest_rect());
     const bool fh = flip_h != (xf.a < 0), fv = flip_v != (xf.d < 0);
-    const double key = parent.apply({position.x, sort_key()}).y;
-    list.list.add(key, texture, dst, frame_rect(), parent_mod * modulate * self_modulate * eng::Color(1, 1, 1, float(fade)),
+    const double k = key ? *key : parent.apply({position.x, sort_key()}).y;
+    list.list.add(k, texture, dst, frame_rect(), parent_mod * modulate * self_modulate * eng::Color(1, 1, 1, float(fade)),
                   fh, fv, list.pick(material));
+}
+
+void Sprite2D::collect(SortContext& list, const eng::Transform2D& parent, eng::Color parent_mod) {
+    // A plain sprite goes in as a request, so it batches with the other
+    // sprites of its page; anything else draws itself.
+    if (plain_under(parent)) add_plain(list, parent, parent_mod);
+    else Node2D::collect(list, parent, parent_mod);
 }

@@ -36,4 +36,9 @@ public:
     void _draw2d(eng::Canvas& c) override;
     std::optional<eng::Rect2> local_bounds() const override { return dest_rect(); }
     void collect(SortContext& list, const eng::Transform2D& parent, eng::Color parent_mod) override;
+    // Whether the sprite can go in as a plain request under this transform
+    // (no children, not turned), and putting it in at a key (its own when none).
+    bool plain_under(const eng::Transform2D& parent) const;
+    void add_plain(SortContext& list, const eng::Transform2D& parent, eng::Color parent_mod,
+                   std::optional<double> key = std::nullopt) const;
 };

@@ -79,6 +79,7 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
     ground = modulate_node->add_child<DrawNode>("Ground", [this](eng::Canvas& c) { _on_ground_draw(c); });
     shadows = modulate_node->add_child<ShadowGroup>("Shadows");
     shadows->alpha = 0.5;
+    shadows->cam = &cam;
     ysort = modulate_node->add_child<YSort>("YSort");
     ysort->cam = &cam;
     // The veil over the player when something stands in front of it.

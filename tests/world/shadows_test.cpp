@@ -131,6 +131,27 @@ TEST_F(WorldTest, ABoxShadowIsTheHullOfItsFootprintAndTheFootprintMovedByItsHeig
     EXPECT_FALSE(solid->enabled) << "its owner gone, the shadow goes";
 }
 
+TEST_F(WorldTest, ShadowsOutsideTheViewAreNotDrawn) {
+    make([](TestWorld& t) { t.empty = true; });
+    gfx->set_preset(1);
+    ShadowEllipse* near = w->add_shadow_ellipse(w->player->pos_f + eng::Vec2{20, 0}, 40, 3);
+    ShadowEllipse* far = w->add_shadow_ellipse({790, 470}, 40, 3);
+    w->player->place({100, 100});
+    w->stand_anywhere = true;
+    step();
+    auto polys_at = [&](double x) {
+        const eng::Canvas c = draw();
+        int n = 0;
+        for (const auto& d : c.commands())
+            if (d.kind == eng::DrawKind::Polygon && d.group && !d.points.empty() &&
+                std::fabs(d.xform.apply(d.points[0]).x - (d.view.apply({x, 0}).x + 40)) < 1e-6)
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(polys_at(near->position.x), 1);
+    EXPECT_EQ(polys_at(far->position.x), 0);
+}
+
 TEST_F(WorldTest, ThePlayersShadowSitsBesideItAndGoesInWaterFilmsAndTheTour) {
     make();
     step();
