@@ -71,6 +71,9 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
             eng::log::error("Topeng air salah ukuran: " + mask_name + " " + std::to_string(m->width()) + " x " +
                             std::to_string(m->height()));
     }
+    // The raindrops read the mask; the copy is taken now, while the picture
+    // still has its pixels on this side (a drawn picture may give them up).
+    if (water_mask) _take_mask(water_mask->image());
     water_spr->texture = water_mask;
     water_spr->material = _water_mat;
     water_spr->visible = water_mask != nullptr;
