@@ -25,7 +25,11 @@ Sprite2D* body_of(Node2D* n) {
 }  // namespace
 
 void ambient_life::add_person(Node2D* node) {
-    if (node) people_.push_back({node});
+    if (!node) return;
+    Person p;
+    p.node = node;
+    if (Sprite2D* s = body_of(node)) p.base_y = s->position.y;
+    people_.push_back(p);
 }
 
 void ambient_life::add_prop(Node2D* node, const std::string& kind, double radius) {
@@ -49,7 +53,8 @@ void ambient_life::update(double delta, bool live) {
         }
         p.near = near;
         if (!live) p.bubble = 0.0;
-        if (Sprite2D* s = body_of(n)) s->position.y = -std::round(3.0 * std::sin(M_PI * (HOP - p.hop) / HOP) * (p.hop > 0));
+        if (Sprite2D* s = body_of(n))
+            s->position.y = p.base_y - (p.hop > 0 ? std::round(3.0 * std::sin(M_PI * (HOP - p.hop) / HOP)) : 0.0);
     }
     for (Prop& p : props_) {
         Node2D* n = p.node.get();

@@ -26,6 +26,7 @@ public:
         double bubble = 0.0;     // bubble time left
         double cool = 0.0;       // until the next greeting may come
         bool near = false;
+        double base_y = 0.0;     // the body's own place, which the hop lifts from
     };
     struct Prop {
         eng::NodeRef<Node2D> node;
