@@ -334,6 +334,13 @@ std::shared_ptr<eng::ShaderProgram> world_base::flat_material() const { return g
 
 HudIface* world_base::hud_iface() { return hud; }
 
+bool world_base::place_player(eng::Vec2 p) {
+    if (!player || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    player->place(p);
+    cam_f = player->pos_f + eng::Vec2{0, -6};
+    return true;
+}
+
 std::optional<PlayerGauge> world_base::player_gauge() const {
     if (!player) return std::nullopt;
     PlayerGauge g;

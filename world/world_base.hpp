@@ -256,6 +256,8 @@ public:
     bool has_player() const override { return player != nullptr; }
     std::optional<eng::Vec2> player_position() const override;
     std::optional<PlayerGauge> player_gauge() const override;
+    // Puts the player at a point at once, the camera with it (no glide).
+    bool place_player(eng::Vec2 p) override;
     std::optional<int64_t> prompt_ms() const override;
 
     // Scene objects that were hidden for a film (tests read it).

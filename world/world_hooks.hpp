@@ -1,21 +1,18 @@
 #pragma once
 // The operations of a world scene that differ between the isles and the
 // harbour city, each with a neutral default that a scene overrides. The
-// ones other subsystems ask for come from WorldScene (quest and guide
-// points, the title backdrop's poke); world_base gives the two whose
-// defaults need the scene's state (the tour stops and the raindrops).
+// ones other subsystems ask for come from WorldScene (the map points, the
+// quest and guide points, the title backdrop's poke); world_base gives the
+// two whose defaults need the scene's state (the tour stops and the raindrops).
 #include <vector>
 
 #include "core/world_scene.hpp"
 #include "engine/core/math.hpp"
 #include "engine/video/canvas.hpp"
-#include "world/map_points.hpp"
 
 class WorldHooks : public WorldScene {
 public:
-    // The places of the map screen and the minimap; empty by default.
-    virtual MapPoints map_points() { return {}; }
-    // quest_point(), guide_point(): WorldScene, none by default.
+    // map_points(), quest_point(), guide_point(): WorldScene, none by default.
     // The stops of the camera tour behind the title screen.
     virtual std::vector<eng::Vec2> attract_points() = 0;
     // attract_poke(p): WorldScene, nothing by default.

@@ -116,6 +116,20 @@ TEST_F(WorldTest, PxSnapRoundsToWholeScreenPixelsAtEachScale) {
     EXPECT_EQ(w->px_snap({2.4, 2.6}), (eng::Vec2{2, 3}));
 }
 
+TEST_F(WorldTest, PlacingThePlayerTakesTheCameraAlongWithoutAGlide) {
+    make([](TestWorld& t) { t.empty = true; });
+    step();
+    WorldScene* s = WorldScene::current(tree.get());
+    ASSERT_TRUE(s->place_player({420.4, 260.6}));
+    EXPECT_EQ(w->player->pos_f, (eng::Vec2{420.4, 260.6}));
+    EXPECT_EQ(w->player->position, (eng::Vec2{420, 261}));
+    step();
+    EXPECT_NEAR(w->cam.position().x, 420, 1e-9);
+    EXPECT_NEAR(w->cam.position().y, 255, 1e-9);
+    EXPECT_FALSE(s->place_player({NAN, 3}));
+    EXPECT_EQ(w->player->pos_f, (eng::Vec2{420.4, 260.6}));
+}
+
 TEST_F(WorldTest, ScreenToWorldUndoesTheCameraAndItsZoom) {
     make([](TestWorld& t) { t.empty = true; });
     w->stand_anywhere = true;

@@ -84,7 +84,8 @@ TEST_F(WorldTest, HooksLeftAloneKeepTheirDefaultsAndMissingOperationsAnswerNo) {
     EXPECT_TRUE(b->can_stand({1, 1}));
     EXPECT_FALSE(b->water_at({1, 1}));
     EXPECT_FALSE(b->open_water({1, 1}));
-    EXPECT_TRUE(b->map_points().empty());
+    EXPECT_FALSE(b->map_points());
+    EXPECT_FALSE(b->has_map());
     EXPECT_FALSE(b->quest_point());
     EXPECT_FALSE(b->guide_point());
     EXPECT_EQ(b->rain_surface({5, 5}), 0) << "no water mask: every drop splashes";
