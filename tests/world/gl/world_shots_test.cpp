@@ -8,7 +8,7 @@
 #include <set>
 
 #include "engine/video/frame_renderer.hpp"
-#include "gl/gl_fixture.hpp"
+#include "support/gl_fixture.hpp"
 #include "support/world_fixture.hpp"
 
 namespace {
