@@ -14,39 +14,55 @@ eng::Transform2D Node2D::local_transform() const {
     return t;
 }
 
+const std::vector<Node2D*>& Node2D::kids2d() const {
+    const auto& kids = children();
+    bool same = kids.size() == _kids_seen.size();
+    for (size_t i = 0; same && i < kids.size(); ++i) same = kids[i].get() == _kids_seen[i];
+    if (!same) {
+        _kids_seen.clear();
+        _kids2d.clear();
+        for (const auto& k : kids) {
+            _kids_seen.push_back(k.get());
+            if (auto* n = dynamic_cast<Node2D*>(k.get())) _kids2d.push_back(n);
+        }
+    }
+    return _kids2d;
+}
+
+Node2D* Node2D::parent2d() const {
+    if (parent() != _parent_seen) {
+        _parent_seen = parent();
+        _parent2d = dynamic_cast<Node2D*>(parent());
+    }
+    return _parent2d;
+}
+
 eng::Transform2D Node2D::global_transform() const {
     eng::Transform2D t = local_transform();
-    for (eng::Node* p = parent(); p; p = p->parent()) {
-        auto* n = dynamic_cast<Node2D*>(p);
-        if (!n) break;
-        t = n->local_transform() * t;
-    }
+    for (const Node2D* n = parent2d(); n; n = n->parent2d()) t = n->local_transform() * t;
     return t;
 }
 
 bool Node2D::visible_in_tree() const {
-    for (const eng::Node* p = this; p; p = p->parent()) {
-        if (!p->visible) return false;
-        if (!dynamic_cast<const Node2D*>(p)) break;
-    }
+    const Node2D* n = this;
+    for (; n; n = n->parent2d())
+        if (!n->visible) return false;
     return true;
 }
 
 void Node2D::draw_children(eng::Canvas& c) {
-    const auto& kids = children();
+    const auto& kids = kids2d();
     bool sorted = true;
     for (size_t i = 1; i < kids.size(); ++i)
         if (kids[i]->z_index < kids[i - 1]->z_index) { sorted = false; break; }
     if (sorted) {
-        for (const auto& k : kids)
-            if (k->visible)
-                if (auto* n = dynamic_cast<Node2D*>(k.get())) n->draw_tree(c);
+        for (Node2D* n : kids)
+            if (n->visible) n->draw_tree(c);
         return;
     }
     std::vector<Node2D*> order;
-    for (const auto& k : kids)
-        if (k->visible)
-            if (auto* n = dynamic_cast<Node2D*>(k.get())) order.push_back(n);
+    for (Node2D* n : kids)
+        if (n->visible) order.push_back(n);
     std::stable_sort(order.begin(), order.end(), [](Node2D* a, Node2D* b) { return a->z_index < b->z_index; });
     for (Node2D* n : order) n->draw_tree(c);
 }
@@ -73,9 +89,8 @@ void Node2D::draw_tree(eng::Canvas& c) {
 std::optional<eng::Rect2> Node2D::tree_bounds() const {
     std::optional<eng::Rect2> box = local_bounds();
     if (!box && !draws_nothing()) return std::nullopt;
-    for (const auto& k : children()) {
-        auto* n = dynamic_cast<Node2D*>(k.get());
-        if (!n || !n->visible) continue;
+    for (Node2D* n : kids2d()) {
+        if (!n->visible) continue;
         auto b = n->tree_bounds();
         if (!b) return std::nullopt;
         if (b->size.x <= 0 && b->size.y <= 0) continue;
@@ -93,9 +108,8 @@ void Node2D::collect(SortContext& list, const eng::Transform2D& parent, eng::Col
         // The children sort among the YSort's own, each at its place under this node.
         const eng::Transform2D xf = parent * local_transform();
         const eng::Color mod = parent_mod * modulate * eng::Color(1, 1, 1, float(fade));
-        for (const auto& k : children())
-            if (k->visible)
-                if (auto* n = dynamic_cast<Node2D*>(k.get())) n->collect(list, xf, mod);
+        for (Node2D* n : kids2d())
+            if (n->visible) n->collect(list, xf, mod);
         return;
     }
     // A plain holder of sprites (a tree's node with its crown, stump and
@@ -103,17 +117,19 @@ void Node2D::collect(SortContext& list, const eng::Transform2D& parent, eng::Col
     // so they batch like loose sprites.
     if (draws_nothing() && !local_bounds() && rotation == 0.0 && scale.x > 0 && scale.y > 0 && !children().empty()) {
         const eng::Transform2D xf = parent * local_transform();
-        bool plain = true;
-        for (const auto& k : children()) {
-            if (!k->visible) continue;
-            auto* s = dynamic_cast<Sprite2D*>(k.get());
-            if (!s || !s->plain_under(xf)) { plain = false; break; }
+        const auto& kids = kids2d();
+        bool plain = kids.size() == children().size();
+        for (Node2D* n : kids) {
+            if (!plain) break;
+            if (!n->visible) continue;
+            const Sprite2D* s = n->as_sprite();
+            plain = s && s->plain_under(xf);
         }
         if (plain) {
             const double key = parent.apply({position.x, sort_key()}).y;
             const eng::Color mod = parent_mod * modulate * eng::Color(1, 1, 1, float(fade));
-            for (const auto& k : children())
-                if (k->visible) static_cast<Sprite2D*>(k.get())->add_plain(list, xf, mod, key);
+            for (Node2D* n : kids)
+                if (n->visible) n->as_sprite()->add_plain(list, xf, mod, key);
             return;
         }
     }

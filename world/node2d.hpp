@@ -7,12 +7,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/node/node.hpp"
 #include "engine/video/canvas.hpp"
 
 struct SortContext;
+class Sprite2D;
+class ShadowNode;
 
 class Node2D : public eng::Node {
 public:
@@ -42,6 +45,12 @@ public:
     // Visible here and in every Node2D parent.
     bool visible_in_tree() const;
 
+    // The children that are Node2D, in child order, and the parent when it is
+    // one: kept from frame to frame and checked against the real children by
+    // pointer, since a scene's tree is walked every frame.
+    const std::vector<Node2D*>& kids2d() const;
+    Node2D* parent2d() const;
+
     // Draws this node and then its visible Node2D children (lower z_index
     // first, ties in child order) under its transform and modulation.
     void draw_tree(eng::Canvas& c);
@@ -62,12 +71,22 @@ public:
     virtual std::optional<eng::Rect2> local_bounds() const { return std::nullopt; }
     // A plain node draws nothing itself: only its children count for its bounds.
     virtual bool draws_nothing() const { return true; }
+    // This node as a sprite (null for any other kind): no cast in the frame's walks.
+    virtual Sprite2D* as_sprite() { return nullptr; }
+    virtual const Sprite2D* as_sprite() const { return nullptr; }
+    virtual ShadowNode* as_shadow() { return nullptr; }
     // The node draws its children itself in _draw2d (sorted layers, groups).
     virtual bool draws_own_children() const { return false; }
 
 protected:
     // Draws the Node2D children only (the layers and groups use it).
     void draw_children(eng::Canvas& c);
+
+private:
+    mutable std::vector<Node2D*> _kids2d;
+    mutable std::vector<const eng::Node*> _kids_seen;
+    mutable const eng::Node* _parent_seen = nullptr;
+    mutable Node2D* _parent2d = nullptr;
 };
 
 // A rectangle's bounding box under a transform.

@@ -33,6 +33,12 @@ void ProjectedShadow::draw_shadow(eng::Canvas& c) {
     c.pop_transform();
 }
 
+const void* ProjectedShadow::draw_source() const {
+    Sprite2D* s = caster.get();
+    const eng::Texture* t = s && s->texture ? s->texture.get() : texture.get();
+    return t ? t->draw_texture() : nullptr;
+}
+
 std::optional<eng::Rect2> ProjectedShadow::local_bounds() const {
     return transform_rect(ground_transform(), eng::Rect2(-foot.x, -foot.y, frame_size.x, frame_size.y));
 }

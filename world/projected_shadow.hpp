@@ -29,5 +29,7 @@ public:
     // The transform from frame pixels (foot at the origin) onto the ground.
     eng::Transform2D ground_transform() const;
     void draw_shadow(eng::Canvas& c) override;
+    void follow_sun(eng::Vec2 l) override { lean = l; }
+    const void* draw_source() const override;
     std::optional<eng::Rect2> local_bounds() const override;
 };

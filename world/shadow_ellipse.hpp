@@ -2,6 +2,7 @@
 // A contact shadow: a filled ellipse on the ground under a person, a rock or
 // a cart, shown at every shadow level.
 #include <string>
+#include <vector>
 
 #include "world/shadow_node.hpp"
 
@@ -12,4 +13,7 @@ public:
     double rx, ry;
     void draw_shadow(eng::Canvas& c) override;
     std::optional<eng::Rect2> local_bounds() const override { return eng::Rect2(-rx, -ry, 2 * rx, 2 * ry); }
+
+private:
+    std::vector<eng::Vec2> _pts;
 };

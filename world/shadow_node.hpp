@@ -24,7 +24,13 @@ public:
 
     // Takes the follower's place; false when the follower is gone or hidden.
     bool track();
+    ShadowNode* as_shadow() override { return this; }
     void _draw2d(eng::Canvas& c) final;
     virtual void draw_shadow(eng::Canvas& c) = 0;
+    // Lays the shadow along the sun's lean (ground offset per pixel of height).
+    virtual void follow_sun(eng::Vec2 /*lean*/) {}
+    // What it draws from (shapes: null, the white texture), so the group can
+    // draw the shadows of one page together.
+    virtual const void* draw_source() const { return nullptr; }
     void collect(SortContext&, const eng::Transform2D&, eng::Color) override {}
 };

@@ -27,6 +27,9 @@ public:
 
     // Lays the shape along the sun's lean (ground offset per pixel of height).
     void lay(eng::Vec2 lean);
+    void follow_sun(eng::Vec2 lean) override {
+        if (kind != Kind::Flat) lay(lean);
+    }
     void draw_shadow(eng::Canvas& c) override;
     std::optional<eng::Rect2> local_bounds() const override;
 

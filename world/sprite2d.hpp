@@ -33,6 +33,8 @@ public:
     // Where the frame lands, in local coordinates.
     eng::Rect2 dest_rect() const;
 
+    Sprite2D* as_sprite() override { return this; }
+    const Sprite2D* as_sprite() const override { return this; }
     void _draw2d(eng::Canvas& c) override;
     std::optional<eng::Rect2> local_bounds() const override { return dest_rect(); }
     void collect(SortContext& list, const eng::Transform2D& parent, eng::Color parent_mod) override;

@@ -134,12 +134,7 @@ void world_fx::update(double delta) {
         if (!s) continue;
         const bool placed = s->track();
         s->enabled = placed && sh >= s->min_level;
-        if (!s->enabled) continue;
-        if (auto* p = dynamic_cast<ProjectedShadow*>(s)) {
-            p->lean = sun.lean;
-        } else if (auto* q = dynamic_cast<ShadowShape*>(s)) {
-            if (q->kind != ShadowShape::Kind::Flat) q->lay(sun.lean);
-        }
+        if (s->enabled) s->follow_sun(sun.lean);
     }
     _shadows.erase(std::remove_if(_shadows.begin(), _shadows.end(), [](const auto& r) { return !r.get(); }),
                    _shadows.end());

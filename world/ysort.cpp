@@ -5,10 +5,8 @@
 void YSort::fill(eng::DepthSort& list) {
     list.clear();
     SortContext ctx{list, material};
-    for (const auto& k : children()) {
-        if (!k->visible) continue;
-        if (auto* n = dynamic_cast<Node2D*>(k.get())) n->collect(ctx, eng::Transform2D{}, eng::Color{});
-    }
+    for (Node2D* n : kids2d())
+        if (n->visible) n->collect(ctx, eng::Transform2D{}, eng::Color{});
 }
 
 void YSort::_draw2d(eng::Canvas& c) {
