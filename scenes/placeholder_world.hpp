@@ -1,24 +1,22 @@
 #pragma once
-// Stands in for the isles scene until the world scenes are written: a plain
-// sea with the home isle's name and the real HUD over it, but no player. It
-// is a world scene for Game (the cursor, the close request and the film
-// queue ask it), so the whole start-up and frame loop run against it. The
-// use key talks to PAK DARMA as the isles will: his welcome first, which
-// completes the first goal, then his advice for the goal at hand.
-#include "core/world_scene.hpp"
-#include "engine/node/node.hpp"
+// Stands in for the isles scene until the world scenes are written: a world
+// scene on the world framework with a plain sea, a small isle and the home
+// isle's name, the player body walking on it and the real HUD over it. Game
+// and the film player see a world scene (cursor, close request, film queue),
+// so the whole start-up and frame loop run against it. The use key talks to
+// PAK DARMA as the isles will: his welcome first, which completes the first
+// goal, then his advice for the goal at hand.
+#include "world/world_base.hpp"
 
 namespace eng { class SceneTree; }
-class Hud;
 
-class PlaceholderWorld : public eng::Node, public WorldScene {
+class PlaceholderWorld : public world_base {
 public:
     PlaceholderWorld();
+    void _ready() override;
     void _process(double delta) override;
-    void _draw(eng::Canvas& c) override;
-    HudIface* hud_iface() override;
+    void draw_ground(eng::Canvas& c) override;
+    bool can_stand(eng::Vec2 p) override;
     // Registers the stand-in under the isles scene's key.
     static void register_in(eng::SceneTree& tree);
-
-    Hud* hud = nullptr;
 };
