@@ -161,7 +161,8 @@ void TalentsScreen::_tal_preview(eng::Canvas& c, const eng::Rect2& r, const std:
             const eng::Rect2 src{0, 15, 40, 41};
             sprite(c, kit._icon("tree_2"), at, src);
             sprite(c, kit._icon(t >= ripe[i] ? "tree_2_r" : "tree_2_u"), at, src);
-            _tal_scene_text(c, {at.x + 22, in.pos.y + 8}, names[i]);
+            const double lw = std::max(0, Game.text_width(names[i])) + 6;
+            _tal_scene_text(c, {std::round(at.x - lw / 2), in.pos.y + 4}, names[i]);
         }
     } else if (id == "lucky") {
         _tal_actor(c, feet, t > 0.4 && t < 0.8 ? 13 : 0, 1.0);
