@@ -33,7 +33,7 @@ std::string num(double v) {
 
 Vec2 DropState::sprite_offset() const { return {-8.0, -13.0 - std::round(z)}; }
 
-Drops::Drops(BodyWorld* w, const Player* p) : world(w), player(p) {
+Drops::Drops(BodyWorld* w, const ::player* p) : world(w), body(p) {
     _bag_conn = Game.basket_changed.connect([this] { _full_warned = false; });
 }
 
@@ -41,8 +41,8 @@ Drops::~Drops() = default;
 
 double Drops::radius() { return 36.0 * (1.0 + 0.4 * Game.tal("reach")); }
 
-Vec2 Drops::_pos_f() const { return player ? player->pos_f : Vec2{}; }
-Vec2 Drops::_position() const { return player ? player->position : Vec2{}; }
+Vec2 Drops::_pos_f() const { return body ? body->pos_f : Vec2{}; }
+Vec2 Drops::_position() const { return body ? body->position : Vec2{}; }
 bool Drops::_stands(Vec2 p) const { return (world ? *world : bare_world()).can_stand(p); }
 
 double Drops::dist(Vec2 p) const {

@@ -24,7 +24,7 @@
 
 namespace eng { class Texture; }
 class BodyWorld;
-class Player;
+class player;
 
 struct DropState {
     enum class State { Air, Rest, Fly };
@@ -67,14 +67,14 @@ public:
     static inline const eng::Color FULL_COLOR = eng::Color::hex("f08a2e");
 
     // The scene's world answers the standing tests and shows the effects;
-    // the body is where items fly to. Either may be set later.
-    explicit Drops(BodyWorld* world = nullptr, const Player* player = nullptr);
+    // the player body is where items fly to. Either may be set later.
+    explicit Drops(BodyWorld* world = nullptr, const ::player* body = nullptr);
     ~Drops();
     Drops(const Drops&) = delete;
     Drops& operator=(const Drops&) = delete;
 
     BodyWorld* world = nullptr;
-    const Player* player = nullptr;
+    const ::player* body = nullptr;
     std::vector<DropState> drops;
     // The bag-full warning of the automatic pick-up was shown since the bag
     // last changed (every basket_changed clears it).

@@ -42,12 +42,12 @@ const eng::Color GHOST_TINT{0.6f, 0.84f, 0.78f, float(Afterimage::ALPHA)};
 
 }  // namespace
 
-Player::Player() : eng::Node("Player") {}
-Player::~Player() = default;
+player::player() : eng::Node("Player") {}
+player::~player() = default;
 
-void Player::_ready() { setup_sprite(); }
+void player::_ready() { setup_sprite(); }
 
-void Player::setup_sprite() {
+void player::setup_sprite() {
     if (armed) {
         sprite.texture = Game.player_tex(Game.tool_broken());
         _tool_seen = Game.tool_broken() ? -2 : Game.tool_lv;
@@ -57,7 +57,7 @@ void Player::setup_sprite() {
     _apply();
 }
 
-void Player::place(Vec2 p) {
+void player::place(Vec2 p) {
     if (!finite(p)) {
         eng::log::warning("Tubuh pemain tidak dipindah ke titik yang tidak terhingga");
         return;
@@ -70,7 +70,7 @@ void Player::place(Vec2 p) {
 // Input
 // ---------------------------------------------------------------------------
 
-BodyInput Player::read_input() const {
+BodyInput player::read_input() const {
     BodyInput in;
     const eng::Input* src = eng::Input::current();
     if (!src) return in;
@@ -94,9 +94,9 @@ BodyInput Player::read_input() const {
 // The frame
 // ---------------------------------------------------------------------------
 
-void Player::tick(double delta) { tick_with(delta, read_input()); }
+void player::tick(double delta) { tick_with(delta, read_input()); }
 
-void Player::tick_with(double delta, const BodyInput& in) {
+void player::tick_with(double delta, const BodyInput& in) {
     if (!std::isfinite(delta) || delta < 0.0) delta = 0.0;
     BodyWorld& w = world ? *world : bare_world();
     const Vec2 move = finite(in.move) ? limit1(in.move) : Vec2{};
@@ -243,7 +243,7 @@ void Player::tick_with(double delta, const BodyInput& in) {
 // Swings
 // ---------------------------------------------------------------------------
 
-void Player::_start_swing(int s) {
+void player::_start_swing(int s) {
     if (stamina < Game.swing_cost()) {
         _buf = 0.0;
         _held = false;
@@ -260,7 +260,7 @@ void Player::_start_swing(int s) {
     _set_dir({std::cos(aim), 0.5 * std::sin(aim)});
 }
 
-void Player::_end_swing() {
+void player::_end_swing() {
     swing_t = -1.0;
     if (step >= 2) {
         _next = 0;
@@ -271,20 +271,20 @@ void Player::_end_swing() {
     }
 }
 
-int Player::combo_shown() const {
+int player::combo_shown() const {
     if (is_swinging()) return step + 1;
     return _keep > 0.0 ? _next : 0;
 }
 
-double Player::dash_cd_max() const { return Game.dash_cooldown(); }
-double Player::dash_cost() const { return Game.dash_stamina(); }
+double player::dash_cd_max() const { return Game.dash_cooldown(); }
+double player::dash_cost() const { return Game.dash_stamina(); }
 
-double Player::dash_wait() const {
+double player::dash_wait() const {
     const double full = dash_cd_max();
     return full > 0.0 ? std::clamp(_dash_cd / full, 0.0, 1.0) : 0.0;
 }
 
-double Player::waterline_y() const {
+double player::waterline_y() const {
     return position.y + 1.0 + std::round(8.0 * sink) - std::round(11.0 * sink);
 }
 
@@ -292,7 +292,7 @@ double Player::waterline_y() const {
 // Facing
 // ---------------------------------------------------------------------------
 
-void Player::_set_dir(Vec2 d) {
+void player::_set_dir(Vec2 d) {
     if (!finite(d) || d.length_squared() == 0.0) return;
     // Eight sectors of 45 degrees on the screen: 0 right, 2 down, 4 left, 6 up.
     int sector = int(std::lround(std::atan2(d.y, d.x) / (PI / 4.0))) % 8;
@@ -315,10 +315,10 @@ void Player::_set_dir(Vec2 d) {
 // Moving with collision
 // ---------------------------------------------------------------------------
 
-bool Player::_stands(Vec2 p) const { return (world ? *world : bare_world()).can_stand(p); }
-bool Player::_wet(Vec2 p) const { return (world ? *world : bare_world()).water_at(p); }
+bool player::_stands(Vec2 p) const { return (world ? *world : bare_world()).can_stand(p); }
+bool player::_wet(Vec2 p) const { return (world ? *world : bare_world()).water_at(p); }
 
-bool Player::_ok(Vec2 p) const {
+bool player::_ok(Vec2 p) const {
     if (!_stands(p)) return false;
     if (_tight) return true;
     for (Vec2 o : _BODY)
@@ -326,7 +326,7 @@ bool Player::_ok(Vec2 p) const {
     return true;
 }
 
-void Player::move_by(Vec2 v) {
+void player::move_by(Vec2 v) {
     // No move, or no sensible one: nothing to test and nothing to divide by.
     if (!finite(v) || v.length_squared() == 0.0) return;
     const Vec2 before = pos_f;
@@ -379,7 +379,7 @@ void Player::move_by(Vec2 v) {
     // Nothing served: the partial slide along the axes stands.
 }
 
-void Player::move_split(Vec2 v) {
+void player::move_split(Vec2 v) {
     if (!finite(v)) return;
     const double len = v.length();
     if (len <= 0.0) return;
@@ -392,7 +392,7 @@ void Player::move_split(Vec2 v) {
 // Frames
 // ---------------------------------------------------------------------------
 
-int Player::_frame() const {
+int player::_frame() const {
     if (is_swinging()) {
         const Swing& S = SWINGS[size_t(step)];
         int idx = 0;
@@ -405,7 +405,7 @@ int Player::_frame() const {
     return int(_anim_t / 0.22) % 4;
 }
 
-void Player::_apply() {
+void player::_apply() {
     if (armed) {
         const int look = Game.tool_broken() ? -2 : Game.tool_lv;
         if (look != _tool_seen) {
@@ -426,7 +426,7 @@ void Player::_apply() {
     sprite.offset = {face == -1 ? -33.0 : -30.0, -52.0 + std::round(8.0 * sink) - hop};
 }
 
-void Player::_add_ghost() {
+void player::_add_ghost() {
     Afterimage g;
     g.sprite = sprite;
     g.sprite.offset.y += 1.0;
@@ -435,7 +435,7 @@ void Player::_add_ghost() {
     ghosts.push_back(std::move(g));
 }
 
-void Player::draw(eng::Canvas& c) const {
+void player::draw(eng::Canvas& c) const {
     for (const Afterimage& g : ghosts) {
         if (!g.sprite.texture) continue;
         const eng::Color col = g.sprite.modulate.with_alpha(float(g.alpha()));

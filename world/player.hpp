@@ -60,7 +60,7 @@ struct BodyInput {
     eng::Vec2 right_stick;          // pad 0, at most 1 long
 };
 
-class Player : public eng::Node {
+class player : public eng::Node {
 public:
     // One step of the combo. "t" are the moments (s from the start) at which
     // the frames change, the last one the end; "hit" the index in "t" of the
@@ -96,8 +96,8 @@ public:
     // No probe step is longer than this, so nothing thinner slips between two.
     static constexpr double MAX_STEP = 2.0;
 
-    Player();
-    ~Player() override;
+    player();
+    ~player() override;
 
     // --- set by the scene ------------------------------------------------------
     BodyWorld* world = nullptr;   // null: a bare world where everything stands

@@ -65,13 +65,13 @@ protected:
         Game._reset_state();
         GameTextGLTest::TearDown();
     }
-    void body(Player& p, bool armed = true) {
+    void body(player& p, bool armed = true) {
         p.world = &bare;
         p.armed = armed;
         p.setup_sprite();
     }
     // Shows the body at `at` in a state set by hand, as its frame choice picks it.
-    static void pose(Player& p, Vec2 at, int view, int face) {
+    static void pose(player& p, Vec2 at, int view, int face) {
         p.place(at);
         p.view = view;
         p.face = face;
@@ -85,14 +85,14 @@ protected:
 };
 
 // The swing moments that show each frame of a step: 0, then each moment but the last.
-std::vector<double> frame_moments(const Player::Swing& s) {
+std::vector<double> frame_moments(const player::Swing& s) {
     std::vector<double> out{0.0};
     for (size_t i = 0; i + 1 < s.t.size(); ++i) out.push_back(s.t[i]);
     return out;
 }
 
 TEST_F(PlayerSheetGLTest, EveryViewAndFacingThroughIdleWalkAndTheThreeSwings) {
-    Player p;
+    player p;
     body(p);
     constexpr int COLS = 4 + 6 + 8 + 6 + 8, ROWS = 10;
     eng::Canvas c(COLS * CELL, ROWS * CELL);
@@ -114,7 +114,7 @@ TEST_F(PlayerSheetGLTest, EveryViewAndFacingThroughIdleWalkAndTheThreeSwings) {
         }
         p.moving = false;
         for (int s = 0; s < 3; ++s) {
-            const Player::Swing& sw = Player::SWINGS[size_t(s)];
+            const player::Swing& sw = player::SWINGS[size_t(s)];
             p.step = s;
             int i = 0;
             for (double t : frame_moments(sw)) {
@@ -152,7 +152,7 @@ TEST_F(PlayerSheetGLTest, BladeLooksUnarmedWadingAndADash) {
         for (int look = 0; look < 4; ++look, ++col) {
             Game.tool_lv = std::min(look, 2);
             Game.tool_dur = look == 3 ? 0 : 60;
-            Player p;
+            player p;
             body(p);
             p.step = 0;
             p.swing_t = 0.106;
@@ -163,7 +163,7 @@ TEST_F(PlayerSheetGLTest, BladeLooksUnarmedWadingAndADash) {
         Game.tool_dur = 60;
         // The unarmed body of the city, standing and walking.
         for (int k = 0; k < 2; ++k, ++col) {
-            Player p;
+            player p;
             body(p, false);
             p.moving = k == 1;
             p._anim_t = 0.17;
@@ -172,7 +172,7 @@ TEST_F(PlayerSheetGLTest, BladeLooksUnarmedWadingAndADash) {
         }
         // Wading deeper and deeper.
         for (double s : {0.3, 0.6, 1.0}) {
-            Player p;
+            player p;
             body(p);
             p.sink = s;
             pose(p, node_of(col, view), view, 1);
@@ -182,7 +182,7 @@ TEST_F(PlayerSheetGLTest, BladeLooksUnarmedWadingAndADash) {
         }
         // Swinging while walking: the two walking blocks.
         for (double anim : {0.05, 0.17}) {
-            Player p;
+            player p;
             body(p);
             p.step = 1;
             p.swing_t = 0.061;
@@ -197,7 +197,7 @@ TEST_F(PlayerSheetGLTest, BladeLooksUnarmedWadingAndADash) {
     Game.talent_lv["dash"] = 1;
     const Vec2 dirs[5] = {{1, 1}, {1, -1}, {0, 1}, {0, -1}, {1, 0}};
     for (int k = 0; k < 5; ++k) {
-        Player p;
+        player p;
         body(p);
         const Vec2 d = dirs[k].normalized();
         const Vec2 start = Vec2{k * 256.0 + 100.0 - 30.0 * d.x, 5 * CELL + 40.0 - 12.0 * d.y};

@@ -5,21 +5,21 @@
 #include <numbers>
 
 #include "engine/os/rng.hpp"
-#include "world_fixture.hpp"
+#include "body_fixture.hpp"
 
 namespace {
 
 using eng::Vec2;
 using State = DropState::State;
 
-class DropsTest : public WorldTest {
+class DropsTest : public BodyTest {
 protected:
-    Player p;
+    player p;
     Drops drops{&grid, &p};
     const Vec2 HOME{200, 150};
 
     void SetUp() override {
-        WorldTest::SetUp();
+        BodyTest::SetUp();
         make_body(p, HOME);
     }
     // A record lying at the player + offset, resting, as a restored scene has it.
@@ -294,7 +294,7 @@ TEST_F(DropsTest, RestoreLaysOnlyThisAreasItemsAndMovesThoseThatCannotLieWhereTh
     (void)f;
 
     // The city lays the one record of its own.
-    GridWorld city;
+    BodyGrid city;
     city.where = "port";
     Drops port(&city, &p);
     port._restore_ground();

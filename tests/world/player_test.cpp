@@ -4,20 +4,20 @@
 #include <cstdio>
 #include <numbers>
 
-#include "world_fixture.hpp"
+#include "body_fixture.hpp"
 
 namespace {
 
 using eng::Vec2;
 
-class PlayerTest : public WorldTest {
+class PlayerTest : public BodyTest {
 protected:
-    Player p;
+    player p;
     std::vector<eng::Connection> conns;
 
     bool body_free(Vec2 at) const {
         if (!grid.can_stand(at)) return false;
-        for (Vec2 o : Player::_BODY)
+        for (Vec2 o : player::_BODY)
             if (!grid.can_stand(at + o)) return false;
         return true;
     }
@@ -125,7 +125,7 @@ TEST_F(PlayerTest, UseKeyEndsASwingAndADashEndsItKeepingTheComboGoing) {
     EXPECT_TRUE(p.is_dashing());
     EXPECT_FALSE(p.is_swinging());
     EXPECT_EQ(p._next, 1);
-    EXPECT_NEAR(p._keep, Player::COMBO_KEEP, DT + 1e-9);
+    EXPECT_NEAR(p._keep, player::COMBO_KEEP, DT + 1e-9);
 }
 
 // ---------------------------------------------------------------------------
@@ -481,7 +481,7 @@ TEST_F(PlayerTest, TheFrameFollowsIdleWalkAndEachSwingMomentAndTheThirdSwingHops
     p.moving = true;
     p._anim_t = 0.13;
     p._apply();
-    EXPECT_EQ(p.sprite.region.pos.x, (10 + 2 * Player::BLOCK + 14 + 1) * 64.0);
+    EXPECT_EQ(p.sprite.region.pos.x, (10 + 2 * player::BLOCK + 14 + 1) * 64.0);
     // The last moment of a swing still shows its last frame.
     p.moving = false;
     p.step = 1;

@@ -26,7 +26,7 @@ inline std::string case_name(const std::string& words) {
     return out;
 }
 
-class GridWorld : public BodyWorld {
+class BodyGrid : public BodyWorld {
 public:
     int w = 400, h = 300;
     std::vector<uint8_t> solid = std::vector<uint8_t>(size_t(400 * 300), 0);
@@ -84,10 +84,10 @@ public:
     }
 };
 
-class WorldTest : public ::testing::Test {
+class BodyTest : public ::testing::Test {
 protected:
     static constexpr double DT = 1.0 / 60.0;
-    GridWorld grid;
+    BodyGrid grid;
     std::vector<std::string> log_lines;
 
     void SetUp() override {
@@ -117,7 +117,7 @@ protected:
     }
 
     // A body in the grid, standing at p.
-    void make_body(Player& p, eng::Vec2 at, bool armed = true) {
+    void make_body(player& p, eng::Vec2 at, bool armed = true) {
         p.world = &grid;
         p.armed = armed;
         p.setup_sprite();
@@ -125,7 +125,7 @@ protected:
     }
 
     // Runs the body for `seconds` with the same controls every frame.
-    static void run(Player& p, const BodyInput& in, double seconds, double dt = DT) {
+    static void run(player& p, const BodyInput& in, double seconds, double dt = DT) {
         const int n = int(std::lround(seconds / dt));
         for (int i = 0; i < n; ++i) p.tick_with(dt, in);
     }
