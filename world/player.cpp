@@ -45,9 +45,7 @@ const eng::Color GHOST_TINT{0.6f, 0.84f, 0.78f, float(Afterimage::ALPHA)};
 player::player() : eng::Node("Player") {}
 player::~player() = default;
 
-void player::_ready() { setup_sprite(); }
-
-void player::setup_sprite() {
+void player::setup() {
     if (armed) {
         sprite.texture = Game.player_tex(Game.tool_broken());
         _tool_seen = Game.tool_broken() ? -2 : Game.tool_lv;

@@ -148,9 +148,9 @@ public:
     eng::Signal<eng::Vec2> dashed;                   // where
 
     // --- operations ----------------------------------------------------------------
-    void _ready() override;
-    // Makes the sprite for the current blade look and shows the first frame.
-    void setup_sprite();
+    // Makes the sprite for the current blade look and shows the first frame;
+    // the scene calls it once after setting armed and world.
+    void setup();
     // Teleports: exact position p, drawn at p rounded.
     void place(eng::Vec2 p);
     // One frame with the controls as they are now.

@@ -68,7 +68,7 @@ protected:
     void body(player& p, bool armed = true) {
         p.world = &bare;
         p.armed = armed;
-        p.setup_sprite();
+        p.setup();
     }
     // Shows the body at `at` in a state set by hand, as its frame choice picks it.
     static void pose(player& p, Vec2 at, int view, int face) {

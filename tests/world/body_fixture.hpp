@@ -120,7 +120,7 @@ protected:
     void make_body(player& p, eng::Vec2 at, bool armed = true) {
         p.world = &grid;
         p.armed = armed;
-        p.setup_sprite();
+        p.setup();
         p.place(at);
     }
 
