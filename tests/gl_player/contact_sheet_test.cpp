@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "support/fresh_game.hpp"
 #include "support/text_gl_fixture.hpp"
 #include "world/body_world.hpp"
 #include "world/player.hpp"
@@ -52,7 +53,7 @@ protected:
     void SetUp() override {
         GameTextGLTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Game._reset_state();
+        fresh_game();
         Game.texture_source = [](const std::string& n) { return Game.tex(n); };
         Game._player_tex_cache.clear();
         Game.dev_aim = 0.0;
@@ -62,7 +63,7 @@ protected:
         Game.dev_aim.reset();
         Game.tick_source = nullptr;
         Game._player_tex_cache.clear();
-        Game._reset_state();
+        fresh_game();
         GameTextGLTest::TearDown();
     }
     void body(player& p, bool armed = true) {

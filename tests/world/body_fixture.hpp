@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/game.hpp"
+#include "support/fresh_game.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/paths.hpp"
 #include "world/body_world.hpp"
@@ -92,27 +93,24 @@ protected:
 
     void SetUp() override {
         eng::paths::set_assets_root(std::string(ISLES_DATA_DIR) + "/assets");
-        Game._reset_state();
-        Game.audio = nullptr;
-        Game.cinema = nullptr;
-        Game._busy = false;
-        Game._dev_mode = false;
+        fresh_game();
+        // What the body reads of Game beyond the run: the scheme, the aim of
+        // the developer tools (right, unless a test says otherwise), the
+        // input block, a fixed clock and the real sheets.
         Game.use_pad = Game.use_touch = false;
-        Game.dev_aim = 0.0;   // aim to the right unless a test says otherwise
+        Game.dev_aim = 0.0;
         Game.input_block_until = 0;
         Game.tick_source = [] { return int64_t(100000); };
         Game.texture_source = [](const std::string& n) { return Game.tex(n); };
         Game._player_tex_cache.clear();
-        Game.save_requests = 0;
         eng::log::set_sink([this](const eng::log::Entry& e) { log_lines.push_back(e.message); });
     }
     void TearDown() override {
         eng::log::set_sink(nullptr);
         Game.dev_aim.reset();
-        Game.tick_source = nullptr;
         Game.texture_source = nullptr;
         Game._player_tex_cache.clear();
-        Game._reset_state();
+        fresh_game();
         eng::paths::set_assets_root("");
     }
 
