@@ -204,16 +204,15 @@ void Drops::_update_drops(double delta) {
     bool entered = false;
     for (size_t i = drops.size(); i-- > 0;) {
         DropState& d = drops[i];
-        // 1. Still hidden.
+        // Still hidden and still.
         if (d.delay > 0.0) {
             d.delay -= delta;
             if (d.delay > 0.0) continue;
             d.visible = true;
         }
-        // 2.
         Vec2 spot{d.x, d.gy};
         if (d.state == DropState::State::Air) {
-            // 3. Tossed.
+            // Tossed: gravity, a sideways slide that turns back at what it cannot enter, bounces.
             d.vz -= GRAVITY * delta;
             d.z += d.vz * delta;
             const Vec2 next = spot + Vec2{d.vx * delta, 0.0};
@@ -238,7 +237,7 @@ void Drops::_update_drops(double delta) {
                 if (d.vz < REST_SPEED) d.state = DropState::State::Rest;
             }
         } else if (d.state == DropState::State::Rest) {
-            // 4. Lying.
+            // Lying: a held item lets go once the player is well away; a free one flies in.
             const double dd = dist(spot);
             if (d.hold) {
                 if (dd > R + RELEASE_MARGIN) {
@@ -256,7 +255,7 @@ void Drops::_update_drops(double delta) {
                 }
             }
         } else {
-            // 5. Flying into the bag, after the player.
+            // Flying into the bag, after the player, faster and faster.
             d.t += delta;
             const double T = Game.has_talent("reach") ? 0.26 : 0.16;
             const double u = std::clamp(d.t / T, 0.0, 1.0);
@@ -293,7 +292,7 @@ void Drops::_update_drops(double delta) {
                 e.z = 0.0;
             }
         }
-        // 6.
+        // Where it is now, for its record and its nodes.
         DropState& e = drops[i];
         e.x = spot.x;
         e.gy = spot.y;

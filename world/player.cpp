@@ -104,7 +104,7 @@ void player::tick_with(double delta, const BodyInput& in) {
     for (Afterimage& g : ghosts) g.age += delta;
     std::erase_if(ghosts, [](const Afterimage& g) { return g.age >= Afterimage::LIFE; });
 
-    // 1. Aim by the scheme in use.
+    // Aim by the scheme in use; the developer tools' aim wins.
     const Vec2 m = in.mouse - position;
     if (!Game.use_pad && !Game.use_touch) {
         if (in.has_mouse && finite(m) && m.length() > 2.0) aim = std::atan2(2.0 * m.y, m.x);
@@ -121,18 +121,17 @@ void player::tick_with(double delta, const BodyInput& in) {
     }
     if (Game.dev_aim && std::isfinite(*Game.dev_aim)) aim = *Game.dev_aim;
 
-    // 2.
+    // Frozen, the body takes no walk of its own.
     const Vec2 dir = frozen ? Vec2{} : move;
 
-    // 3. Wading.
+    // Wading: the legs sink in and the feet stay wet a while after.
     in_water = _wet(pos_f);
     sink = toward(sink, in_water ? 1.0 : 0.0, 3.5 * delta);
     _wet_t = in_water ? 0.9 : std::max(0.0, _wet_t - delta);
 
-    // 4.
     moving = dir.length() > 0.1;
 
-    // 5. Walking.
+    // Walking (not while dashing): slower in water and while swinging, faster in boots.
     if (moving && !is_dashing()) {
         double speed = SPEED;
         if (in_water) speed *= 0.5;
@@ -153,7 +152,7 @@ void player::tick_with(double delta, const BodyInput& in) {
         }
     }
 
-    // 6. Dash.
+    // The dash: a running one goes on in short probe steps; else one may start.
     _dash_cd = std::max(0.0, _dash_cd - delta);
     if (is_dashing()) {
         _dash_t -= delta;
@@ -182,7 +181,7 @@ void player::tick_with(double delta, const BodyInput& in) {
         dashed.emit(pos_f);
     }
 
-    // 7. Swing input.
+    // Swing input: a press is buffered for a moment; the use key cuts a swing short.
     const bool can_act = armed && !frozen && now_ms >= Game.input_block_until;
     if (can_act && in.swing) {
         _buf = 0.28;
@@ -193,7 +192,8 @@ void player::tick_with(double delta, const BodyInput& in) {
     if (is_swinging() && can_act && in.interact) _end_swing();
 
     if (is_swinging()) {
-        // 8. The running swing.
+        // The running swing: lunge until the hit, the hit, then the end, the next
+        // step of the combo, or walking away from the recovery.
         const Swing& S = SWINGS[size_t(step)];
         const double th = S.hit_time();
         if (!is_dashing() && swing_t < th) {
@@ -214,17 +214,17 @@ void player::tick_with(double delta, const BodyInput& in) {
             _end_swing();
         }
     } else {
-        // 9. Between swings.
+        // Between swings: the combo waits a moment for the next press or a held key.
         _keep = std::max(0.0, _keep - delta);
         if (_keep <= 0.0) _next = 0;
         if (can_act && !is_dashing() && (_buf > 0.0 || _held)) _start_swing(_next);
     }
 
-    // 10. Stamina.
+    // Stamina comes back after its wait.
     if (_stam_wait > 0.0) _stam_wait = std::max(0.0, _stam_wait - delta);
     else stamina = std::min(100.0, stamina + 24.0 * (1.0 + 0.2 * Game.tal("wind")) * delta);
 
-    // 11. Footfalls on the animation clock.
+    // Footfalls on the animation clock.
     _anim_t += delta;
     const int ph = int(_anim_t / 0.24);
     if (ph != _foot_ph) {
@@ -232,7 +232,7 @@ void player::tick_with(double delta, const BodyInput& in) {
         if (moving && sink < 0.3) footfall.emit();
     }
 
-    // 12.
+    // Drawn on whole screen pixels.
     position = w.px_snap(pos_f);
     _apply();
 }
