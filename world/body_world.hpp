@@ -2,14 +2,18 @@
 // What the player body and the items on the ground ask of the world scene
 // they are in: the standing and water tests, pixel snapping, the aim help of
 // the touch scheme, the mouse in world pixels, effects, floating texts, key
-// prompts and sounds, the scene's area and size. The world scene base
-// implements it; every answer has a neutral default so a body can also live
-// in a bare test world.
+// prompts and sounds, the scene's area and size, and where items are drawn.
+// The world scene base answers through WorldBody; every answer has a neutral
+// default so a body can also live in a bare test world.
 #include <cmath>
 #include <optional>
 #include <string>
 
 #include "engine/core/math.hpp"
+
+namespace eng { class Canvas; }
+class Node2D;
+class ShadowEllipse;
 
 class BodyWorld {
 public:
@@ -32,7 +36,7 @@ public:
     virtual void burst(const std::string& /*kind*/, eng::Vec2 /*at*/) {}
     virtual void add_float(eng::Vec2 /*at*/, const std::string& /*text*/, eng::Color /*col*/) {}
     // One key prompt: "E " and the text, pointing down at center.
-    virtual void draw_key_prompt(eng::Vec2 /*center*/, const std::string& /*text*/) {}
+    virtual void draw_key_prompt(eng::Canvas& /*c*/, eng::Vec2 /*center*/, const std::string& /*text*/) {}
     // An effect sound, at its own volume plus vol_db.
     virtual void play(const std::string& name, double vol_db = 0.0);
 
@@ -40,4 +44,10 @@ public:
     virtual std::string area() const { return "garden"; }
     // The world's size in pixels (WW, WH).
     virtual eng::Vec2 world_size() const { return {640.0, 360.0}; }
+
+    // Where items on the ground are drawn: the depth-sorted layer their nodes
+    // go under, and a contact shadow of radii 5 by 2 on the ground at p. A
+    // bare world draws nothing and gives neither.
+    virtual Node2D* item_layer() { return nullptr; }
+    virtual ShadowEllipse* add_item_shadow(eng::Vec2 /*p*/) { return nullptr; }
 };

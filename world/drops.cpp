@@ -7,9 +7,12 @@
 
 #include "engine/core/log.hpp"
 #include "engine/os/rng.hpp"
+#include "engine/video/canvas.hpp"
 #include "engine/video/texture.hpp"
 #include "world/body_world.hpp"
 #include "world/player.hpp"
+#include "world/shadow_ellipse.hpp"
+#include "world/sprite2d.hpp"
 
 namespace {
 
@@ -21,6 +24,12 @@ bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 BodyWorld& bare_world() {
     static BodyWorld w;
     return w;
+}
+
+void free_node(eng::Node* n) {
+    if (!n) return;
+    if (n->is_inside_tree()) n->queue_free();
+    else if (n->parent()) n->parent()->remove_child(n);
 }
 
 std::string num(double v) {
@@ -100,9 +109,34 @@ void Drops::_create_drop(const GroundItem& rec, double height, double vx, double
     d.from = {rec.x, rec.y};
     d.t = 0.0;
     d.hold = rec.hold;
-    d.node = Vec2{rec.x, rec.y}.round();
+    d.at = Vec2{rec.x, rec.y}.round();
     d.texture = Game.tex(rec.id);
+    BodyWorld& w = world ? *world : bare_world();
+    if (Node2D* layer = w.item_layer()) {
+        auto* n = layer->add_child<Node2D>(rec.id);
+        d.node = n;
+        d.spr = n->add_child<Sprite2D>(d.texture, d.sprite_offset());
+        d.sh = w.add_item_shadow(d.shadow_pos());
+    }
+    _place(d);
     drops.push_back(std::move(d));
+}
+
+void Drops::_place(DropState& d) {
+    if (Node2D* n = d.node.get()) {
+        n->position = d.at;
+        n->visible = d.visible;
+    }
+    if (Sprite2D* s = d.spr.get()) s->offset = d.sprite_offset();
+    if (ShadowEllipse* sh = d.sh.get()) {
+        sh->position = d.shadow_pos();
+        sh->visible = d.shadow_visible();
+    }
+}
+
+void Drops::_free_nodes(DropState& d) {
+    free_node(d.node.get());
+    free_node(d.sh.get());
 }
 
 void Drops::drop_items(const std::vector<ItemId>& ids) {
@@ -209,6 +243,7 @@ void Drops::_update_drops(double delta) {
             d.delay -= delta;
             if (d.delay > 0.0) continue;
             d.visible = true;
+            _place(d);
         }
         Vec2 spot{d.x, d.gy};
         if (d.state == DropState::State::Air) {
@@ -267,6 +302,7 @@ void Drops::_update_drops(double delta) {
                     if (!rec) {
                         // Its record left the run (a new game under a live
                         // scene): the item is gone, nothing enters the bag.
+                        _free_nodes(d);
                         drops.erase(drops.begin() + long(i));
                         continue;
                     }
@@ -279,6 +315,7 @@ void Drops::_update_drops(double delta) {
                         w.add_float(_position() + Vec2{0.0, -36.0}, "+1", GameCore::GOLD);
                         w.play("pickup");
                         w.burst("pickup", _position() + Vec2{0.0, -6.0});
+                        _free_nodes(drops[i]);
                         drops.erase(drops.begin() + long(i));
                         entered = true;
                         continue;
@@ -296,7 +333,8 @@ void Drops::_update_drops(double delta) {
         DropState& e = drops[i];
         e.x = spot.x;
         e.gy = spot.y;
-        e.node = spot.round();
+        e.at = spot.round();
+        _place(e);
     }
     if (entered) Game.save_game();
 }
@@ -319,11 +357,11 @@ void Drops::_pick_held() {
     for (size_t i = 0; i < nearby.size() && int(i) < slots; ++i) _start_flight(*nearby[i]);
 }
 
-void Drops::_draw_pickup_prompt(const std::vector<DropState*>& nearby) {
+void Drops::_draw_pickup_prompt(eng::Canvas& c, const std::vector<DropState*>& nearby) {
     if (nearby.empty()) return;
     Vec2 sum;
     for (const DropState* d : nearby) sum += Vec2{d->x, d->gy};
     const Vec2 mean = sum / double(nearby.size());
     BodyWorld& w = world ? *world : bare_world();
-    w.draw_key_prompt({mean.x, std::min(mean.y, _position().y) - 30.0}, "PICK UP " + std::to_string(nearby.size()));
+    w.draw_key_prompt(c, {mean.x, std::min(mean.y, _position().y) - 30.0}, "PICK UP " + std::to_string(nearby.size()));
 }

@@ -8,11 +8,10 @@
 // the scene draws of it. An entry finds its record by the record's key, so
 // two records of equal contents are never mixed up.
 //
-// The world scene base owns one of these and forwards drop_items,
-// _spawn_drop, _restore_ground, _update_drops, _held_near, _pick_held,
-// _draw_pickup_prompt and _drop_spot to it; the scene draws each visible
-// entry's sprite in its depth sort at `node` and the shadow ellipse at
-// `shadow_pos()`.
+// The world scene base owns one of these (`ground_items`) and forwards
+// drop_items, _spawn_drop, _restore_ground, _update_drops, _held_near,
+// _pick_held, _draw_pickup_prompt and _drop_spot to it; `drops` of the
+// scene is this list.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,9 +20,16 @@
 #include "core/game.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/signal.hpp"
+#include "engine/node/node.hpp"
 
-namespace eng { class Texture; }
+namespace eng {
+class Canvas;
+class Texture;
+}  // namespace eng
 class BodyWorld;
+class Node2D;
+class ShadowEllipse;
+class Sprite2D;
 class player;
 
 struct DropState {
@@ -43,15 +49,18 @@ struct DropState {
     double delay = 0.0;      // s still hidden and frozen
     bool hold = false;
 
-    // What the scene draws: the node at the rounded ground point (shown once
-    // the delay has run out), the 16 by 16 sprite above it, and the 5 by 2
-    // shadow ellipse beside it (not while flying).
-    eng::Vec2 node;
+    // What is drawn of it: a node under the world's item layer at the rounded
+    // ground point (`at`), shown once the delay has run out, with the 16 by
+    // 16 sprite above it, and the 5 by 2 shadow beside it (not while flying).
+    // A bare world gives no nodes; the rest still holds.
+    eng::Vec2 at;
     bool visible = true;
     std::shared_ptr<eng::Texture> texture;
+    eng::NodeRef<Node2D> node;
+    eng::NodeRef<Sprite2D> spr;
+    eng::NodeRef<ShadowEllipse> sh;
     eng::Vec2 sprite_offset() const;
-    eng::Rect2 sprite_rect() const { return {node + sprite_offset(), {16.0, 16.0}}; }
-    eng::Vec2 shadow_pos() const { return node + eng::Vec2{1.0, 0.0}; }
+    eng::Vec2 shadow_pos() const { return at + eng::Vec2{1.0, 0.0}; }
     bool shadow_visible() const { return visible && state != State::Fly; }
     static constexpr eng::Vec2 SHADOW_RADII{5.0, 2.0};
 };
@@ -91,7 +100,7 @@ public:
     void _update_drops(double delta);
     std::vector<DropState*> _held_near();
     void _pick_held();
-    void _draw_pickup_prompt(const std::vector<DropState*>& nearby);
+    void _draw_pickup_prompt(eng::Canvas& c, const std::vector<DropState*>& nearby);
     eng::Vec2 _drop_spot(eng::Vec2 preferred, eng::Vec2 fallback) const;
 
     // The record of an entry in Game.ground, or null when it is not there.
@@ -101,6 +110,9 @@ private:
     void _create_drop(const GroundItem& rec, double height, double vx, double vz, double delay);
     void _start_flight(DropState& d);
     void _warn_full();
+    // Puts the entry's nodes where its state says.
+    void _place(DropState& d);
+    void _free_nodes(DropState& d);
     bool _stands(eng::Vec2 p) const;
     eng::Vec2 _pos_f() const;
     eng::Vec2 _position() const;

@@ -8,9 +8,9 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/keys.hpp"
-#include "engine/video/canvas.hpp"
 #include "engine/video/texture.hpp"
 #include "world/body_world.hpp"
+#include "world/sprite2d.hpp"
 
 namespace {
 
@@ -38,19 +38,25 @@ BodyWorld& bare_world() {
 
 // Sounds of the three combo steps.
 constexpr std::array<double, 3> SWING_DB = {0.0, -1.5, 2.0};
-const eng::Color GHOST_TINT{0.6f, 0.84f, 0.78f, float(Afterimage::ALPHA)};
+
+// Frees a node at the end of the frame, or at once outside a tree.
+void free_node(eng::Node* n) {
+    if (!n) return;
+    if (n->is_inside_tree()) n->queue_free();
+    else if (n->parent()) n->parent()->remove_child(n);
+}
 
 }  // namespace
 
-player::player() : eng::Node("Player") {}
+player::player() : Node2D("Player") { _spr = add_child<Sprite2D>("Body"); }
 player::~player() = default;
 
 void player::setup() {
     if (armed) {
-        sprite.texture = Game.player_tex(Game.tool_broken());
+        _spr->texture = Game.player_tex(Game.tool_broken());
         _tool_seen = Game.tool_broken() ? -2 : Game.tool_lv;
     } else {
-        sprite.texture = Game.tex("player_unarmed");
+        _spr->texture = Game.tex("player_unarmed");
     }
     _apply();
 }
@@ -101,8 +107,7 @@ void player::tick_with(double delta, const BodyInput& in) {
     const int64_t now_ms = Game._tick_ms();
 
     // Afterimages fade whatever happens this frame.
-    for (Afterimage& g : ghosts) g.age += delta;
-    std::erase_if(ghosts, [](const Afterimage& g) { return g.age >= Afterimage::LIFE; });
+    _age_ghosts(delta);
 
     // Aim by the scheme in use; the developer tools' aim wins.
     const Vec2 m = in.mouse - position;
@@ -407,38 +412,47 @@ void player::_apply() {
     if (armed) {
         const int look = Game.tool_broken() ? -2 : Game.tool_lv;
         if (look != _tool_seen) {
-            sprite.texture = Game.player_tex(Game.tool_broken());
+            _spr->texture = Game.player_tex(Game.tool_broken());
             _tool_seen = look;
         }
     }
     const int frame = _frame();
     const double height = sink > 0.05 ? 53.0 - std::round(11.0 * sink) : 64.0;
-    sprite.region = eng::Rect2(frame * CELL, view * CELL, CELL, height);
-    sprite.flip_h = face == -1;
+    _spr->region = eng::Rect2(frame * CELL, view * CELL, CELL, height);
+    _spr->flip_h = face == -1;
     double hop = 0.0;
     if (is_swinging()) {
         const Swing& S = SWINGS[size_t(step)];
         const double th = S.hit_time();
         if (swing_t < th) hop = std::round(S.hop * std::sin(PI * std::clamp(swing_t / th, 0.0, 1.0)));
     }
-    sprite.offset = {face == -1 ? -33.0 : -30.0, -52.0 + std::round(8.0 * sink) - hop};
+    _spr->offset = {face == -1 ? -33.0 : -30.0, -52.0 + std::round(8.0 * sink) - hop};
 }
 
 void player::_add_ghost() {
     Afterimage g;
-    g.sprite = sprite;
-    g.sprite.offset.y += 1.0;
-    g.sprite.modulate = GHOST_TINT;
     g.position = position - Vec2{0.0, 1.0};
+    if (auto* layer = dynamic_cast<Node2D*>(parent())) {
+        auto* s = layer->add_child<Sprite2D>("Afterimage");
+        s->texture = _spr->texture;
+        s->region = _spr->region;
+        s->flip_h = _spr->flip_h;
+        s->offset = _spr->offset + Vec2{0.0, 1.0};
+        s->position = g.position;
+        s->modulate = Afterimage::TINT;
+        g.node = s;
+    }
     ghosts.push_back(std::move(g));
 }
 
-void player::draw(eng::Canvas& c) const {
-    for (const Afterimage& g : ghosts) {
-        if (!g.sprite.texture) continue;
-        const eng::Color col = g.sprite.modulate.with_alpha(float(g.alpha()));
-        c.texture_rect(g.sprite.texture, g.sprite.rect_at(g.position), g.sprite.region, col, g.sprite.flip_h);
+void player::_age_ghosts(double delta) {
+    for (Afterimage& g : ghosts) {
+        g.age += delta;
+        if (Sprite2D* s = g.node.get()) s->modulate.a = float(g.alpha());
     }
-    if (visible && sprite.texture)
-        c.texture_rect(sprite.texture, sprite.rect_at(position), sprite.region, sprite.modulate, sprite.flip_h);
+    std::erase_if(ghosts, [](Afterimage& g) {
+        if (g.age < Afterimage::LIFE) return false;
+        free_node(g.node.get());
+        return true;
+    });
 }

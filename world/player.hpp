@@ -6,9 +6,10 @@
 // the world: five signals tell the scene what happened, and the scene
 // decides what a swing hits and which footstep sounds.
 //
-// The scene sets `armed` and `world` before adding the body, and each frame
-// sets `frozen` and calls `tick` once. The body draws nothing by itself: the
-// scene depth-sorts `sprite` (and the afterimages) at `position`.
+// The scene sets `armed` and `world`, adds the body to its depth-sorted layer
+// and calls `setup`; each frame it sets `frozen` and calls `tick` once. The
+// body's one child is its sprite, one cell of the sheet; `position` is
+// where it is drawn, `pos_f` snapped to screen pixels.
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -17,33 +18,20 @@
 #include "engine/core/math.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/node/node.hpp"
+#include "world/node2d.hpp"
 
-namespace eng {
-class Canvas;
-class Texture;
-}  // namespace eng
 class BodyWorld;
+class Sprite2D;
 
-// One cell of a sprite sheet as the scene draws it: the texture, the cell
-// (source pixels), mirroring, and where its top-left corner sits relative to
-// the node's drawn position.
-struct BodySprite {
-    std::shared_ptr<eng::Texture> texture;
-    eng::Rect2 region;
-    bool flip_h = false;
-    eng::Vec2 offset;
-    eng::Color modulate;
-    // The world rectangle the cell covers when the node stands at pos.
-    eng::Rect2 rect_at(eng::Vec2 pos) const { return {pos + offset, region.size}; }
-};
-
-// A fading copy of the body left behind by a dash; it sorts at `position`.
+// A fading copy of the body left behind by a dash: a sprite in the body's
+// parent layer (none while the body has no parent), sorted at `position`.
 struct Afterimage {
-    BodySprite sprite;
+    eng::NodeRef<Sprite2D> node;
     eng::Vec2 position;
     double age = 0.0;
     static constexpr double LIFE = 0.18;
     static constexpr double ALPHA = 0.55;
+    static inline const eng::Color TINT{0.6f, 0.84f, 0.78f, float(ALPHA)};
     // Its alpha now: 0.55 falling to nothing over its life.
     double alpha() const { return ALPHA * std::clamp(1.0 - age / LIFE, 0.0, 1.0); }
 };
@@ -60,7 +48,7 @@ struct BodyInput {
     eng::Vec2 right_stick;          // pad 0, at most 1 long
 };
 
-class player : public eng::Node {
+class player : public Node2D {
 public:
     // One step of the combo. "t" are the moments (s from the start) at which
     // the frames change, the last one the end; "hit" the index in "t" of the
@@ -105,8 +93,7 @@ public:
     bool frozen = false;
 
     // --- public state ----------------------------------------------------------
-    eng::Vec2 pos_f;         // exact feet position
-    eng::Vec2 position;      // drawn position: pos_f snapped to screen pixels
+    eng::Vec2 pos_f;         // exact feet position (position: where it is drawn)
     int face = 1;            // 1 right, -1 left
     int view = 0;            // sheet row: 0 diagonal down, 1 diagonal up, 2 down, 3 up, 4 sideways
     bool up = false;         // view 1 or 3
@@ -136,8 +123,7 @@ public:
     double _ghost_acc = 0.0;
     bool _tight = false;
     int _tool_seen = -1;
-    // The body's one sprite and the afterimages of the last dash.
-    BodySprite sprite;
+    // The afterimages of the last dash.
     std::vector<Afterimage> ghosts;
 
     // --- signals -----------------------------------------------------------------
@@ -148,6 +134,8 @@ public:
     eng::Signal<eng::Vec2> dashed;                   // where
 
     // --- operations ----------------------------------------------------------------
+    // The body's sprite, its only child.
+    Sprite2D* sprite() const { return _spr; }
     // Makes the sprite for the current blade look and shows the first frame;
     // the scene calls it once after setting armed and world.
     void setup();
@@ -183,11 +171,9 @@ public:
     // The sheet frame for the current state.
     int _frame() const;
 
-    // The body's cell and afterimages drawn straight onto a canvas (contact
-    // sheets and bare test worlds; the scenes depth-sort `sprite` instead).
-    void draw(eng::Canvas& c) const;
-
 private:
     bool _stands(eng::Vec2 p) const;
     bool _wet(eng::Vec2 p) const;
+    void _age_ghosts(double delta);
+    Sprite2D* _spr = nullptr;
 };

@@ -39,8 +39,7 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
     // 1. The items on the ground come back once the scene has placed the
     //    player and built its standing tests.
     call_deferred([this] { _restore_ground(); });
-    // 2.
-    connect(Game.basket_changed, [this] { _bag_warned = false; });
+    // 2. (ground_items clears its bag-full warning on basket_changed itself.)
     connect(Game.goal_done, [this](std::string, int) {
         if (player) burst("star", player->position + eng::Vec2{0, -20});
     });
@@ -114,8 +113,9 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
     // 10.
     player = ysort->add_child<class player>();
     player->armed = armed;
-    player->world = this;
+    player->world = &_body;
     player->setup();
+    ground_items.body = player;
     // 11.
     gx = add_child<world_fx>();
     life = std::make_unique<ambient_life>(*this);
@@ -346,8 +346,16 @@ std::optional<PlayerGauge> world_base::player_gauge() const {
     PlayerGauge g;
     g.stamina = player->stamina;
     g.swinging = player->is_swinging();
+    g.dash_wait = player->dash_wait();
     g.dashing = player->is_dashing();
+    g.dash_cost = player->dash_cost();
     return g;
+}
+
+std::optional<std::vector<std::string>> world_base::drop_ids() const {
+    std::vector<std::string> ids;
+    for (const DropState& d : drops) ids.push_back(d.id);
+    return ids;
 }
 
 std::optional<eng::Vec2> world_base::player_position() const {

@@ -35,9 +35,11 @@
 #include "engine/video/shader.hpp"
 #include "engine/video/texture.hpp"
 #include "world/bitmap.hpp"
+#include "world/drops.hpp"
 #include "world/float_text.hpp"
 #include "world/occluder.hpp"
 #include "world/particle.hpp"
+#include "world/world_body.hpp"
 #include "world/world_hooks.hpp"
 
 class Hud;
@@ -125,8 +127,11 @@ public:
     eng::Vec2 att_ptr = NO_POINTER;
     eng::Vec2 att_frame = ATT_FRAME;
     bool debug_solid = false;
-    // The bag-full warning of the items on the ground was shown for this bag.
-    bool _bag_warned = false;
+    // What the player body and the items on the ground ask of this scene.
+    WorldBody _body{*this};
+    // The items lying in this scene (their records stay in Game.ground).
+    Drops ground_items{&_body};
+    std::vector<DropState>& drops = ground_items.drops;
 
     // --- the quest marker, prompts, tour and rain -------------------------------
     std::vector<eng::Vec2> _busy_pts;
@@ -250,6 +255,32 @@ public:
     void on_walk_step(eng::Vec2 p);
 
     // ===========================================================================
+    // Items on the ground (ground_items does the work)
+    // ===========================================================================
+    // Lays items from the bag round the player, held until the player has walked away.
+    void drop_items(const std::vector<std::string>& ids) override { ground_items.drop_items(ids); }
+    bool can_drop_items() const override { return true; }
+    // The ids of the items lying here, in the order of `drops`.
+    std::optional<std::vector<std::string>> drop_ids() const override;
+    // Tosses one item out of a world point, hidden and still for `delay` seconds first.
+    void _spawn_drop(eng::Vec2 source, const ItemId& id, double delay = 0.0) {
+        ground_items._spawn_drop(source, id, delay);
+    }
+    // Lays the items of this scene back on the ground (deferred at set-up).
+    void _restore_ground() { ground_items._restore_ground(); }
+    // Tosses, bounces, pick-ups and flights of one frame; the scenes call it
+    // every frame but in attract mode.
+    void _update_drops(double delta) { ground_items._update_drops(delta); }
+    std::vector<DropState*> _held_near() { return ground_items._held_near(); }
+    void _pick_held() { ground_items._pick_held(); }
+    void _draw_pickup_prompt(eng::Canvas& c, const std::vector<DropState*>& nearby) {
+        ground_items._draw_pickup_prompt(c, nearby);
+    }
+    eng::Vec2 _drop_spot(eng::Vec2 preferred, eng::Vec2 fallback) const {
+        return ground_items._drop_spot(preferred, fallback);
+    }
+
+    // ===========================================================================
     // WorldScene
     // ===========================================================================
     HudIface* hud_iface() override;
@@ -266,10 +297,6 @@ public:
     const std::vector<SlicedArt*>& sliced() const { return _sliced; }
     // The player is covered by something in front of it this frame.
     double veil() const { return _veil; }
-
-protected:
-    // Lays the items of this scene back on the ground (deferred at set-up).
-    virtual void _restore_ground() {}
 
 private:
     void _update_camera(double delta);

@@ -16,9 +16,11 @@
 #include "support/fresh_game.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/paths.hpp"
+#include "engine/video/canvas.hpp"
 #include "world/body_world.hpp"
 #include "world/drops.hpp"
 #include "world/player.hpp"
+#include "world/sprite2d.hpp"
 
 // A case's words as a test name: letters and digits, the rest underscores.
 inline std::string case_name(const std::string& words) {
@@ -68,7 +70,9 @@ public:
     std::optional<double> assist_aim(eng::Vec2) override { return aim_help; }
     void burst(const std::string& kind, eng::Vec2 at) override { bursts.push_back({kind, at}); }
     void add_float(eng::Vec2 at, const std::string& text, eng::Color) override { floats.push_back({text, at}); }
-    void draw_key_prompt(eng::Vec2 center, const std::string& text) override { prompts.push_back({text, center}); }
+    void draw_key_prompt(eng::Canvas&, eng::Vec2 center, const std::string& text) override {
+        prompts.push_back({text, center});
+    }
     void play(const std::string& name, double db) override { sounds.push_back({name, db}); }
     std::string area() const override { return where; }
     eng::Vec2 world_size() const override { return {double(w), double(h)}; }

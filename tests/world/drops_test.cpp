@@ -122,7 +122,8 @@ TEST_F(DropsTest, TheUseKeyPicksUpHeldItemsAtOnceAsManyAsThereIsRoom) {
     update(1.0);
     std::vector<DropState*> near = drops._held_near();
     ASSERT_EQ(near.size(), 3u);
-    drops._draw_pickup_prompt(near);
+    eng::Canvas c;
+    drops._draw_pickup_prompt(c, near);
     ASSERT_EQ(grid.prompts.size(), 1u);
     EXPECT_EQ(grid.prompts[0].what, "PICK UP 3");
     double mx = 0, my = 0;
@@ -269,7 +270,7 @@ TEST_F(DropsTest, RestoreLaysOnlyThisAreasItemsAndMovesThoseThatCannotLieWhereTh
         ids.push_back(s.id);
         EXPECT_EQ(s.state, State::Rest);
         EXPECT_TRUE(grid.can_stand({s.x, s.gy})) << s.id;
-        EXPECT_EQ(s.node, Vec2(s.x, s.gy).round());
+        EXPECT_EQ(s.at, Vec2(s.x, s.gy).round());
     }
     EXPECT_EQ(ids, (std::vector<ItemId>{"log", "seed", "hard", "pine", "stick"}));
     EXPECT_TRUE(grid.sounds.empty());   // restored items lie silent

@@ -184,7 +184,7 @@ TEST_F(PlayerTest, ANullOrBrokenMoveChangesNothingAndAZeroFrameIsHarmless) {
     p.tick_with(NAN, walk({NAN, 1}));
     EXPECT_TRUE(std::isfinite(p.pos_f.x) && std::isfinite(p.pos_f.y));
     EXPECT_EQ(p.pos_f, Vec2(200, 150));
-    EXPECT_TRUE(std::isfinite(p.sprite.offset.x) && std::isfinite(p.sprite.offset.y));
+    EXPECT_TRUE(std::isfinite(p.sprite()->offset.x) && std::isfinite(p.sprite()->offset.y));
 }
 
 TEST_F(PlayerTest, AWalkIntoASlantedWallSlidesAlongIt) {
@@ -262,35 +262,45 @@ INSTANTIATE_TEST_SUITE_P(Table, TunnelTest,
 // ---------------------------------------------------------------------------
 
 TEST_F(PlayerTest, ADashNeedsItsTalentCostsStaminaAndLeavesFadingAfterimages) {
-    make_body(p, {100, 150});
-    p.tick_with(DT, press("dash"));
-    EXPECT_FALSE(p.is_dashing());   // not learned
+    // The afterimages go into the layer that holds the body.
+    Node2D layer;
+    player& b = *layer.add_child<player>();
+    make_body(b, {100, 150});
+    b.tick_with(DT, press("dash"));
+    EXPECT_FALSE(b.is_dashing());   // not learned
 
     Game.talent_lv["dash"] = 1;
     std::vector<Vec2> dashes;
-    conns.push_back(p.dashed.connect([&](Vec2 at) { dashes.push_back(at); }));
-    p.tick_with(DT, press("dash"));   // along the aim, to the right
-    ASSERT_TRUE(p.is_dashing());
+    conns.push_back(b.dashed.connect([&](Vec2 at) { dashes.push_back(at); }));
+    b.tick_with(DT, press("dash"));   // along the aim, to the right
+    ASSERT_TRUE(b.is_dashing());
     EXPECT_EQ(dashes, std::vector<Vec2>{Vec2(100, 150)});
-    EXPECT_DOUBLE_EQ(p.stamina, 100.0 - Game.dash_stamina());
-    EXPECT_DOUBLE_EQ(p.dash_wait(), 1.0);
+    EXPECT_DOUBLE_EQ(b.stamina, 100.0 - Game.dash_stamina());
+    EXPECT_DOUBLE_EQ(b.dash_wait(), 1.0);
     size_t most = 0;
-    while (p.is_dashing()) {
-        p.tick_with(DT, {});
-        most = std::max(most, p.ghosts.size());
-        for (const Afterimage& g : p.ghosts) {
-            EXPECT_EQ(g.position.y, p.position.y - 1.0);
-            EXPECT_FLOAT_EQ(g.sprite.modulate.g, 0.84f);
+    while (b.is_dashing()) {
+        b.tick_with(DT, {});
+        most = std::max(most, b.ghosts.size());
+        for (const Afterimage& g : b.ghosts) {
+            EXPECT_EQ(g.position.y, b.position.y - 1.0);   // sorted just behind the body
+            ASSERT_TRUE(g.node.get());
+            EXPECT_EQ(g.node->parent(), &layer);
+            // drawn on the body's row, 1 px lower in the layer's order
+            EXPECT_EQ(g.node->position.y + g.node->offset.y, b.position.y + b.sprite()->offset.y);
+            EXPECT_FLOAT_EQ(g.node->modulate.g, 0.84f);
+            EXPECT_LE(g.node->modulate.a, float(Afterimage::ALPHA));
         }
     }
-    EXPECT_NEAR(p.pos_f.x - 100.0, 48.0, 5.1);   // 300 px/s for 0.16 s, in whole frames
+    EXPECT_EQ(layer.children().size(), 1 + b.ghosts.size());
+    EXPECT_NEAR(b.pos_f.x - 100.0, 48.0, 5.1);   // 300 px/s for 0.16 s, in whole frames
     EXPECT_GE(most, 4u);
-    run(p, {}, Afterimage::LIFE + DT);
-    EXPECT_TRUE(p.ghosts.empty());
+    run(b, {}, Afterimage::LIFE + DT);
+    EXPECT_TRUE(b.ghosts.empty());
+    EXPECT_EQ(layer.children().size(), 1u);   // only the body is left
     // Cooling down: a second press too soon does nothing.
-    p._dash_cd = 0.2;
-    p.tick_with(DT, press("dash", {1, 0}));
-    EXPECT_FALSE(p.is_dashing());
+    b._dash_cd = 0.2;
+    b.tick_with(DT, press("dash", {1, 0}));
+    EXPECT_FALSE(b.is_dashing());
 }
 
 TEST_F(PlayerTest, WhileFrozenARunningDashAndSwingFinishAndNothingNewStarts) {
@@ -327,7 +337,7 @@ TEST_F(PlayerTest, UnarmedTheSwingKeyDoesNothingButTheDashWorks) {
     EXPECT_EQ(grid.count_sounds("swing"), 0);
     p.tick_with(DT, press("dash", {0, 1}));
     EXPECT_TRUE(p.is_dashing());
-    EXPECT_EQ(p.sprite.texture, Game.tex("player_unarmed"));
+    EXPECT_EQ(p.sprite()->texture, Game.tex("player_unarmed"));
 }
 
 TEST_F(PlayerTest, InputIsIgnoredUntilTheBlockRunsOut) {
@@ -360,8 +370,8 @@ TEST_P(FacingTest, TheSectorOfTheWalkPicksTheRowAndTheMirror) {
     EXPECT_EQ(p.view, c.view) << c.dir.x << "," << c.dir.y;
     EXPECT_EQ(p.face, c.face) << c.dir.x << "," << c.dir.y;
     EXPECT_EQ(p.up, c.view == 1 || c.view == 3);
-    EXPECT_EQ(p.sprite.flip_h, c.face == -1);
-    EXPECT_EQ(p.sprite.offset.x, c.face == -1 ? -33.0 : -30.0);
+    EXPECT_EQ(p.sprite()->flip_h, c.face == -1);
+    EXPECT_EQ(p.sprite()->offset.x, c.face == -1 ? -33.0 : -30.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -440,13 +450,13 @@ TEST_F(PlayerTest, StepsEverySixPixelsOnAlternateSidesAndNoneInWater) {
     EXPECT_NEAR(p.pos_f.x - 182.0, 75.0 * 0.5, 1.0);
     EXPECT_TRUE(steps.empty());
     EXPECT_LE(falls, 1);   // only while the water was still below the knees
-    EXPECT_EQ(p.sprite.region.size.y, 42.0);
+    EXPECT_EQ(p.sprite()->region->size.y, 42.0);
     // The cut of the wading legs is where the water line crosses the body.
     for (double s : {0.1, 0.5, 0.8, 1.0}) {
         p.sink = s;
         p._apply();
-        const eng::Rect2 r = p.sprite.rect_at(p.position);
-        EXPECT_DOUBLE_EQ(r.end().y, p.waterline_y()) << s;
+        const eng::Rect2 r = p.sprite()->dest_rect();
+        EXPECT_DOUBLE_EQ(p.position.y + r.end().y, p.waterline_y()) << s;
     }
 
     // Out again: the next prints within 0.9 s are wet ones.
@@ -461,48 +471,48 @@ TEST_F(PlayerTest, StepsEverySixPixelsOnAlternateSidesAndNoneInWater) {
 
 TEST_F(PlayerTest, TheFrameFollowsIdleWalkAndEachSwingMomentAndTheThirdSwingHops) {
     make_body(p, {200, 150});
-    EXPECT_LT(p.sprite.region.pos.x, 4 * 64.0);   // idle frames 0-3
+    EXPECT_LT(p.sprite()->region->pos.x, 4 * 64.0);   // idle frames 0-3
     run(p, walk({1, 0}), 0.3);
-    const int walk_frame = int(p.sprite.region.pos.x / 64);
+    const int walk_frame = int(p.sprite()->region->pos.x / 64);
     EXPECT_GE(walk_frame, 4);
     EXPECT_LE(walk_frame, 9);
-    EXPECT_EQ(p.sprite.region.pos.y, 4 * 64.0);   // sideways row
+    EXPECT_EQ(p.sprite()->region->pos.y, 4 * 64.0);   // sideways row
 
     // Step 2 standing, at 0.07 s: past one moment, in its wind-up.
     p.step = 2;
     p.swing_t = 0.07;
     p.moving = false;
     p._apply();
-    EXPECT_EQ(p.sprite.region.pos.x, (10 + 14 + 1) * 64.0);
+    EXPECT_EQ(p.sprite()->region->pos.x, (10 + 14 + 1) * 64.0);
     const double hop = std::round(5.0 * std::sin(std::numbers::pi * 0.07 / 0.135));
-    EXPECT_EQ(p.sprite.offset.y, -52.0 - hop);
+    EXPECT_EQ(p.sprite()->offset.y, -52.0 - hop);
     EXPECT_GT(hop, 0.0);
     // While walking the swing takes its frames from the two walking blocks.
     p.moving = true;
     p._anim_t = 0.13;
     p._apply();
-    EXPECT_EQ(p.sprite.region.pos.x, (10 + 2 * player::BLOCK + 14 + 1) * 64.0);
+    EXPECT_EQ(p.sprite()->region->pos.x, (10 + 2 * player::BLOCK + 14 + 1) * 64.0);
     // The last moment of a swing still shows its last frame.
     p.moving = false;
     p.step = 1;
     p.swing_t = 0.2349;
     p._apply();
-    EXPECT_EQ(p.sprite.region.pos.x, (10 + 8 + 5) * 64.0);
-    EXPECT_EQ(p.sprite.offset.y, -52.0);   // no hop outside the third swing
+    EXPECT_EQ(p.sprite()->region->pos.x, (10 + 8 + 5) * 64.0);
+    EXPECT_EQ(p.sprite()->offset.y, -52.0);   // no hop outside the third swing
 }
 
 TEST_F(PlayerTest, TheSheetChangesWithTheBladeLook) {
     make_body(p, {200, 150});
-    const auto iron = p.sprite.texture;
+    const auto iron = p.sprite()->texture;
     EXPECT_EQ(p._tool_seen, 0);
     Game.tool_lv = 1;
     p.tick_with(DT, {});
     EXPECT_EQ(p._tool_seen, 1);
-    EXPECT_NE(p.sprite.texture, iron);
+    EXPECT_NE(p.sprite()->texture, iron);
     Game.tool_dur = 0;
     p.tick_with(DT, {});
     EXPECT_EQ(p._tool_seen, -2);
-    EXPECT_EQ(p.sprite.texture, Game.player_tex(true));
+    EXPECT_EQ(p.sprite()->texture, Game.player_tex(true));
 }
 
 TEST_F(PlayerTest, PlaceTeleportsToTheRoundedPointAndRefusesNonsense) {

@@ -95,7 +95,7 @@ TEST_F(WorldTest, HooksLeftAloneKeepTheirDefaultsAndMissingOperationsAnswerNo) {
     // What other subsystems ask through the seam.
     WorldScene* s = WorldScene::current(tree.get());
     ASSERT_EQ(s, b);
-    EXPECT_FALSE(s->can_drop_items());
+    EXPECT_TRUE(s->can_drop_items()) << "every world scene lays items from the bag";
     EXPECT_FALSE(s->can_update_guide());
     EXPECT_FALSE(s->assist_aim({0, 0}));
     EXPECT_FALSE(s->cine_point("hut"));

@@ -12,6 +12,7 @@
 #include "support/text_gl_fixture.hpp"
 #include "world/body_world.hpp"
 #include "world/player.hpp"
+#include "world/sprite2d.hpp"
 
 namespace {
 
@@ -105,13 +106,13 @@ TEST_F(PlayerSheetGLTest, EveryViewAndFacingThroughIdleWalkAndTheThreeSwings) {
         for (int f = 0; f < 4; ++f, ++col) {
             p._anim_t = f * 0.22 + 0.01;
             pose(p, node_of(col, row), view, face);
-            p.draw(c);
+            p.draw_tree(c);
         }
         p.moving = true;
         for (int f = 0; f < 6; ++f, ++col) {
             p._anim_t = f * 0.08 + 0.01;
             pose(p, node_of(col, row), view, face);
-            p.draw(c);
+            p.draw_tree(c);
         }
         p.moving = false;
         for (int s = 0; s < 3; ++s) {
@@ -121,15 +122,15 @@ TEST_F(PlayerSheetGLTest, EveryViewAndFacingThroughIdleWalkAndTheThreeSwings) {
             for (double t : frame_moments(sw)) {
                 p.swing_t = t + 1e-6;
                 pose(p, node_of(col, row), view, face);
-                EXPECT_EQ(int(p.sprite.region.pos.x) / CELL, 10 + sw.f0 + i) << "step " << s << " frame " << i;
-                p.draw(c);
+                EXPECT_EQ(int(p.sprite()->region->pos.x) / CELL, 10 + sw.f0 + i) << "step " << s << " frame " << i;
+                p.draw_tree(c);
                 ++col, ++i;
             }
         }
         ASSERT_EQ(col, COLS);
     }
     const eng::Image got = render(c, COLS * CELL, ROWS * CELL);
-    keep_picture(got, 2, "gl_player", "player_views_and_swings.png");
+    keep_picture(got, 2, "world_gl", "player_views_and_swings.png");
 
     for (int row = 0; row < ROWS; ++row)
         for (int col = 0; col < COLS; ++col) {
@@ -158,7 +159,7 @@ TEST_F(PlayerSheetGLTest, BladeLooksUnarmedWadingAndADash) {
             p.step = 0;
             p.swing_t = 0.106;
             pose(p, node_of(col, view), view, 1);
-            p.draw(c);
+            p.draw_tree(c);
         }
         Game.tool_lv = 0;
         Game.tool_dur = 60;
@@ -169,7 +170,7 @@ TEST_F(PlayerSheetGLTest, BladeLooksUnarmedWadingAndADash) {
             p.moving = k == 1;
             p._anim_t = 0.17;
             pose(p, node_of(col, view), view, 1);
-            p.draw(c);
+            p.draw_tree(c);
         }
         // Wading deeper and deeper.
         for (double s : {0.3, 0.6, 1.0}) {
@@ -177,7 +178,7 @@ TEST_F(PlayerSheetGLTest, BladeLooksUnarmedWadingAndADash) {
             body(p);
             p.sink = s;
             pose(p, node_of(col, view), view, 1);
-            p.draw(c);
+            p.draw_tree(c);
             wading.push_back({col, view, p.waterline_y()});
             ++col;
         }
@@ -190,7 +191,7 @@ TEST_F(PlayerSheetGLTest, BladeLooksUnarmedWadingAndADash) {
             p.moving = true;
             p._anim_t = anim;
             pose(p, node_of(col, view), view, 1);
-            p.draw(c);
+            p.draw_tree(c);
             ++col;
         }
     }
@@ -198,7 +199,8 @@ TEST_F(PlayerSheetGLTest, BladeLooksUnarmedWadingAndADash) {
     Game.talent_lv["dash"] = 1;
     const Vec2 dirs[5] = {{1, 1}, {1, -1}, {0, 1}, {0, -1}, {1, 0}};
     for (int k = 0; k < 5; ++k) {
-        player p;
+        Node2D layer;   // the afterimages go beside the body, as in the sorted layer
+        player& p = *layer.add_child<player>();
         body(p);
         const Vec2 d = dirs[k].normalized();
         const Vec2 start = Vec2{k * 256.0 + 100.0 - 30.0 * d.x, 5 * CELL + 40.0 - 12.0 * d.y};
@@ -210,10 +212,10 @@ TEST_F(PlayerSheetGLTest, BladeLooksUnarmedWadingAndADash) {
         in.dash = false;
         for (int f = 0; f < 6; ++f) p.tick_with(1.0 / 60.0, in);
         EXPECT_GE(p.ghosts.size(), 2u);
-        p.draw(c);
+        layer.draw_tree(c);
     }
     const eng::Image got = render(c, W, ROWS * CELL);
-    keep_picture(got, 2, "gl_player", "player_looks.png");
+    keep_picture(got, 2, "world_gl", "player_looks.png");
 
     for (const Wade& w : wading) {
         const Extent e = extent(got, w.col * CELL, w.row * CELL, CELL, CELL);
