@@ -470,11 +470,12 @@ float lowest_row(const View& v, const ToolPose& t) {
     return lo;
 }
 
-// A swing seen from the front would drive the blade out of the cell's foot;
+// A swing seen from the front would drive the blade out of the cell's foot
+// (its outline and hook reach about 3 rows past the centre line);
 // there the blade is raised toward level until it fits.
 ToolPose fitted_tool(const View& v, const Swing& sw, float th, float reach, float crouch) {
     ToolPose t = swing_tool(sw, th, reach, crouch);
-    for (int i = 0; i < 40 && lowest_row(v, t) > 59.0f; ++i) {
+    for (int i = 0; i < 40 && lowest_row(v, t) > 57.0f; ++i) {
         th += th < 90 ? 2.0f : -2.0f;
         reach = std::max(2.5f, reach - 0.1f);
         t = swing_tool(sw, th, reach, crouch);
