@@ -209,6 +209,27 @@ TEST_F(PlayerWindow, WalksWadesDashesSwingsAndPicksUpADrop) {
     EXPECT_EQ(most, 2) << "holding the key runs through the combo";
     EXPECT_LT(body->stamina, 100.0);
 
+    // A swing toward the pointer in each view of the sheet.
+    struct Aim {
+        Vec2 at;
+        int view, face;
+        const char* name;
+    };
+    const Aim aims[] = {{{40, 0}, 4, 1, "8_swing_sideways"},   {{40, 30}, 0, 1, "8_swing_diagonal_down"},
+                        {{0, 40}, 2, 1, "8_swing_down"},        {{0, -40}, 3, 1, "8_swing_up"},
+                        {{-40, -30}, 1, -1, "8_swing_diagonal_up_left"}};
+    for (const Aim& a : aims) {
+        body->stamina = 100;
+        point_at(body->pos_f + a.at);
+        tap(SDL_SCANCODE_SPACE);
+        ASSERT_TRUE(body->is_swinging()) << a.name;
+        EXPECT_EQ(body->view, a.view) << a.name;
+        EXPECT_EQ(body->face, a.face) << a.name;
+        frames(4);
+        shot(a.name);
+        frames(40);
+    }
+
     // An item tossed beside the body lands, rests and flies into the bag.
     ASSERT_TRUE(Game.basket.empty());
     body->place({300, 200});
