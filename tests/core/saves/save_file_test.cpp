@@ -11,55 +11,9 @@
 #include "core/game.hpp"
 #include "core/save_file.hpp"
 #include "engine/io/config_file.hpp"
+#include "support/full_run.hpp"
 
 namespace {
-
-RunState full_record() {
-    RunState r;
-    r.money = 1234;
-    r.basket = {"ffb", "box_log", "seed"};
-    r.seed_used = 2;
-    r.tool_lv = 1;
-    r.tool_dur = 77;
-    r.bag_lv = 3;
-    r.goal = 14;
-    r.day = 9;
-    r.clock_h = 13.5;
-    r.weather = "rain";
-    r.play_s = 3600.5;
-    r.stats["felled"] = 12;
-    r.stats["f_RIMBA"] = 7;
-    r.stats.set_text("ending_k", "lindung");
-    r.flags = {"darma", "deed", "cine_ch1"};
-    r.marks = {{"13", 4}, {"15", 9}};
-    r.choices = {{"karang", "green"}};
-    r.setoran = SetoranState{12, 900, 300, 2};
-    r.talent_lv = {{"dash", 2}, {"wind", 5}};
-    r.bridges = {{"RIMBA", 12}, {"TELUK", 3}};
-    r.mill_logs = 30;
-    r.mill_workers = 2;
-    r.mill_stock = 120.5;
-    r.mill_cargo = {{0, 2}, {1, 0}};
-    TreeState stump;
-    stump.stump = true;
-    stump.regrow = 55.5;
-    stump.clock = 3000.0;
-    stump.charred = true;
-    TreeState palm;
-    palm.sl = std::array<int, 3>{0, 1, 2};
-    palm.tm = std::array<double, 3>{1.5, 2.5, 3.5};
-    palm.dead = true;
-    palm.burn = 12.0;
-    palm.spread = 0.5;
-    r.tree_states = {{"412_387", stump}, {"10_20", palm}};
-    r.tree_states_ready = true;
-    r.ground = {{"log", "garden", 10.5, 20.25, false, true}, {"ffb", "port", 1, 2, true, false}};
-    r.forest_plots = {"5_6", "7_8"};
-    r.planted_at = {"1_2", "3_4"};
-    r.resume_scene = RunState::SCENE_PORT;
-    r.resume_position = eng::Vec2{320.0, 180.5};
-    return r;
-}
 
 SaveExtras full_extras() {
     SaveExtras x;
@@ -109,7 +63,7 @@ TEST(SaveFile, AFreshRunIsWrittenExactly) {
 }
 
 TEST(SaveFile, ARecordComesBackFromItsTextAsItWent) {
-    const RunState run = full_record();
+    const RunState run = full_run_record();
     const SaveExtras x = full_extras();
     RunState back;
     SaveExtras xb;
@@ -145,7 +99,7 @@ TEST(SaveFile, TheWorldFromBeforeAFilmIsWrittenInPlaceOfTheRuns) {
 
 // Every key missing from a save of today loads as a fresh run holds it.
 TEST(SaveFile, ASaveOfTodayWithoutItsKeysLoadsAsAFreshRun) {
-    RunState back = full_record();
+    RunState back = full_run_record();
     SaveExtras xb = full_extras();
     read_text("[game]\nquest_v=2\nworld_v=6\n" + version_line(), back, xb);
     EXPECT_TRUE(back == RunState{});
@@ -179,7 +133,7 @@ TEST(SaveFile, TheKeyTableHoldsEachKeyOnceInFileOrderEndingWithTheVersion) {
 // A key the signature leaves out (the clock, the weather, play time) never
 // makes a run look unsaved; one it holds always does.
 TEST(SaveFile, TheSignatureFollowsItsRowsOnly) {
-    RunState run = full_record();
+    RunState run = full_run_record();
     const int base = SaveFile::progress_sig(run);
     run.clock_h = 3.0;
     run.weather = "clear";

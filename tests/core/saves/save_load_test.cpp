@@ -3,6 +3,7 @@
 #include "support/saves_fixture.hpp"
 
 #include "core/safe_writer.hpp"
+#include "support/full_run.hpp"
 
 #include <limits>
 
@@ -82,55 +83,23 @@ protected:
         Game._reset_state();
         Game._load_save();
     }
+    // The full record, with a seedling count of none and the fire on a tree
+    // of its own, as the golden text below has them.
     void fill_everything() {
+        static_cast<RunState&>(Game) = full_run_record();
         Game.profile_name = "SITI";
         Game.steam_id = "7656";
-        Game.money = 1234;
-        Game.basket = {"ffb", "box_log", "seed"};
         Game.seed_used = 0;
-        Game.tool_lv = 1;
-        Game.tool_dur = 77;
-        Game.bag_lv = 3;
-        Game.goal = 14;
-        Game.day = 9;
-        Game.clock_h = 13.5;
-        Game.weather = "rain";
         Game._rain_k = 0.75;
         Game._cloud_k = 0.5;
         Game._weather_t = 42.25;
-        Game.play_s = 3600.5;
-        Game.stats["felled"] = 12;
-        Game.stats["f_RIMBA"] = 7;
-        Game.stats.set_text("ending_k", "lindung");
-        Game.flags = {"darma", "deed", "cine_ch1"};
-        Game.marks = {{"13", 4}, {"15", 9}};
-        Game.choices = {{"karang", "green"}};
-        Game.setoran = SetoranState{12, 900, 300, 2};
-        Game.talent_lv = {{"dash", 2}, {"wind", 5}};
-        Game.bridges = {{"RIMBA", 12}, {"TELUK", 3}};
-        Game.mill_logs = 30;
-        Game.mill_workers = 2;
-        Game.mill_stock = 120.5;
-        Game.mill_cargo = {{0, 2}, {1, 0}};
-        TreeState stump;
-        stump.stump = true;
-        stump.regrow = 55.5;
-        stump.clock = 3000.0;
-        stump.charred = true;
-        TreeState palm;
-        palm.sl = std::array<int, 3>{0, 1, 2};
-        palm.tm = std::array<double, 3>{1.5, 2.5, 3.5};
-        palm.dead = true;
+        TreeState& palm = Game.tree_states.at("10_20");
         TreeState fire;
-        fire.burn = 12.0;
-        fire.spread = 0.5;
-        Game.tree_states = {{"412_387", stump}, {"10_20", palm}, {"30_40", fire}};
-        Game.tree_states_ready = true;
-        Game.ground = {{"log", "garden", 10.5, 20.25, false, true}, {"ffb", "port", 1, 2, true, false}};
-        Game.forest_plots = {"5_6", "7_8"};
-        Game.planted_at = {"1_2", "3_4"};
-        Game.resume_scene = GameCore::SCENE_PORT;
-        Game.resume_position = eng::Vec2{320.0, 180.5};
+        fire.burn = palm.burn;
+        fire.spread = palm.spread;
+        palm.burn.reset();
+        palm.spread.reset();
+        Game.tree_states["30_40"] = fire;
     }
 };
 
