@@ -1,27 +1,21 @@
-// Which object serves each of the HUD's screens. The front menu, the
-// panels, the list menus, the map, the ending and the final report are
-// real; the story journal is a stand-in until its own screen lands. Each is
-// made here and nowhere else, so a real screen replaces one line. Also the
-// ways the world opens the list menus, the backpack and the talents.
+// Which object serves each of the HUD's screens: the front menu, the story
+// journal, the panels, the list menus, the map, the ending and the final
+// report. Each is made here and nowhere else, so a screen replaces one line.
+// Also the ways the world opens the list menus, the backpack and the talents.
 #include "hud/backpack.hpp"
 #include "hud/hud.hpp"
 #include "hud/list_menu.hpp"
+#include "hud/log_screen.hpp"
 #include "hud/map_screen.hpp"
 #include "hud/profile_screen.hpp"
 #include "hud/quest_journal.hpp"
 #include "hud/report_screen.hpp"
-#include "hud/stand_in_screen.hpp"
 #include "hud/talents_screen.hpp"
 #include "menus/front_menu.hpp"
 
 void Hud::_make_screens() {
-    using Look = StandInScreen::Look;
-    auto stand_in = [this](const std::string& state, Look look, const std::string& title, const std::string& foot,
-                           std::vector<std::string> closers, bool click = false) {
-        _screens[state] = std::make_unique<StandInScreen>(*this, look, title, foot, std::move(closers), click);
-    };
     _front = std::make_unique<FrontMenu>(*this);
-    stand_in("log", Look::Full, "STORY LOG", "ESC CLOSE", {"story_log", "pause", "quests"});
+    _screens["log"] = std::make_unique<LogScreen>(*this);
     _screens["quests"] = std::make_unique<QuestJournal>(*this);
     _screens["talents"] = std::make_unique<TalentsScreen>(*this);
     // The player and map panels are closed by the router's own rule; the map

@@ -118,8 +118,9 @@ std::string ReportScreen::_choice_text(const std::string& key) {
     return "-";
 }
 
-std::string ReportScreen::_ending_sub() {
-    const std::string k = Game.ending_kind();
+std::string ReportScreen::_ending_sub() { return _ending_sub_of(Game.ending_kind()); }
+
+std::string ReportScreen::_ending_sub_of(const std::string& k) {
     if (k == "gemilang") return "THE COINS WENT TO THE CITY. SO DID YOU.";
     if (k == "lindung") return "THE FOREST STAYS. THE RAIN STAYS. SO DO THE NEIGHBOURS.";
     if (k == "mati") return "THE LAND IS STILL YOURS. NOTHING GROWS ON IT.";

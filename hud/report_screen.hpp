@@ -47,6 +47,8 @@ public:
     static std::string report_text();
     static std::string _choice_text(const std::string& key);
     static std::string _ending_sub();
+    // The closing sentence of an ending kind; any unknown kind gets the half way one.
+    static std::string _ending_sub_of(const std::string& kind);
     static eng::Color _ending_color(const std::string& kind);
     static std::string report_dir();
     // "laporan_YYYYMMDD_HHMMSS" of a local time.
