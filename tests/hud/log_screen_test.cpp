@@ -147,8 +147,11 @@ TEST_F(LogScreenTest, AReleaseWhileMovingFlingsAndAfterARestLeavesTheViewStill) 
         now += c.rest_ms;
         up({360, 90});
         EXPECT_TRUE(log().free);
-        if (c.flings) EXPECT_GT(log().vel, 300) << "towards later chapters";
-        else EXPECT_EQ(log().vel, 0);
+        if (c.flings) {
+            EXPECT_GT(log().vel, 300) << "towards later chapters";
+        } else {
+            EXPECT_EQ(log().vel, 0);
+        }
         hud->_set_menu("");
     }
 }
@@ -299,7 +302,7 @@ TEST_F(LogScreenTest, ThePanelByItemKind) {
     Game.goal = 13;   // chapter index 3; chapter index 4 needs level 5
     StoryLog::last_sel = {4, 0};
     open();
-    EXPECT_TRUE(shows("NEEDS LEVEL 5"));
+    EXPECT_TRUE(shows("FINISH CHAPTER 4   NEEDS LEVEL 5"));
 }
 
 TEST_F(LogScreenTest, TheHeaderCountsChaptersAndEndingsAndMakesRoomForTheTouchCloseBox) {

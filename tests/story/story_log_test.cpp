@@ -93,7 +93,9 @@ TEST_F(StoryLogTest, EndingsSeenMergesRecordDeveloperEntriesAndTheRunsEnding) {
         EXPECT_EQ(StoryLog::endings_seen(), c.want);
         // Reading never writes.
         EXPECT_EQ(exists(meta()), c.file != nullptr);
-        if (c.file) EXPECT_EQ(read(meta()), c.file);
+        if (c.file) {
+            EXPECT_EQ(read(meta()), c.file);
+        }
     }
 }
 
@@ -341,7 +343,9 @@ TEST_F(StoryLogTest, DragsOverscrollThirtyPixelsAndSpringBack) {
     EXPECT_NEAR(log.scroll, 0, 0.02);
     log.scroll_to(5000);
     EXPECT_EQ(log.scroll, 1912 + 30);
-    EXPECT_EQ(log.sel.x, 11);
+    // The focus line then stands nearest the last chapter: ending columns
+    // are placed by their left edge, so following never lands on them.
+    EXPECT_EQ(log.sel.x, 9);
     settle(log);
     EXPECT_NEAR(log.scroll, 1912, 0.02);
     // A fling past the end slows hard and comes back.
@@ -369,8 +373,8 @@ TEST_F(StoryLogTest, HitAreasAtTwoScrolls) {
         {0, {78, 158}, {-1, -1}},
         {0, {77, 100}, {-1, -1}},
         {0, {300, 60}, {1, 0}},
-        {0, {222, 100}, {0, 0}},
-        {0, {223, 100}, {-1, -1}},   // between two cards
+        {0, {221, 100}, {0, 0}},
+        {0, {222, 100}, {-1, -1}},   // between two cards
         {800, {994 - 800 - 58, 176}, {4, 1}},    // the gold tag's corner
         {800, {994 - 800 + 71, 194}, {4, 1}},
         {800, {994 - 800 + 72, 194}, {-1, -1}},
