@@ -243,6 +243,7 @@ void StoryLog::update(double delta) {
         scroll += (target_scroll() - scroll) * (1.0 - std::exp(-9.0 * delta));
         return;
     }
+    const double before = scroll;
     scroll += vel * delta;
     vel *= std::exp(-4.5 * delta);
     if (std::fabs(vel) < 6) vel = 0;
@@ -251,7 +252,10 @@ void StoryLog::update(double delta) {
         const double bound = scroll < 0 ? 0.0 : max_scroll();
         scroll += (bound - scroll) * (1.0 - std::exp(-10.0 * delta));
     }
-    _follow_view();
+    // Only a moving view carries the selection: a view at rest after a
+    // reopening must keep the selection it was opened on (an ending card
+    // is never the column nearest the focus line).
+    if (scroll != before) _follow_view();
 }
 
 // ---------------------------------------------------------------------------

@@ -361,6 +361,26 @@ TEST_F(StoryLogTest, DragsOverscrollThirtyPixelsAndSpringBack) {
     EXPECT_EQ(log.vel, 0);
 }
 
+TEST_F(StoryLogTest, AReopeningAfterADragKeepsItsSelectionWhileTheViewRests) {
+    StoryLog log;
+    log.open();
+    log.scroll_to(300);
+    log.fling(0);
+    settle(log);
+    ASSERT_TRUE(log.free);
+    // The run has ended since: the first ending is the stored selection.
+    StoryLog::last_sel = {10, 0};
+    log.open();
+    for (int i = 0; i < 30; ++i) log.update(1.0 / 60);
+    EXPECT_EQ(log.sel, (Cell{10, 0}));
+    EXPECT_DOUBLE_EQ(log.scroll, 1912);
+    EXPECT_TRUE(log.free) << "opening keeps the scroll mode";
+    // A push moves the view again, and the selection with it.
+    log.fling(-800);
+    log.update(1.0 / 60);
+    EXPECT_EQ(log.sel.x, 9);
+}
+
 TEST_F(StoryLogTest, HitAreasAtTwoScrolls) {
     StoryLog log;
     struct Case {

@@ -113,7 +113,7 @@ TEST_F(LogWindow, EarlyAndLateInARunInBothLanguages) {
         frames(30);
         shot(L + "55_log_late_hidden_ending");
         // Back along the choices.
-        for (int i = 0; i < 5; ++i) key(SDL_SCANCODE_A, SDLK_a);
+        for (int i = 0; i < 6; ++i) key(SDL_SCANCODE_A, SDLK_a);
         key(SDL_SCANCODE_S, SDLK_s);
         frames(40);
         EXPECT_EQ(log().sel, (StoryLog::Cell{5, 1}));
