@@ -278,9 +278,9 @@ TEST_F(LogScreenTest, ThePanelByItemKind) {
          {"THE HILL OF TELUK  -  FELL THE HILL", "YOUR CHOICE", "+400 COINS. THE REEF GETS WORSE."}},
         {"the other option", 20, {}, {{"karang", "gold"}}, "", {5, 2}, {"NOT CHOSEN"}},
         {"undecided", 17, {}, {}, "", {5, 1}, {"NOT DECIDED YET"}},
-        {"seized land", 31, {"seized"}, {}, "", {9, 1}, {"THE LAND PAPERS  -  SEIZED", "YOUR CHOICE"}},
+        {"seized land", 31, {"seized"}, {}, "", {9, 1}, {"THE LAND PAPERS  -  SEIZED", "YOUR CHOICE", "SEIZED"}},
         {"reached ending", 32, {"ended"}, {}, "mati", {11, 1},
-         {"ENDING: DEAD LAND", "REACHED", "THE LAND IS STILL YOURS. NOTHING GROWS ON IT."}},
+         {"ENDING: DEAD LAND", "REACHED", "THE LAND IS STILL YOURS. NOTHING GROWS ON IT.", "DEAD LAND"}},
         {"hidden ending", 32, {"ended"}, {}, "mati", {10, 0},
          {"HIDDEN ENDING", "LOCKED", "HINT: KEEP WHAT IS HELD IN TRUST"}},
     };
