@@ -11,7 +11,9 @@
 #include "engine/input/keys.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "hud/hud.hpp"
-#include "menus/stand_in_menu_screen.hpp"
+#include "menus/controls_menu.hpp"
+#include "menus/graphics_menu.hpp"
+#include "menus/welcome_menu.hpp"
 #include "services/input_manager.hpp"
 #include "text/lang.hpp"
 
@@ -31,10 +33,10 @@ bool key_once(const eng::InputEvent& ev, int k) {
 }  // namespace
 
 FrontMenu::FrontMenu(Hud& h) : hud(h), vkb(&_vkb_stand_in) {
-    // The screens of the front menu, each made once here: stand-ins until their own land.
-    controls = std::make_unique<StandInMenuScreen>(h, StandInMenuScreen::Kind::Controls);
-    graphics = std::make_unique<StandInMenuScreen>(h, StandInMenuScreen::Kind::Graphics);
-    welcome = std::make_unique<StandInMenuScreen>(h, StandInMenuScreen::Kind::Welcome);
+    // The screens of the front menu, each made once here for the HUD's life.
+    controls = std::make_unique<ControlsMenu>(h);
+    graphics = std::make_unique<GraphicsMenu>(h);
+    welcome = std::make_unique<WelcomeMenu>(h);
 }
 
 FrontMenu::~FrontMenu() = default;
