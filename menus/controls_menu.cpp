@@ -485,10 +485,13 @@ void ControlsMenu::_draw_preview(eng::Canvas& c) {
         double r;
         eng::Color fill;
     };
+    // Each fill is laid over the field here, so the ring drawn under it
+    // shows only as a ring, as on the real controls.
+    const eng::Color field = eng::Color::hex("2e5a34");
     const Ctl ctls[] = {
-        {{118, 292}, {522, 292}, 30, GameCore::CREAM.with_alpha(0.45f * a)},
-        {{602, 318}, {44, 246}, 30, GameCore::GOLD.with_alpha(0.9f * a)},
-        {{548, 268}, {96, 214}, 18, GameCore::CREAM.with_alpha(0.9f * a)},
+        {{118, 292}, {522, 292}, 30, field.lerp(GameCore::CREAM, 0.45f * a)},
+        {{602, 318}, {44, 246}, 30, field.lerp(GameCore::GOLD, 0.9f * a)},
+        {{548, 268}, {96, 214}, 18, field.lerp(GameCore::CREAM, 0.9f * a)},
     };
     c.push_clip(box);
     for (const Ctl& ct : ctls) {

@@ -32,8 +32,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int OUT_W = 137, OUT_H = 100;
-// The stretch of the canvas around the player that the picture shows, twice its size.
-constexpr int SRC_X = 320 - OUT_W, SRC_Y = 180 - OUT_H;
+// The stretch of the canvas that the picture shows, twice its size: the
+// player (at the canvas centre) stands in the day half, the night half shows
+// the ground and sea beside.
+constexpr int PLAYER_AT = 40;
+constexpr int SRC_X = 320 - 2 * PLAYER_AT, SRC_Y = 180 - OUT_H;
 constexpr double DAY_H = 16.5, NIGHT_H = 21.5;
 
 // The 2 by 2 average of the canvas stretch, as 0xRRGGBBAA.

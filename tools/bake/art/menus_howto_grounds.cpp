@@ -117,7 +117,6 @@ Img how_harvest() {
     // Fallen fronds at the patch's side.
     bake::draw::line(im, 112, 86, 126, 82, hex(0xb5c94a));
     bake::draw::line(im, 110, 88, 122, 88, hex(0xb5c94a));
-    earth_band(im, 70, 6, hex(0x8fbf48), hex(0x58b548), 23);
     return im;
 }
 
