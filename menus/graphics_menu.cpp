@@ -217,7 +217,8 @@ void GraphicsMenu::_set_option(const std::string& id, int i) {
             if (display_app() && g->is_full() == was) {
                 eng::log::warning(std::string("graphics: the window mode could not be changed; it stays ") +
                                (was ? "fullscreen" : "windowed"));
-                if (front) front->_say(Game.t("THE WINDOW MODE COULD NOT BE CHANGED"));
+                // Told with the row's own words: the mode that stays.
+                if (front) front->_say(Game.t("WINDOW MODE") + "  -  " + Game.t(was ? "FULLSCREEN" : "WINDOW"));
                 Game.sfx("deny");
                 return;
             }
@@ -229,15 +230,19 @@ void GraphicsMenu::_set_option(const std::string& id, int i) {
             return;
         }
         const WindowSize old = g->win_size;
-        g->set_window(sizes[size_t(i)]);
         eng::App* a = display_app();
+        const eng::Vec2 before = a ? a->window_size() : eng::Vec2{};
+        g->set_window(sizes[size_t(i)]);
         if (a && !a->is_fullscreen()) {
             const eng::Vec2 s = a->window_size();
             if (int(s.x) != sizes[size_t(i)].w || int(s.y) != sizes[size_t(i)].h) {
+                // The window keeps the size it had, and the chosen size stays the old one.
+                const WindowSize kept{int(before.x), int(before.y)};
                 eng::log::warning("graphics: the window could not take the size " + size_name(sizes[size_t(i)]) +
-                               "; it stays " + size_name({int(s.x), int(s.y)}));
-                g->set_window(old);
-                if (front) front->_say(Game.t("THE WINDOW SIZE COULD NOT BE CHANGED"));
+                                  "; it stays " + size_name(kept));
+                g->win_size = old;
+                a->set_window_size(kept.w, kept.h);
+                if (front) front->_say(Game.t("WINDOW SIZE") + "  -  " + size_name(kept));
                 Game.sfx("deny");
                 return;
             }

@@ -7,6 +7,14 @@
 //
 //   gfx_shots <output folder>     e.g. gfx_shots assets/src (needs a display)
 //
+// To take them again (after the isles scene or the world's light changes):
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/gfx_shots assets/src
+// then rebuild, look at the four pictures on the welcome's GRAPHICS step
+// and commit the grids. The scene is the one registered under the isles'
+// key below; when the real isles scene replaces the stand-in, register it
+// here instead and choose the stretch (SRC_X, SRC_Y) and the hours so that
+// the picture shows water, ground and the player's shadow.
+//
 // Exit code 0 when the four were written, 77 when there is no display with
 // OpenGL here (the test that runs it counts that as skipped), 1 on failure.
 #include <cstdio>

@@ -270,6 +270,46 @@ TEST_F(ScreensWindow, TheGraphicsTabsLiveBesideTheWorld) {
     lang("en");
 }
 
+TEST_F(ScreensWindow, TheWindowModeAndSizeTakeOrAreKept) {
+    from_settings("graphics");
+    auto& m = graphics();
+    up();
+    left();
+    ASSERT_EQ(m.tab, 0);
+    // The only size this 1280 by 720 screen can show is offered and taken.
+    down();
+    down();
+    ASSERT_EQ(m._row_at(m.sel)->id, "wsize");
+    EXPECT_EQ(m._options("wsize").first, (std::vector<std::string>{"1280X720"}));
+    use();
+    ASSERT_TRUE(m._drop.on);
+    use();
+    frames(5);
+    EXPECT_EQ(app->window_size(), (eng::Vec2{1280, 720}));
+    EXPECT_EQ(Game.gfx->win_size, (WindowSize{1280, 720}));
+    EXPECT_EQ(m._row_at(m.sel)->text(), "1280X720");
+    // Fullscreen: the size row is locked; back to a window and it steps again.
+    up();
+    right();
+    frames(5);
+    if (Game.gfx->is_full()) {
+        EXPECT_EQ(m._row_at(m.sel)->text(), "FULLSCREEN");
+        EXPECT_FALSE(m._can("wsize", 1));
+        EXPECT_FALSE(m._can("wsize", -1));
+        frames(10);
+        shot("63_graphics_fullscreen_en");
+        left();
+        frames(5);
+        EXPECT_FALSE(Game.gfx->is_full());
+    } else {
+        // This screen would not go fullscreen: the mode stays, and the player is told.
+        EXPECT_EQ(front()._msg, "WINDOW MODE  -  WINDOW");
+    }
+    EXPECT_EQ(m._row_at(m.sel)->text(), "WINDOW");
+    app->set_window_size(640, 360);
+    frames(5);
+}
+
 TEST_F(ScreensWindow, TheHowToScreenFromTheSettings) {
     from_settings("howto");
     ASSERT_EQ(menu(), "howto");
