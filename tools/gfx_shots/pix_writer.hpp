@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,15 +20,27 @@ inline std::string letters() {
     return s;
 }
 
-// At most n colours (0xRRGGBBAA, opaque) that stand for the picture's own.
+// At most n colours (0xRRGGBBAA, opaque) that stand for the picture's own:
+// the picture's own colours when they are few enough, else the weighted
+// averages of boxes of its colours, split at the median pixel each time and
+// never through one colour.
 inline std::vector<uint32_t> median_cut(const std::vector<uint32_t>& px, size_t n) {
     auto ch = [](uint32_t c, int k) { return int((c >> (24 - 8 * k)) & 0xff); };
-    std::vector<std::vector<uint32_t>> boxes{px};
-    auto range = [&](const std::vector<uint32_t>& b, int& axis) {
+    std::map<uint32_t, size_t> count;
+    for (uint32_t c : px) ++count[c | 0xffu];
+    std::vector<std::pair<uint32_t, size_t>> all(count.begin(), count.end());
+    if (all.size() <= n) {
+        std::vector<uint32_t> out;
+        for (const auto& [c, k] : all) out.push_back(c);
+        return out;
+    }
+    using Box = std::vector<std::pair<uint32_t, size_t>>;
+    std::vector<Box> boxes{all};
+    auto widest_axis = [&](const Box& b, int& axis) {
         int best = -1;
         for (int k = 0; k < 3; ++k) {
             int lo = 255, hi = 0;
-            for (uint32_t c : b) {
+            for (const auto& [c, w] : b) {
                 lo = std::min(lo, ch(c, k));
                 hi = std::max(hi, ch(c, k));
             }
@@ -41,29 +54,39 @@ inline std::vector<uint32_t> median_cut(const std::vector<uint32_t>& px, size_t 
     while (boxes.size() < n) {
         int pick = -1, axis = 0, widest = 0;
         for (size_t i = 0; i < boxes.size(); ++i) {
+            if (boxes[i].size() < 2) continue;
             int a = 0;
-            const int r = boxes[i].size() > 1 ? range(boxes[i], a) : 0;
+            const int r = widest_axis(boxes[i], a);
             if (r > widest) {
                 widest = r;
                 pick = int(i);
                 axis = a;
             }
         }
-        if (pick < 0) break;   // every box holds one colour
-        auto& b = boxes[size_t(pick)];
-        std::sort(b.begin(), b.end(), [&](uint32_t x, uint32_t y) { return ch(x, axis) < ch(y, axis); });
-        std::vector<uint32_t> upper(b.begin() + long(b.size() / 2), b.end());
-        b.resize(b.size() / 2);
+        if (pick < 0) break;
+        Box& b = boxes[size_t(pick)];
+        std::sort(b.begin(), b.end(), [&](const auto& x, const auto& y) { return ch(x.first, axis) < ch(y.first, axis); });
+        size_t total = 0, acc = 0, cut = 1;
+        for (const auto& e : b) total += e.second;
+        for (size_t i = 0; i + 1 < b.size(); ++i) {
+            acc += b[i].second;
+            cut = i + 1;
+            if (2 * acc >= total) break;
+        }
+        Box upper(b.begin() + long(cut), b.end());
+        b.resize(cut);
         boxes.push_back(std::move(upper));
     }
     std::vector<uint32_t> out;
-    for (const auto& b : boxes) {
-        if (b.empty()) continue;
+    for (const Box& b : boxes) {
         std::array<uint64_t, 3> sum{};
-        for (uint32_t c : b)
-            for (int k = 0; k < 3; ++k) sum[size_t(k)] += uint64_t(ch(c, k));
+        uint64_t w = 0;
+        for (const auto& [c, k] : b) {
+            for (int j = 0; j < 3; ++j) sum[size_t(j)] += uint64_t(ch(c, j)) * k;
+            w += k;
+        }
         uint32_t c = 0xffu;
-        for (int k = 0; k < 3; ++k) c |= uint32_t((sum[size_t(k)] + b.size() / 2) / b.size()) << (24 - 8 * k);
+        for (int j = 0; j < 3; ++j) c |= uint32_t((sum[size_t(j)] + w / 2) / w) << (24 - 8 * j);
         if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
     }
     return out;

@@ -35,13 +35,14 @@ void sea_and_shore(Img& im, int shore, uint32_t seed) {
             else if (r < 0.03f && y % 3 == 0) im.set(x, y, hex(0x9ad6c8));
         }
     fill(im, 0, shore, W, 2, hex(0x9ad6c8));
-    fill(im, 0, shore + 2, W, 4, hex(0xe8d9a8));
-    for (int x = 0; x < W; x += 2) im.set(x + shore % 2, shore + 6, hex(0xe8d9a8));
+    // Sand down to where the ground below begins (its painter covers the rest).
+    fill(im, 0, shore + 2, W, 6, hex(0xe8d9a8));
 }
 
-// Grass from row y0 down, with tufts and a few flowers.
+// Grass from row y0 down, with tufts and a few flowers, its top edge ragged.
 void grass(Img& im, int y0, uint32_t seed) {
     fill(im, 0, y0, W, H - y0, hex(0x58b548));
+    for (int x = 0; x < W; x += 2) im.set(x, y0 - 1, hex(0x58b548));
     for (int y = y0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const float r = rnd(x, y, seed);
@@ -93,7 +94,7 @@ void crate(Img& im, int x, int y, int s) {
 Img how_move() {
     Img im(W, H);
     sea_and_shore(im, 20, 11);
-    grass(im, 28, 12);
+    grass(im, 26, 12);
     earth_band(im, 64, 14, hex(0xd9c08a), hex(0xb08c62), 13);
     // Two bushes at the top corners, out of the walk.
     bake::draw::ellipse(im, 14, 36, 11, 6, hex(0x2f8a3e));
@@ -106,7 +107,7 @@ Img how_move() {
 Img how_harvest() {
     Img im(W, H);
     sea_and_shore(im, 12, 21);
-    grass(im, 20, 22);
+    grass(im, 18, 22);
     // The tilled patch under the palm.
     for (int y = 62; y < 86; ++y)
         for (int x = 64; x < 124; ++x) {
