@@ -532,7 +532,7 @@ void ControlsMenu::_draw_foot(eng::Canvas& c) {
         }
         if (_capturing == "pause" || scheme == "touch") {
             Game.draw_keys(c, cx, y, "PRESS THE NEW KEY", GameCore::GOLD, 0.5, GameCore::INK);
-        } else if (scheme == "kb") {
+        } else if (scheme == "kb" && Game.inp) {
             // The cap reads ESC, the key that cancels, whatever the bindings.
             const std::string lead = Game.t("PRESS THE NEW KEY") + "  -  ";
             const std::string tail = Game.t("CANCEL");
