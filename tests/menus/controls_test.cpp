@@ -267,3 +267,35 @@ TEST_F(Controls, ThePointerPicksTabsAndRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Controls, TheWaitingPromptOffersEscOnlyWhereItCancels) {
+    struct Case {
+        const char* action;
+        int pause_key;
+        bool cancel_shown;
+    };
+    for (const Case c : {Case{"swing", eng::KEY_ESCAPE, true}, Case{"swing", eng::KEY_P, true},
+                         Case{"pause", eng::KEY_ESCAPE, false}}) {
+        SCOPED_TRACE(std::string(c.action) + " " + std::to_string(c.pause_key));
+        Game.inp->reset_keys();
+        if (c.pause_key != eng::KEY_ESCAPE) {
+            Game.inp->keys["profile"] = eng::KEY_O;
+            Game.inp->set_key("pause", c.pause_key);
+        }
+        open_screen("controls");
+        auto& m = controls();
+        m.sel = focus_of(m, c.action);
+        press("interact");
+        ASSERT_EQ(m.capturing(), c.action);
+        const eng::Canvas cv = drawn();
+        EXPECT_EQ(has_text(cv, "CANCEL"), c.cancel_shown);
+        // The cap reads ESC, the key that cancels, whatever PAUSE is bound to.
+        EXPECT_EQ(has_text(cv, "ESC"), c.cancel_shown);
+        m.escape();
+    }
+    Game.inp->reset_keys();
+}
+
+}  // namespace

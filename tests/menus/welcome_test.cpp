@@ -203,3 +203,27 @@ TEST_F(Welcome, TheMiniScenesAreFunctionsOfTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Welcome, OnlyTheDevicesPresetSaysBestForYouAndTheTextsFollowTheLanguage) {
+    go("welcome");
+    press("move_right");   // INDONESIA
+    press("interact");
+    frames(30);
+    auto& w = welcome();
+    ASSERT_EQ(w.step, 1);
+    const eng::Canvas c = drawn();
+    int badges = 0;
+    for (const auto& t : texts(c)) {
+        if (t.text != Game.t("BEST FOR YOU")) continue;
+        ++badges;
+        EXPECT_TRUE(w._card(gfx->detect()).grow(4).has_point({t.x, t.y})) << "on the device's card";
+    }
+    EXPECT_EQ(badges, 1);
+    EXPECT_TRUE(has_text(c, Game.t("CHOOSE THE GRAPHICS")));
+    EXPECT_TRUE(has_text(c, Lang::ui("id").at("GRAPHICS")));
+    EXPECT_FALSE(has_text(c, "CONTINUE"));
+}
+
+}  // namespace
