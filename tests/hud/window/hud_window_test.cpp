@@ -185,7 +185,7 @@ TEST_F(HudWindow, TheMapAndTheMinimapAtAFixedTime) {
     key(SDL_SCANCODE_D, SDLK_d);
     frames(30);
     shot("22_map_rimba_picked");
-    Game.tick_source = nullptr;
+    use_frame_clock();
 }
 
 // The ending screen and the final report, in both languages, with the

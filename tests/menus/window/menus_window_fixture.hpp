@@ -60,6 +60,7 @@ protected:
         app->init(cfg);
         if (app->headless()) GTEST_SKIP() << "no display with OpenGL here";
         only_pushed.emplace();
+        use_frame_clock();
         eng::SceneTree& tree = app->tree();
         tree.add_autoload(&Game);
         Game.make_input_manager();
@@ -94,6 +95,7 @@ protected:
         Game._set_font("", {});
         Game.texture_source = nullptr;
         Game._reset_state();
+        Game.tick_source = nullptr;
         only_pushed.reset();
         app.reset();
         eng::log::set_sink(nullptr);
@@ -130,7 +132,10 @@ protected:
     std::string menu() const { return hud() ? hud()->menu : std::string("?"); }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) app->step_frame(1.0 / 60);
+        for (int i = 0; i < n; ++i) {
+            ++frame_no;
+            app->step_frame(1.0 / 60);
+        }
     }
     void push_key(SDL_Scancode sc, SDL_Keycode sym, bool down) {
         SDL_Event e{};
@@ -178,6 +183,13 @@ protected:
 
     std::unique_ptr<eng::App> app;
     std::optional<testing_doubles::SyntheticInputOnly> only_pushed;
+    // Time as the frames tell it, a 60th of a second each, so a close's input
+    // block, a fling's window and a toast's life mean the same on a loaded
+    // machine as on an idle one.
+    int frame_no = 0;
+    void use_frame_clock() {
+        Game.tick_source = [this] { return int64_t(1000000) + int64_t(frame_no) * 1000 / 60; };
+    }
     std::filesystem::path dir;
     std::vector<std::string> logged;
 };
