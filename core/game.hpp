@@ -891,8 +891,8 @@ public:
 
     // Start-up step 6: the touch controls as a child, fed by the window's events.
     void _start_touch();
-    // --- seams: no-ops until the service that owns them lands ------------------
-    // The developer tool for --shot=; null while the tool is not built.
+    // The developer run driver for --shot= (dev/dev_make.cpp); it also puts
+    // the engine on a fixed frame rate.
     std::unique_ptr<eng::Node> _make_dev_shot(const std::string& dir, bool log_on);
 
     // Recoloured sheets by tier, kept for the run (tests empty it).

@@ -4,10 +4,3 @@
 // here (delete the stand-in in the same change).
 
 #include "core/game.hpp"
-#include "engine/core/log.hpp"
-
-// --- developer tools ----------------------------------------------------------------
-std::unique_ptr<eng::Node> GameCore::_make_dev_shot(const std::string& dir, bool /*log_on*/) {
-    eng::log::warning("--shot=" + dir + ": the developer tool is not part of this build");
-    return nullptr;
-}

@@ -2,6 +2,7 @@
 // What Game, the HUD seams and the film player ask of the current scene when
 // it is a world scene. The world scenes derive from this beside eng::Node;
 // any other scene simply is not one.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -42,6 +43,20 @@ struct MapPoints {
     std::optional<eng::Vec2> quest, guide;
     std::vector<eng::Vec2> guide_path;
     std::vector<MapIsle> isles;
+};
+
+// A tree record of the isles as the developer runs read it (the scene keeps
+// its own records; this is a copy of the fields the runs pick by).
+struct TreeView {
+    eng::Vec2 pos;
+    int v = 0;                      // 1-3 a palm by size, 4 and up the other trees
+    std::array<int, 3> sl{};        // the three bunch stages: 0 none, 1 unripe, 2 ripe
+    int hp = 0, hp_max = 0;         // hp_max 0: not choppable
+    bool felled = false, dead = false;
+    double burn = 0.0;              // fuel seconds while burning
+    std::string isle;
+    bool palm() const { return v >= 1 && v <= 3; }
+    bool ripe() const { return sl[0] == 2 || sl[1] == 2 || sl[2] == 2; }
 };
 
 class WorldScene {
@@ -94,6 +109,17 @@ public:
     // Puts the player body at a world point at once (continuing a saved
     // player in the scene already running); false when the scene has none.
     virtual bool place_player(eng::Vec2 /*p*/) { return false; }
+
+    // --- what the developer runs (dev/) pick in a scene; a scene answers
+    // nothing for what it lacks, and a run that needs it ends saying so.
+    // A point of the scene by the name of its field: the isles' "home_pt",
+    // "truck", "pon", "dock", "darma_pt", "mill_pt", "bench", "giant",
+    // "ulin_pt"; the harbour city's "sell_pt", "shop_pt", "spawn_pt".
+    virtual std::optional<eng::Vec2> dev_point(const std::string& /*key*/) const { return std::nullopt; }
+    // The world point of tile coordinates (the harbour city's t2s).
+    virtual std::optional<eng::Vec2> tile_point(double /*ti*/, double /*tj*/) const { return std::nullopt; }
+    // The scene's tree records in list order (the isles' trees).
+    virtual std::vector<TreeView> dev_trees() const { return {}; }
 
     // The current scene of the tree as a world scene, or null.
     static WorldScene* of(eng::Node* scene);

@@ -54,6 +54,8 @@ double App::fixed_step() const {
     return 0.0;
 }
 
+void App::set_fixed_fps(int fps) { opts_.fixed_fps = std::clamp(fps, 0, AppOptions::MAX_FIXED_FPS); }
+
 void App::init(const AppConfig& cfg) {
     if (inited_) return;
     inited_ = true;

@@ -110,6 +110,10 @@ public:
     uint64_t frames() const { return frames_; }
     // The delta the next frame gets when the clock is not used, 0 otherwise.
     double fixed_step() const;
+    // Steps every later frame by exactly 1/fps s, as --fixed-fps does (a run
+    // that must not depend on the machine's speed); 0 goes back to the clock.
+    void set_fixed_fps(int fps);
+    int fixed_fps() const { return opts_.fixed_fps; }
 
     bool headless() const { return window_ == nullptr; }
     SceneTree& tree() { return tree_; }

@@ -1,0 +1,189 @@
+#pragma once
+// The developer run driver. Game makes one for --shot=DIR and goes into
+// developer mode; the driver makes the output folder, reads the developer
+// switches once and sets up exactly one run, then steps it frame by frame:
+// the camera log when asked, and the rows of the frame plan (input, aim,
+// player placement, clock, set-up calls, pictures and the final quit).
+//
+// Runs are unattended: pictures go to the output folder, result lines to the
+// standard output, the verdict to the exit code (0 after a "quit" row, 1 when
+// the folder cannot be made or a run cannot go on).
+//
+// The frame step runs at the very start of every tree step (before input
+// and the scenes' frames), so a tap or a press made by a row is "just"
+// pressed for every poller of that frame, and a placement or clock change is
+// in force when the scene draws it. It runs in every pause state.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/world_scene.hpp"
+#include "engine/core/math.hpp"
+#include "engine/image/image.hpp"
+#include "engine/node/node.hpp"
+
+namespace eng { class Input; }
+
+// The argument of a plan row, by kind: a name ("shot", "press", "release",
+// "tap"), an angle or none ("aim"), a point ("place"), an hour ("clock"), a
+// function ("call"); "quit" reads none.
+using PlanArg = std::variant<std::monostate, std::string, double, eng::Vec2, std::function<void()>>;
+
+struct PlanRow {
+    int frame = 0;
+    std::string kind;
+    PlanArg arg;
+};
+
+// What the runs read and move of the current scene. The live one wraps the
+// world scene; tests give their own.
+class DevScene {
+public:
+    virtual ~DevScene() = default;
+    // "Garden" (the isles), "Port" (the harbour city).
+    virtual std::string name() const = 0;
+    // The player's place(p): exact position p, drawn at p rounded. False without a player.
+    virtual bool place(eng::Vec2 p) = 0;
+    // The centre of the camera's visible screen, and the player's drawn position.
+    virtual std::optional<eng::Vec2> cam_centre() const = 0;
+    virtual std::optional<eng::Vec2> player_drawn() const = 0;
+    virtual bool can_stand(eng::Vec2 p) = 0;
+    virtual std::optional<eng::Vec2> point(const std::string& key) const = 0;
+    virtual std::optional<eng::Vec2> tile(double ti, double tj) const = 0;
+    virtual std::vector<TreeView> trees() const = 0;
+};
+
+// One switch of the dispatch: a run, or a modifier that acts where it stands.
+struct DevSwitch {
+    const char* arg;
+    bool modifier = false;
+    bool prefix = false;   // matches the first argument that begins with it
+    const char* run = "";  // what it sets up, in words for the "not in this build" line
+};
+
+// What the dispatch chose: the run's switch (or "camlog", "port", "isles"
+// for the three plans without a switch), the rest of a prefix switch, and
+// the modifiers that took effect.
+struct DevChoice {
+    std::string run;
+    std::string value;
+    bool nomusic = false;
+    bool ultra = false;
+    bool operator==(const DevChoice&) const = default;
+};
+
+class dev_shot : public eng::Node {
+public:
+    static constexpr int FPS = 60;
+    static constexpr int CAMLOG_FIRST = 31, CAMLOG_LAST = 229;
+    static constexpr double TAP_S = 0.05;
+    // Said by every run that this build cannot do, so no run passes by doing nothing.
+    static inline const std::string NOT_BUILT = "is not in this build";
+
+    // The switches in dispatch order; the three plans without a switch follow them.
+    static const std::vector<DevSwitch>& switches();
+    // The first matching switch wins; a modifier counts only when no switch
+    // before it matched. With none: the camera-log plan when the log is
+    // wanted, else the harbour city plan in "Port" and the isles plan elsewhere.
+    static DevChoice choose(const std::vector<std::string>& args, bool log_on, const std::string& scene);
+
+    // Staged story states: each replaces every marker there was.
+    static std::set<std::string> first_steps_flags();
+    static std::set<std::string> met_flags();
+    static std::set<std::string> contract_flags();
+    static std::set<std::string> mill_flags();
+    static void stage_flags(std::set<std::string> set, const std::string& extra = "");
+    // The isometric aim at a target dx, dy world pixels away.
+    static double aim_at(double dx, double dy);
+    // One camera-log line.
+    static std::string camlog_line(int frame, eng::Vec2 cam, eng::Vec2 player);
+
+    dev_shot(std::string dir, bool log_on);
+    ~dev_shot() override;
+
+    // --- fields -------------------------------------------------------------------
+    std::string dir;                 // output folder, absolute after start-up
+    int _f = 0;                      // frame counter; the first frame step is 1
+    std::vector<PlanRow> _plan;
+    bool log_on = false;
+    std::vector<std::string> _log;
+    int _fps = FPS;
+    // The run set up at start-up; "" before it, or when start-up failed.
+    std::string run;
+    // Pictures written so far, and result lines printed (tests read them).
+    int shots_written = 0;
+    std::vector<std::string> said;
+    // Where result lines go besides `said`: the standard output.
+    bool echo = true;
+
+    // --- plans ----------------------------------------------------------------------
+    // Appends a row; a row of frame 0 or less, of a frame already under way
+    // or past, or a second "shot" in one frame is dropped (the last two with
+    // a log line, as a plan fault).
+    void row(int frame, const std::string& kind, PlanArg arg = std::monostate{});
+    // Plans built in steps: each adds `step` to a running frame that starts at 10.
+    struct Steps {
+        dev_shot& d;
+        int at = 10;
+        void add(int step, const std::string& kind, PlanArg arg = std::monostate{}) {
+            at += step;
+            d.row(at, kind, std::move(arg));
+        }
+    };
+    Steps steps() { return Steps{*this}; }
+    // A result line on the standard output.
+    void say(const std::string& line);
+    // A run that cannot go on: the English error through the engine's error
+    // report, and exit code 1.
+    void fail(const std::string& message);
+
+    // --- the frame ------------------------------------------------------------------
+    void _ready() override;
+    void _enter_tree() override;
+    // Start-up: the folder, the scene, the dispatch. `_ready` calls it.
+    void _start();
+    // One frame step: count, camera log, the rows of this frame.
+    void _step();
+    // The frame has been drawn: a waiting "shot" takes its picture, the rest
+    // of that frame's rows run.
+    void _frame_drawn();
+    bool waiting_for_draw() const { return _wait_from >= 0; }
+
+protected:
+    // What the driver touches outside itself; tests put their own in.
+    virtual DevScene* _scene();
+    virtual eng::Input* _input();
+    virtual eng::Image _capture();
+    virtual void _end(int code);
+    virtual std::vector<std::string> _args() const;
+    // The folder a relative output folder goes under: the one the assets are read from.
+    virtual std::string _project_dir() const;
+    // The scene the engine was asked to start (--scene=), and the one that runs.
+    virtual std::string _asked_scene() const;
+    virtual std::string _running_scene() const;
+
+private:
+    void _queue_step();
+    void _run_rows(size_t from);
+    void _exec(const PlanRow& r);
+    void _tap(const std::string& action);
+    void _write_camlog();
+    bool _make_dir();
+    void _set_up();
+    void _plan_camlog();
+    // The two default plans; false (with the failure said) when the scene
+    // lacks what they pick.
+    bool _plan_port(DevScene& sc);
+    bool _plan_isles(DevScene& sc);
+
+    // Index of the row after a "shot" that waits for its frame's picture; -1 when none waits.
+    long _wait_from = -1;
+    std::string _wait_shot;
+    bool _failed = false;
+    std::unique_ptr<DevScene> _live;
+};

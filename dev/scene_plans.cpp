@@ -1,0 +1,164 @@
+// The two plans that run when no switch chose one: a walk through the
+// harbour city (selling, the shop, hidden spots, night and rain) and one
+// through the isles (harvest, felling, hidden spots, sleep, rain and pause).
+// Their points and picks are the scenes' own; a scene that lacks one ends
+// the run saying which, so no plan takes its pictures in the wrong places.
+#include <string>
+#include <vector>
+
+#include "core/game.hpp"
+#include "dev/dev_shot.hpp"
+
+namespace {
+
+// Points a plan picks, with what the scene could not give noted.
+struct Picks {
+    explicit Picks(DevScene& s) : sc(s) {}
+    DevScene& sc;
+    std::vector<std::string> missing;
+
+    eng::Vec2 point(const std::string& key) {
+        if (auto p = sc.point(key)) return *p;
+        missing.push_back(key);
+        return {};
+    }
+    eng::Vec2 tile(double ti, double tj) {
+        if (auto p = sc.tile(ti, tj)) return *p;
+        if (missing.empty() || missing.back() != "t2s") missing.push_back("t2s");
+        return {};
+    }
+    // The first tree of the list that passes the test and has standing room
+    // at its point + stand.
+    template <typename Test>
+    eng::Vec2 tree(const std::string& what, eng::Vec2 stand, Test test) {
+        for (const TreeView& t : sc.trees())
+            if (test(t) && sc.can_stand(t.pos + stand)) return t.pos;
+        missing.push_back(what);
+        return {};
+    }
+    std::string list() const {
+        std::string s;
+        for (const auto& m : missing) s += (s.empty() ? "" : ", ") + m;
+        return s;
+    }
+};
+
+std::string str(const char* s) { return s; }
+
+}  // namespace
+
+bool dev_shot::_plan_port(DevScene& sc) {
+    Picks pk(sc);
+    const eng::Vec2 sell = pk.point("sell_pt");
+    const eng::Vec2 shop = pk.point("shop_pt");
+    const eng::Vec2 crates = pk.tile(11.6, 17.2), truck = pk.tile(28.6, 20.6), plaza = pk.tile(31.0, 12.0),
+                    west = pk.tile(2.0, 21.5), east = pk.tile(33.0, 12.4);
+    if (!pk.missing.empty()) {
+        fail("dev_shot: the harbour city plan needs " + pk.list() + " from the scene \"" + sc.name() +
+             "\", which does not offer them: the harbour city scene " + NOT_BUILT);
+        return false;
+    }
+    Game.basket = {"ffb", "ffb", "log", "ffb", "log"};
+    Game.basket_changed.emit();
+    Game.money = 2000;
+    Game.tool_dur = 20;
+    Game.clock_h = 10.0;
+    // Selling.
+    row(20, "shot", str("p1_pier"));
+    row(21, "place", sell);
+    row(30, "shot", str("p2_sell"));
+    row(31, "tap", str("interact"));
+    row(53, "shot", str("p2b_vfx"));
+    row(57, "shot", str("p2c_vfx"));
+    row(62, "shot", str("p2d_vfx"));
+    row(110, "shot", str("p3_sold"));
+    // The shop.
+    row(111, "place", shop);
+    row(125, "shot", str("p4_shop_prompt"));
+    row(126, "tap", str("interact"));
+    row(150, "shot", str("p5_shop_menu"));
+    row(151, "tap", str("interact"));
+    row(165, "tap", str("move_down"));
+    row(175, "tap", str("interact"));
+    row(185, "tap", str("move_down"));
+    row(195, "tap", str("interact"));
+    row(215, "shot", str("p6_bought"));
+    row(216, "tap", str("pause"));
+    // Hidden spots.
+    row(230, "place", crates);
+    row(250, "shot", str("p7_behind_crates"));
+    row(251, "place", truck);
+    row(270, "shot", str("p8_behind_truck"));
+    row(271, "place", plaza);
+    row(290, "shot", str("p9_plaza"));
+    row(291, "place", west);
+    row(300, "shot", str("p9b_west"));
+    row(301, "place", east);
+    row(310, "shot", str("p9c_east"));
+    // Night at the closed depot, then rain by day.
+    row(311, "clock", 22.0);
+    row(311, "place", sell);
+    row(340, "shot", str("p10_night_closed"));
+    row(341, "call", std::function<void()>([] { Game.weather = "rain"; }));
+    row(342, "clock", 12.0);
+    row(420, "shot", str("p11_rain"));
+    row(421, "quit", str(""));
+    return true;
+}
+
+bool dev_shot::_plan_isles(DevScene& sc) {
+    Picks pk(sc);
+    const eng::Vec2 stand{-18, 6};
+    const eng::Vec2 tree = pk.tree("a tree of 3 hit points", stand, [](const TreeView& t) { return t.hp_max == 3; });
+    const eng::Vec2 palm = pk.tree("a palm with a ripe bunch", stand,
+                                   [](const TreeView& t) { return t.palm() && t.ripe(); });
+    const eng::Vec2 truck = pk.point("truck"), pon = pk.point("pon"), dock = pk.point("dock"),
+                    home = pk.point("home_pt");
+    if (!pk.missing.empty()) {
+        fail("dev_shot: the isles plan needs " + pk.list() + " from the scene \"" + sc.name() +
+             "\", which does not offer them: the isles scene " + NOT_BUILT);
+        return false;
+    }
+    Game.clock_h = 10.0;
+    // Harvest, aiming up and to the right for the rest of the plan.
+    row(20, "shot", str("g1_start"));
+    row(21, "place", palm + stand);
+    row(22, "aim", aim_at(18, -6));
+    row(30, "tap", str("swing"));
+    row(60, "tap", str("swing"));
+    row(84, "shot", str("g2a_vfx"));
+    row(96, "shot", str("g2b_vfx"));
+    row(104, "shot", str("g2c_vfx"));
+    row(112, "shot", str("g2d_vfx"));
+    row(130, "shot", str("g2_harvest"));
+    // Felling.
+    row(131, "place", tree + stand);
+    row(140, "tap", str("swing"));
+    row(150, "shot", str("g3_chop_hp"));
+    row(175, "tap", str("swing"));
+    row(210, "tap", str("swing"));
+    row(236, "shot", str("g4_falling"));
+    row(330, "shot", str("g5_stump_logs"));
+    // Hidden spots.
+    row(331, "place", truck + eng::Vec2{-14, -20});
+    row(350, "shot", str("g6_behind_truck"));
+    row(351, "place", pon + eng::Vec2{-30, -62});
+    row(372, "shot", str("g7_behind_hut"));
+    row(373, "place", dock + eng::Vec2{-60, -6});
+    row(392, "shot", str("g8_dock"));
+    // Sleep.
+    row(393, "clock", 21.0);
+    row(394, "place", home);
+    row(440, "shot", str("g9_sleep_prompt"));
+    row(441, "tap", str("interact"));
+    row(600, "shot", str("g10_morning"));
+    // Rain on the coast, and the pause menu over a broken blade.
+    row(601, "call", std::function<void()>([] { Game.weather = "rain"; }));
+    row(602, "place", eng::Vec2{250, 470});
+    row(700, "shot", str("g11_rain_coast"));
+    row(701, "call", std::function<void()>([] { Game.tool_dur = 0; }));
+    row(702, "tap", str("pause"));
+    row(720, "shot", str("g12_pause"));
+    row(721, "quit", str(""));
+    return true;
+}

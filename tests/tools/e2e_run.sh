@@ -1,0 +1,99 @@
+#!/bin/sh
+# One unattended developer run of the whole game, end to end: the game runs
+# its --shot= plan in a window of a virtual screen of its own (software GL,
+# no sound device) with a user data folder of its own, and the run passes
+# when it ends by itself with exit code 0, logs no missing picture, broken
+# JSON or sanitizer report, and leaves what it must in its output folder.
+# The pictures stay in the output folder to be looked at.
+#
+# Usage: e2e_run.sh <game> <shot_check> <output folder> <frames> <want> [game arguments...]
+#   frames  the watchdog: frames after which a run that did not end fails
+#   want    "camlog" for camlog.txt of 199 lines, frames 31 to 229, or the
+#           names of the pictures, separated by blanks
+# A run this build cannot do (its scene or run is not built yet) says so in
+# one line with "is not in this build"; that is exit code 77, a skip.
+set -u
+game=$1
+check=$2
+out=$3
+frames=$4
+want=$5
+shift 5
+
+rm -rf "$out"
+mkdir -p "$out" || exit 1
+user=$(mktemp -d "${TMPDIR:-/tmp}/isles_e2e_XXXXXX") || exit 1
+xpid=""
+cleanup() {
+    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+    rm -rf "$user"
+}
+trap cleanup EXIT
+
+# A screen of the run's own, so no other window on a shared screen moves its
+# pointer over a menu; the server picks a free display itself. The screen is
+# the canvas's size, so the window is too and draws at scale 1, which keeps
+# software GL quick. Without Xvfb the run uses the screen it was given.
+if command -v Xvfb >/dev/null 2>&1; then
+    Xvfb -displayfd 3 -screen 0 640x360x24 -nolisten tcp 3>"$out/display.txt" 2>"$out/xvfb.log" &
+    xpid=$!
+    i=0
+    while [ ! -s "$out/display.txt" ] && [ $i -lt 100 ]; do
+        sleep 0.1
+        i=$((i + 1))
+    done
+    if [ -s "$out/display.txt" ]; then
+        DISPLAY=":$(head -n 1 "$out/display.txt")"
+        export DISPLAY
+    else
+        echo "e2e: no screen of its own (see $out/xvfb.log); using DISPLAY=${DISPLAY:-none}"
+        kill "$xpid" 2>/dev/null
+        xpid=""
+    fi
+fi
+
+XDG_DATA_HOME="$user" ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1 \
+    "$game" --shot="$out" --max-frames="$frames" "$@" >"$out/run.log" 2>&1
+code=$?
+[ -f "$user/isles/logs/errors.log" ] && cp "$user/isles/logs/errors.log" "$out/errors.log"
+cat "$out/run.log"
+
+if grep -q "is not in this build" "$out/run.log"; then
+    echo "e2e: skipped, the run needs what this build does not have:"
+    grep "is not in this build" "$out/run.log"
+    exit 77
+fi
+
+fails=0
+fail() {
+    echo "e2e: $1"
+    fails=$((fails + 1))
+}
+[ "$code" -eq 0 ] || fail "exit code $code, not 0"
+for f in "$out/run.log" "$out/errors.log"; do
+    [ -f "$f" ] || continue
+    if grep -E "Gambar tidak ada|JSON rusak|AddressSanitizer|LeakSanitizer|runtime error:" "$f"; then
+        fail "$(basename "$f") names a missing picture, broken JSON or a sanitizer report"
+    fi
+done
+
+if [ "$want" = "camlog" ]; then
+    log="$out/camlog.txt"
+    if [ ! -f "$log" ]; then
+        fail "no camlog.txt"
+    else
+        lines=$(awk 'END { print NR }' "$log")
+        good=$(grep -cE '^[0-9]+ -?[0-9]+\.[0-9]{3} -?[0-9]+\.[0-9]{3} -?[0-9]+\.[0-9]{3} -?[0-9]+\.[0-9]{3}$' "$log")
+        first=$(head -n 1 "$log" | cut -d' ' -f1)
+        last=$(tail -n 1 "$log" | cut -d' ' -f1)
+        [ "$lines" -eq 199 ] || fail "camlog.txt has $lines lines, not 199"
+        [ "$good" -eq "$lines" ] || fail "camlog.txt: $((lines - good)) lines not of the form \"frame x y x y\""
+        [ "$first" = "31" ] && [ "$last" = "229" ] || fail "camlog.txt runs from frame $first to $last, not 31 to 229"
+    fi
+else
+    # shellcheck disable=SC2086
+    "$check" "$out" 640 360 $want || fail "pictures missing or blank"
+fi
+
+[ "$fails" -eq 0 ] || exit 1
+echo "e2e: passed; output in $out"
