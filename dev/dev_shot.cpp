@@ -114,6 +114,11 @@ std::string dev_shot::_running_scene() const {
     return t && t->current_scene() ? t->current_scene_name() : std::string();
 }
 
+eng::Vec2 dev_shot::_window_size() const {
+    eng::App* app = eng::App::current();
+    return app ? app->window_size() : eng::Vec2{double(GameCore::VW), double(GameCore::VH)};
+}
+
 // --- start-up ----------------------------------------------------------------------
 
 void dev_shot::_enter_tree() {
@@ -171,17 +176,18 @@ void dev_shot::_set_up() {
         if (Game.audio) Game.audio->apply_settings();
     }
     if (c.ultra && Game.gfx) Game.gfx->set_preset(3);
-    bool ok = false;
     if (c.run == "camlog") {
         _plan_camlog();
-        ok = true;
+    } else if (c.run == "--res") {
+        _plan_res();
+    } else if (c.run == "--dirs") {
+        _plan_dirs();
     } else if (c.run == "port" || c.run == "isles") {
         if (!sc) {
-            fail("dev_shot: the default plans need a world scene; none runs");
+            fail("dev_shot: the default plans need a world scene, and none " + NOT_BUILT);
             return;
         }
-        ok = c.run == "port" ? _plan_port(*sc) : _plan_isles(*sc);
-        if (!ok) return;
+        if (!(c.run == "port" ? _plan_port(*sc) : _plan_isles(*sc))) return;
     } else {
         std::string what;
         for (const DevSwitch& s : switches())

@@ -166,6 +166,8 @@ protected:
     // The scene the engine was asked to start (--scene=), and the one that runs.
     virtual std::string _asked_scene() const;
     virtual std::string _running_scene() const;
+    // The window's size in pixels (the canvas's when there is no window).
+    virtual eng::Vec2 _window_size() const;
 
 private:
     void _queue_step();
@@ -180,6 +182,9 @@ private:
     // lacks what they pick.
     bool _plan_port(DevScene& sc);
     bool _plan_isles(DevScene& sc);
+    // Plans that need nothing of the scene.
+    void _plan_res();
+    void _plan_dirs();
 
     // Index of the row after a "shot" that waits for its frame's picture; -1 when none waits.
     long _wait_from = -1;

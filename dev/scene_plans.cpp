@@ -1,8 +1,12 @@
-// The two plans that run when no switch chose one: a walk through the
-// harbour city (selling, the shop, hidden spots, night and rain) and one
-// through the isles (harvest, felling, hidden spots, sleep, rain and pause).
-// Their points and picks are the scenes' own; a scene that lacks one ends
-// the run saying which, so no plan takes its pictures in the wrong places.
+// Scene shot plans: the two that run when no switch chose one, a walk
+// through the harbour city (selling, the shop, hidden spots, night and rain)
+// and one through the isles (harvest, felling, hidden spots, sleep, rain and
+// pause); and the window size (--res) and the eight facings (--dirs), which
+// work in either scene. The points and picks are the scenes' own; a scene
+// that lacks one ends the run saying which, so no plan takes its pictures
+// in the wrong places.
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,4 +165,29 @@ bool dev_shot::_plan_isles(DevScene& sc) {
     row(720, "shot", str("g12_pause"));
     row(721, "quit", str(""));
     return true;
+}
+
+void dev_shot::_plan_res() {
+    row(20, "call", std::function<void()>([this] {
+        const eng::Vec2 win = _window_size();
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "win %dx%d scale %g", int(win.x), int(win.y), Game._stretch.scale);
+        say(buf);
+    }));
+    row(21, "shot", str("res"));
+    row(22, "quit", str(""));
+}
+
+void dev_shot::_plan_dirs() {
+    // Right, then clockwise round the eight directions.
+    const std::vector<std::vector<std::string>> sets = {
+        {"move_right"}, {"move_right", "move_down"}, {"move_down"}, {"move_down", "move_left"},
+        {"move_left"},  {"move_left", "move_up"},    {"move_up"},   {"move_up", "move_right"}};
+    for (int i = 0; i < int(sets.size()); ++i) {
+        const int f = 20 + 20 * i;
+        for (const auto& a : sets[i]) row(f, "press", a);
+        row(f + 11, "shot", "d" + std::to_string(i));
+        for (const auto& a : sets[i]) row(f + 14, "release", a);
+    }
+    row(180, "quit", str(""));
 }

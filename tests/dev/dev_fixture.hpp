@@ -107,7 +107,7 @@ protected:
 
     void SetUp() override {
         fresh_game();
-        for (const char* a : {"swing", "move_right", "move_down", "interact", "pause"}) input.map().add_action(a);
+        for (const char* a : {"swing", "move_right", "move_down", "move_left", "move_up", "interact", "pause"}) input.map().add_action(a);
         auto p = std::make_unique<PollNode>();
         p->in = &input;
         poll = p.get();

@@ -193,4 +193,29 @@ TEST_F(PlanTest, AScenethatLacksWhatAPlanPicksEndsTheRunNamingIt) {
     }
 }
 
+TEST_F(PlanTest, TheFacingsPlanHoldsEachDirectionOverItsPictureAndLetsGoAfter) {
+    make(tmp.path + "/d", false, {"--dirs"});
+    ASSERT_EQ(d->run, "--dirs");
+    frames_until(31);   // set 0's picture: right held
+    EXPECT_TRUE(d->waiting_for_draw() || d->shots_written == 1);
+    EXPECT_TRUE(input.is_action_pressed("move_right"));
+    frames_until(51);   // set 1: right and down
+    EXPECT_TRUE(input.is_action_pressed("move_right") && input.is_action_pressed("move_down"));
+    frames_until(54);
+    EXPECT_FALSE(input.is_action_pressed("move_right") || input.is_action_pressed("move_down"));
+    frames_until(180);
+    EXPECT_EQ(d->shots_written, 8);
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(std::filesystem::exists(d->dir + "/d" + std::to_string(i) + ".png"));
+    EXPECT_EQ(d->ends, (std::vector<int>{0}));
+}
+
+TEST_F(PlanTest, TheWindowPlanSaysItsSizeAndTakesOnePicture) {
+    make(tmp.path + "/r", false, {"--res"});
+    frames_until(22);
+    ASSERT_EQ(d->said.size(), 1u);
+    EXPECT_EQ(d->said[0].rfind("win 640x360 scale ", 0), 0u) << d->said[0];
+    EXPECT_EQ(d->shots_written, 1);
+    EXPECT_EQ(d->ends, (std::vector<int>{0}));
+}
+
 }  // namespace
