@@ -279,7 +279,10 @@ void dev_shot::_frame_drawn() {
     const std::string name = _wait_shot;
     _wait_from = -1;
     _wait_shot.clear();
-    if (!name.empty()) {
+    if (!eng::paths::is_safe_relative_name(name) || name.find('/') != std::string::npos) {
+        // Pictures go into the output folder and nowhere else.
+        eng::log::warning("dev_shot: a picture named \"" + name + "\" is not taken");
+    } else {
         eng::Image img = _capture();
         // A failed write goes unnoticed; the run goes on.
         if (!img.empty() && img.save_png((fs::path(dir) / (name + ".png")).string())) ++shots_written;

@@ -59,6 +59,21 @@ TEST_F(RunnerTest, APictureWaitsForItsFrameToBeDrawnAndTheRestOfTheFrameRunsAfte
     EXPECT_EQ(d->shots_written, 1);
 }
 
+TEST_F(RunnerTest, APictureNameThatWouldLeaveTheFolderIsNotTakenAndTheRunGoesOn) {
+    bare();
+    int f = 2;
+    for (const char* bad : {"../escape", "sub/pic", "", "/abs"}) {
+        d->row(f, "shot", std::string(bad));
+        d->row(f, "call", note(std::string("after ") + bad));
+        ++f;
+    }
+    frames_until(f);
+    EXPECT_EQ(d->captures, 0);
+    EXPECT_EQ(ran.size(), 4u);
+    EXPECT_FALSE(std::filesystem::exists(tmp.path + "/escape.png"));
+    EXPECT_FALSE(std::filesystem::exists(d->dir + "/sub"));
+}
+
 // "press" holds the polled state only; "tap" is an event through the input
 // path (the HUD's way), pressed for 0.05 s of real time and then released.
 TEST_F(RunnerTest, PressIsSeenOnlyByPollingAndTapAlsoAsAnEventThatReleasesItself) {
