@@ -13,6 +13,7 @@
 // and the scenes' frames), so a tap or a press made by a row is "just"
 // pressed for every poller of that frame, and a placement or clock change is
 // in force when the scene draws it. It runs in every pause state.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -136,6 +137,8 @@ public:
         }
     };
     Steps steps() { return Steps{*this}; }
+    // A wait of s seconds in frames of this run.
+    int frames(double s) const { return int(std::lround(s * _fps)); }
     // A result line on the standard output.
     void say(const std::string& line);
     // A run that cannot go on: the English error through the engine's error
