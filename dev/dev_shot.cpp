@@ -274,20 +274,38 @@ void dev_shot::_run_rows(size_t from) {
 }
 
 void dev_shot::_frame_drawn() {
+    // Pictures the checks asked for, in the order asked; what they do next
+    // may ask for the next frame's.
+    auto pics = std::move(_pictures);
+    _pictures.clear();
+    for (auto& p : pics) {
+        _write_picture(p.name);
+        if (p.then) p.then();
+    }
     if (_wait_from < 0) return;
     const size_t next = size_t(_wait_from) + 1;
     const std::string name = _wait_shot;
     _wait_from = -1;
     _wait_shot.clear();
+    _write_picture(name);
+    _run_rows(next);
+}
+
+void dev_shot::take_picture(const std::string& name, std::function<void()> then) {
+    _pictures.push_back(PendingPicture{name, std::move(then)});
+}
+
+bool dev_shot::_write_picture(const std::string& name) {
     if (!eng::paths::is_safe_relative_name(name) || name.find('/') != std::string::npos) {
         // Pictures go into the output folder and nowhere else.
         eng::log::warning("dev_shot: a picture named \"" + name + "\" is not taken");
-    } else {
-        eng::Image img = _capture();
-        // A failed write goes unnoticed; the run goes on.
-        if (!img.empty() && img.save_png((fs::path(dir) / (name + ".png")).string())) ++shots_written;
+        return false;
     }
-    _run_rows(next);
+    eng::Image img = _capture();
+    // A failed write goes unnoticed; the run goes on.
+    if (img.empty() || !img.save_png((fs::path(dir) / (name + ".png")).string())) return false;
+    ++shots_written;
+    return true;
 }
 
 void dev_shot::_exec(const PlanRow& r) {

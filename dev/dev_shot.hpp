@@ -156,6 +156,9 @@ public:
     // of that frame's rows run.
     void _frame_drawn();
     bool waiting_for_draw() const { return _wait_from >= 0; }
+    // For checks that run over frames: the picture of the frame now under
+    // way, taken once it is drawn (as a "shot" row takes it), then `then`.
+    void take_picture(const std::string& name, std::function<void()> then = {});
 
 protected:
     // What the driver touches outside itself; tests put their own in.
@@ -192,6 +195,13 @@ private:
     // Index of the row after a "shot" that waits for its frame's picture; -1 when none waits.
     long _wait_from = -1;
     std::string _wait_shot;
+    struct PendingPicture {
+        std::string name;
+        std::function<void()> then;
+    };
+    std::vector<PendingPicture> _pictures;
+    // Writes one picture of the frame just drawn; false when it was not written.
+    bool _write_picture(const std::string& name);
     bool _failed = false;
     std::unique_ptr<DevScene> _live;
 };

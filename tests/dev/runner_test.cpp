@@ -74,6 +74,23 @@ TEST_F(RunnerTest, APictureNameThatWouldLeaveTheFolderIsNotTakenAndTheRunGoesOn)
     EXPECT_FALSE(std::filesystem::exists(d->dir + "/sub"));
 }
 
+TEST_F(RunnerTest, ACheckOverFramesTakesItsPicturesWhenTheirFramesAreDrawn) {
+    bare();
+    std::vector<int> seen;
+    frame();
+    d->take_picture("a", [&] {
+        seen.push_back(d->captures);
+        // The next one is of a later frame: asked for after this draw.
+        d->take_picture("b", [&] { seen.push_back(d->captures); });
+    });
+    EXPECT_EQ(d->captures, 0);
+    frame();
+    EXPECT_EQ(seen, (std::vector<int>{1}));
+    frame();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(std::filesystem::exists(d->dir + "/a.png") && std::filesystem::exists(d->dir + "/b.png"));
+}
+
 // "press" holds the polled state only; "tap" is an event through the input
 // path (the HUD's way), pressed for 0.05 s of real time and then released.
 TEST_F(RunnerTest, PressIsSeenOnlyByPollingAndTapAlsoAsAnEventThatReleasesItself) {
