@@ -99,7 +99,7 @@ std::string dev_shot::_project_dir() const {
     const std::string assets = eng::paths::assets_root();
     if (assets.empty()) return fs::current_path().string();
     fs::path p = fs::absolute(fs::path(assets));
-    // The assets folder itself, or the data folder it sits in.
+    // "assets/" and "assets" are one folder; the data folder holds it.
     if (!p.has_filename()) p = p.parent_path();
     return p.parent_path().string();
 }

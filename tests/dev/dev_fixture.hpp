@@ -90,7 +90,7 @@ protected:
     }
     void _end(int code) override { ends.push_back(code); }
     std::vector<std::string> _args() const override { return args; }
-    std::string _project_dir() const override { return project; }
+    std::string _project_dir() const override { return project.empty() ? dev_shot::_project_dir() : project; }
     std::string _asked_scene() const override { return asked; }
     std::string _running_scene() const override { return running; }
 };

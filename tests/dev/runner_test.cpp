@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "dev_fixture.hpp"
+#include "engine/io/paths.hpp"
 
 namespace {
 
@@ -216,6 +217,23 @@ TEST_F(RunnerTest, ARelativeFolderGoesUnderTheProjectFolderAndAnAbsoluteOneStays
     make(tmp.path + "/abs/b", true);
     EXPECT_EQ(d->run, "camlog");
     EXPECT_TRUE(d->ends.empty());
+}
+
+TEST_F(RunnerTest, TheProjectFolderIsTheDataFolderThatHoldsTheAssets) {
+    const std::string was = eng::paths::assets_root();
+    for (const std::string assets : {tmp.path + "/data/assets", tmp.path + "/data/assets/"}) {
+        eng::paths::set_assets_root(assets);
+        auto s = std::make_unique<FakeShot>("out/run1", true);
+        s->scene = &scene;
+        s->input = &input;
+        s->project = "";   // the driver's own answer
+        s->echo = false;
+        FakeShot* shot = s.get();
+        tree.root()->add_child_node(std::move(s));
+        EXPECT_EQ(shot->dir, tmp.path + "/data/out/run1") << assets;
+        tree.root()->remove_child(shot);
+    }
+    eng::paths::set_assets_root(was);
 }
 
 TEST_F(RunnerTest, AFolderThatCannotBeMadeEndsWithItsMessageAndExitCodeOne) {
