@@ -109,6 +109,18 @@ TEST(AppLoop, HeadlessStepsAFixedSixtiethAndFixedFpsItsOwnStep) {
         testing::internal::GetCapturedStdout();
         for (double d : p->deltas) EXPECT_DOUBLE_EQ(d, 1.0 / 30.0);
     }
+    {
+        // A rate set by the program after start-up holds from the next frame,
+        // within the option's own limits; 0 gives the frame time back.
+        App app(headless(2));
+        app.set_fixed_fps(24);
+        EXPECT_DOUBLE_EQ(app.fixed_step(), 1.0 / 24.0);
+        app.set_fixed_fps(5000);
+        EXPECT_EQ(app.fixed_fps(), AppOptions::MAX_FIXED_FPS);
+        app.set_fixed_fps(-3);
+        EXPECT_EQ(app.fixed_fps(), 0);
+        EXPECT_DOUBLE_EQ(app.fixed_step(), App::HEADLESS_STEP);
+    }
 }
 
 TEST(AppLoop, SyntheticEventsReachTheTreeAndThePollersOfTheNextFrame) {
