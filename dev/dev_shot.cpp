@@ -47,6 +47,15 @@ public:
         return ws ? ws->player_position() : std::nullopt;
     }
     bool can_stand(eng::Vec2 p) override { return wb ? wb->can_stand(p) : false; }
+    bool set_player_exact(eng::Vec2 p) override {
+        if (!wb || !wb->player) return false;
+        wb->player->pos_f = p;
+        wb->player->position = p;
+        return true;
+    }
+    void set_debug_solid(bool on) override {
+        if (wb) wb->debug_solid = on;
+    }
     std::optional<eng::Vec2> point(const std::string& key) const override {
         return ws ? ws->dev_point(key) : std::nullopt;
     }
@@ -182,12 +191,13 @@ void dev_shot::_set_up() {
         _plan_res();
     } else if (c.run == "--dirs") {
         _plan_dirs();
-    } else if (c.run == "port" || c.run == "isles") {
+    } else if (c.run == "port" || c.run == "isles" || c.run == "--solid") {
         if (!sc) {
-            fail("dev_shot: the default plans need a world scene, and none " + NOT_BUILT);
+            fail("dev_shot: the run needs a world scene, and none " + NOT_BUILT);
             return;
         }
-        if (!(c.run == "port" ? _plan_port(*sc) : _plan_isles(*sc))) return;
+        const bool ok = c.run == "port" ? _plan_port(*sc) : c.run == "isles" ? _plan_isles(*sc) : _plan_solid(*sc);
+        if (!ok) return;
     } else {
         std::string what;
         for (const DevSwitch& s : switches())

@@ -54,6 +54,10 @@ public:
     virtual std::optional<eng::Vec2> cam_centre() const = 0;
     virtual std::optional<eng::Vec2> player_drawn() const = 0;
     virtual bool can_stand(eng::Vec2 p) = 0;
+    // The player's exact and drawn positions both p, unrounded. False without a player.
+    virtual bool set_player_exact(eng::Vec2 p) = 0;
+    // The walkability overlay round the player.
+    virtual void set_debug_solid(bool on) = 0;
     virtual std::optional<eng::Vec2> point(const std::string& key) const = 0;
     virtual std::optional<eng::Vec2> tile(double ti, double tj) const = 0;
     virtual std::vector<TreeView> trees() const = 0;
@@ -191,6 +195,7 @@ private:
     // Plans that need nothing of the scene.
     void _plan_res();
     void _plan_dirs();
+    bool _plan_solid(DevScene& sc);
 
     // Index of the row after a "shot" that waits for its frame's picture; -1 when none waits.
     long _wait_from = -1;

@@ -1,8 +1,8 @@
 // Scene shot plans: the two that run when no switch chose one, a walk
 // through the harbour city (selling, the shop, hidden spots, night and rain)
 // and one through the isles (harvest, felling, hidden spots, sleep, rain and
-// pause); and the window size (--res) and the eight facings (--dirs), which
-// work in either scene. The points and picks are the scenes' own; a scene
+// pause); and the window size (--res), the eight facings (--dirs) and the
+// walkability overlay (--solid), which work in either scene. The points and picks are the scenes' own; a scene
 // that lacks one ends the run saying which, so no plan takes its pictures
 // in the wrong places.
 #include <cstdio>
@@ -190,4 +190,35 @@ void dev_shot::_plan_dirs() {
         for (const auto& a : sets[i]) row(f + 14, "release", a);
     }
     row(180, "quit", str(""));
+}
+
+bool dev_shot::_plan_solid(DevScene& sc) {
+    Picks pk(sc);
+    std::vector<eng::Vec2> pts;
+    if (sc.name() == "Port") {
+        pts = {pk.point("sell_pt"), pk.point("shop_pt") + eng::Vec2{0, 6}, pk.tile(20.0, 21.0), pk.tile(10.0, 9.5),
+               pk.tile(30.0, 9.5)};
+    } else {
+        pts = {pk.point("home_pt") + eng::Vec2{0, 14}, pk.point("truck") + eng::Vec2{0, 24},
+               pk.point("dock") + eng::Vec2{-20, -4}};
+    }
+    if (!pk.missing.empty()) {
+        fail("dev_shot: the walkability pictures need " + pk.list() + " from the scene \"" + sc.name() +
+             "\", which does not offer them: its scene " + NOT_BUILT);
+        return false;
+    }
+    Game.clock_h = 10.0;
+    stage_flags(met_flags());
+    Game.goal = 5;
+    sc.set_debug_solid(true);
+    for (int k = 0; k < int(pts.size()); ++k) {
+        // Exactly there, unrounded, to see the walk test at the point itself.
+        const eng::Vec2 p = pts[size_t(k)];
+        row(10 + 70 * k, "call", std::function<void()>([this, p] {
+                if (DevScene* s = _scene()) s->set_player_exact(p);
+            }));
+        row(70 + 70 * k, "shot", "s_solid_" + std::to_string(k));
+    }
+    row(80 + 70 * int(pts.size()), "quit", str(""));
+    return true;
 }

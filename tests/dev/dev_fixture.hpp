@@ -38,6 +38,12 @@ struct FakeScene : DevScene {
     }
     std::optional<eng::Vec2> cam_centre() const override { return cam; }
     std::optional<eng::Vec2> player_drawn() const override { return eng::Vec2{std::round(player.x), std::round(player.y)}; }
+    bool solid_view = false;
+    bool set_player_exact(eng::Vec2 p) override {
+        player = p;
+        return true;
+    }
+    void set_debug_solid(bool on) override { solid_view = on; }
     bool can_stand(eng::Vec2 p) override {
         for (auto b : blocked)
             if ((b - p).length() < 0.5) return false;

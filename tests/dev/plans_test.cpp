@@ -218,4 +218,32 @@ TEST_F(PlanTest, TheWindowPlanSaysItsSizeAndTakesOnePicture) {
     EXPECT_EQ(d->ends, (std::vector<int>{0}));
 }
 
+TEST_F(PlanTest, TheWalkabilityPicturesStandExactlyAtEachPointOfTheirScene) {
+    struct Case { std::string scene; size_t points; int quit; };
+    for (const Case& c : {Case{"Garden", 3, 290}, Case{"Port", 5, 430}}) {
+        if (d) tree.root()->remove_child(d);
+        isles();
+        scene.nm = c.scene;
+        scene.tiles = true;
+        scene.points["sell_pt"] = {300.3, 200.7};
+        scene.points["shop_pt"] = {420, 230};
+        scene.solid_view = false;
+        Game.flags = {"elder"};
+        make(tmp.path + "/s", false, {"--solid"});
+        ASSERT_EQ(d->run, "--solid") << (errors.empty() ? "" : errors.back());
+        EXPECT_TRUE(scene.solid_view);
+        EXPECT_EQ(Game.flags, dev_shot::met_flags());
+        EXPECT_EQ(Game.goal, 5);
+        EXPECT_EQ(shots().size(), c.points);
+        EXPECT_EQ(shots().back(), "s_solid_" + std::to_string(c.points - 1));
+        EXPECT_EQ(quit_frame(), c.quit);
+        frames_until(10);
+        // The first point, unrounded, and no placement through place.
+        const eng::Vec2 first = c.scene == "Port" ? eng::Vec2{300.3, 200.7} : eng::Vec2{410, 284};
+        EXPECT_EQ(scene.player, first);
+        EXPECT_TRUE(scene.placed.empty());
+        scene.placed.clear();
+    }
+}
+
 }  // namespace
