@@ -255,16 +255,22 @@ void dev_shot::_step() {
     // A picture still waiting from the last frame (no draw came): it takes
     // the last picture there is, and the rest of that frame runs first.
     if (_wait_from >= 0) _frame_drawn();
+    _log_frame();
     ++_f;
-    if (log_on && _f >= CAMLOG_FIRST && _f <= CAMLOG_LAST) {
-        if (DevScene* sc = _scene()) {
-            const auto cam = sc->cam_centre();
-            const auto pl = sc->player_drawn();
-            if (cam && pl) _log.push_back(camlog_line(_f, *cam, *pl));
-        }
-        if (_f == CAMLOG_LAST) _write_camlog();
-    }
     _run_rows(0);
+}
+
+void dev_shot::_log_frame() {
+    // Once a frame, of the frame as drawn: the line and the picture of one
+    // frame show the same camera and player.
+    if (!log_on || _f < CAMLOG_FIRST || _f > CAMLOG_LAST || _logged_f == _f) return;
+    _logged_f = _f;
+    if (DevScene* sc = _scene()) {
+        const auto cam = sc->cam_centre();
+        const auto pl = sc->player_drawn();
+        if (cam && pl) _log.push_back(camlog_line(_f, *cam, *pl));
+    }
+    if (_f == CAMLOG_LAST) _write_camlog();
 }
 
 void dev_shot::_run_rows(size_t from) {
@@ -284,6 +290,7 @@ void dev_shot::_run_rows(size_t from) {
 }
 
 void dev_shot::_frame_drawn() {
+    _log_frame();
     // Pictures the checks asked for, in the order asked; what they do next
     // may ask for the next frame's.
     auto pics = std::move(_pictures);

@@ -12,7 +12,8 @@
 // The frame step runs at the very start of every tree step (before input
 // and the scenes' frames), so a tap or a press made by a row is "just"
 // pressed for every poller of that frame, and a placement or clock change is
-// in force when the scene draws it. It runs in every pause state.
+// in force when the scene draws it; the camera log and the pictures are
+// taken once the frame is drawn. It runs in every pause state.
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -154,7 +155,7 @@ public:
     void _enter_tree() override;
     // Start-up: the folder, the scene, the dispatch. `_ready` calls it.
     void _start();
-    // One frame step: count, camera log, the rows of this frame.
+    // One frame step: count, then the rows of this frame.
     void _step();
     // The frame has been drawn: a waiting "shot" takes its picture, the rest
     // of that frame's rows run.
@@ -185,6 +186,9 @@ private:
     void _exec(const PlanRow& r);
     void _tap(const std::string& action);
     void _write_camlog();
+    // The camera-log line of frame _f, at its end (a frame not drawn gets
+    // it at the start of the next step).
+    void _log_frame();
     bool _make_dir();
     void _set_up();
     void _plan_camlog();
@@ -208,5 +212,6 @@ private:
     // Writes one picture of the frame just drawn; false when it was not written.
     bool _write_picture(const std::string& name);
     bool _failed = false;
+    int _logged_f = 0;
     std::unique_ptr<DevScene> _live;
 };
