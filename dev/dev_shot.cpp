@@ -128,6 +128,10 @@ eng::Vec2 dev_shot::_window_size() const {
     return app ? app->window_size() : eng::Vec2{double(GameCore::VW), double(GameCore::VH)};
 }
 
+void dev_shot::_full_screen() {
+    if (eng::App* app = eng::App::current()) app->set_fullscreen(true);
+}
+
 // --- start-up ----------------------------------------------------------------------
 
 void dev_shot::_enter_tree() {
@@ -191,6 +195,8 @@ void dev_shot::_set_up() {
         _plan_res();
     } else if (c.run == "--dirs") {
         _plan_dirs();
+    } else if (c.run == "--fs") {
+        _plan_fs();
     } else if (c.run == "port" || c.run == "isles" || c.run == "--solid") {
         if (!sc) {
             fail("dev_shot: the run needs a world scene, and none " + NOT_BUILT);

@@ -179,6 +179,8 @@ protected:
     virtual std::string _running_scene() const;
     // The window's size in pixels (the canvas's when there is no window).
     virtual eng::Vec2 _window_size() const;
+    // The window goes to full screen.
+    virtual void _full_screen();
 
 private:
     void _queue_step();
@@ -199,6 +201,9 @@ private:
     // Plans that need nothing of the scene.
     void _plan_res();
     void _plan_dirs();
+    void _plan_fs();
+    // "win WxH", the window in pixels, for the window plans' lines.
+    std::string _win_text() const;
     bool _plan_solid(DevScene& sc);
 
     // Index of the row after a "shot" that waits for its frame's picture; -1 when none waits.

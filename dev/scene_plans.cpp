@@ -1,8 +1,9 @@
 // Scene shot plans: the two that run when no switch chose one, a walk
 // through the harbour city (selling, the shop, hidden spots, night and rain)
 // and one through the isles (harvest, felling, hidden spots, sleep, rain and
-// pause); and the window size (--res), the eight facings (--dirs) and the
-// walkability overlay (--solid), which work in either scene. The points and picks are the scenes' own; a scene
+// pause); and the window size (--res), full screen (--fs), the eight
+// facings (--dirs) and the walkability overlay (--solid), which work in
+// either scene. The points and picks are the scenes' own; a scene
 // that lacks one ends the run saying which, so no plan takes its pictures
 // in the wrong places.
 #include <cstdio>
@@ -167,15 +168,36 @@ bool dev_shot::_plan_isles(DevScene& sc) {
     return true;
 }
 
+std::string dev_shot::_win_text() const {
+    const eng::Vec2 win = _window_size();
+    return "win " + std::to_string(int(win.x)) + "x" + std::to_string(int(win.y));
+}
+
+namespace {
+std::string scale_text(double k) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", k);
+    return buf;
+}
+}  // namespace
+
 void dev_shot::_plan_res() {
-    row(20, "call", std::function<void()>([this] {
-        const eng::Vec2 win = _window_size();
-        char buf[96];
-        std::snprintf(buf, sizeof buf, "win %dx%d scale %g", int(win.x), int(win.y), Game._stretch.scale);
-        say(buf);
-    }));
+    row(20, "call", std::function<void()>([this] { say(_win_text() + " scale " + scale_text(Game._stretch.scale)); }));
     row(21, "shot", str("res"));
     row(22, "quit", str(""));
+}
+
+void dev_shot::_plan_fs() {
+    row(5, "call", std::function<void()>([this] { _full_screen(); }));
+    row(60, "shot", str("fs1"));
+    row(61, "call", std::function<void()>([this] {
+            // The top viewport renders at the canvas's size; the stretch fits it to the window.
+            say(_win_text() + " root " + std::to_string(GameCore::VW) + "x" + std::to_string(GameCore::VH) +
+                " scale " + scale_text(Game._stretch.scale));
+        }));
+    row(62, "tap", str("pause"));
+    row(80, "shot", str("fs2_pause"));
+    row(81, "quit", str(""));
 }
 
 void dev_shot::_plan_dirs() {

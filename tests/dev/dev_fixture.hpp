@@ -84,6 +84,8 @@ public:
     std::string asked, running = "garden";
     std::vector<int> ends;
     int captures = 0;
+    eng::Vec2 window{640, 360};
+    int full_screens = 0;
 
 protected:
     DevScene* _scene() override { return scene; }
@@ -99,6 +101,11 @@ protected:
     std::string _project_dir() const override { return project.empty() ? dev_shot::_project_dir() : project; }
     std::string _asked_scene() const override { return asked; }
     std::string _running_scene() const override { return running; }
+    eng::Vec2 _window_size() const override { return window; }
+    void _full_screen() override {
+        ++full_screens;
+        window = {1280, 720};
+    }
 };
 
 class DevFixture : public ::testing::Test {

@@ -209,12 +209,28 @@ TEST_F(PlanTest, TheFacingsPlanHoldsEachDirectionOverItsPictureAndLetsGoAfter) {
     EXPECT_EQ(d->ends, (std::vector<int>{0}));
 }
 
-TEST_F(PlanTest, TheWindowPlanSaysItsSizeAndTakesOnePicture) {
+TEST_F(PlanTest, TheWindowPlansSayTheirSizesAndTakeTheirPictures) {
     make(tmp.path + "/r", false, {"--res"});
     frames_until(22);
     ASSERT_EQ(d->said.size(), 1u);
     EXPECT_EQ(d->said[0].rfind("win 640x360 scale ", 0), 0u) << d->said[0];
     EXPECT_EQ(d->shots_written, 1);
+    EXPECT_EQ(d->ends, (std::vector<int>{0}));
+
+    tree.root()->remove_child(d);
+    make(tmp.path + "/fs", false, {"--dirs", "--fs"});   // --fs comes first in the order
+    frames_until(4);
+    EXPECT_EQ(d->full_screens, 0);
+    frames_until(5);
+    EXPECT_EQ(d->full_screens, 1);
+    std::vector<std::pair<std::string, bool>> events;
+    frames_until(62);
+    input.flush_events([&](eng::InputEvent& ev) { events.push_back({ev.action, ev.pressed}); });
+    EXPECT_EQ(events, (std::vector<std::pair<std::string, bool>>{{"pause", true}}));
+    frames_until(81);
+    ASSERT_EQ(d->said.size(), 1u);
+    EXPECT_EQ(d->said[0].rfind("win 1280x720 root 640x360 scale ", 0), 0u) << d->said[0];
+    EXPECT_TRUE(std::filesystem::exists(d->dir + "/fs1.png") && std::filesystem::exists(d->dir + "/fs2_pause.png"));
     EXPECT_EQ(d->ends, (std::vector<int>{0}));
 }
 
