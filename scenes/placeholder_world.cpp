@@ -23,6 +23,10 @@ double ell(eng::Vec2 p, eng::Vec2 c, double rx, double ry) {
     const double dx = (p.x - c.x) / rx, dy = (p.y - c.y) / ry;
     return dx * dx + dy * dy;
 }
+// The dock where the boat to KELABU leaves.
+constexpr eng::Vec2 DOCK{400, 232};
+constexpr double DOCK_NEAR = 40;
+bool near_dock(eng::Vec2 p) { return std::hypot(p.x - DOCK.x, 2 * (p.y - DOCK.y)) < DOCK_NEAR; }
 }  // namespace
 
 PlaceholderWorld::PlaceholderWorld() : world_base("Garden") {}
@@ -30,7 +34,13 @@ PlaceholderWorld::PlaceholderWorld() : world_base("Garden") {}
 void PlaceholderWorld::_ready() {
     setup_world("", GameCore::VW, GameCore::VH, "LINDUNG", true);
     hud->hint = Hud::CONTROL_HINT;
-    player->place(ISLE);
+    // Back from the city, the player steps off the boat at the dock.
+    player->place(Game.spawn_tag == "dock" ? DOCK + eng::Vec2{-6, -2} : ISLE);
+    if (Game.spawn_pos) {
+        if (can_stand(*Game.spawn_pos)) player->place(*Game.spawn_pos);
+        Game.spawn_pos.reset();
+    }
+    Game.spawn_tag.clear();
     cam_f = player->pos_f + eng::Vec2{0, -6};
     // What the body tells the scene, answered as the isles answer it.
     connect(player->stepped, [this](eng::Vec2 p, bool) { on_walk_step(p); });
@@ -54,6 +64,7 @@ void PlaceholderWorld::_process(double delta) {
         Game._tick_ms() >= Game.input_block_until && in->is_action_just_pressed("interact")) {
         // Items lying close go first, as on the isles.
         if (!Game.basket_full() && !_held_near().empty()) _pick_held();
+        else if (near_dock(player->pos_f)) Game.travel(GameCore::SCENE_PORT, "dock");
         else if (Game.goal == 0) hud->talk("intro", [] { Game.set_flag("darma"); });
         else hud->talk("hint" + std::to_string(std::clamp(Game.goal, 1, 32)));
     }
@@ -65,9 +76,11 @@ bool PlaceholderWorld::can_stand(eng::Vec2 p) { return ell(p, ISLE, ISLE_RX - 8,
 bool PlaceholderWorld::water_at(eng::Vec2 p) { return ell(p, POOL, POOL_RX, POOL_RY) < 1.0; }
 
 void PlaceholderWorld::draw_over(eng::Canvas& c) {
-    if (Game.attract || Game.basket_full()) return;
-    const std::vector<DropState*> near = _held_near();
+    if (Game.attract) return;
+    const std::vector<DropState*> near = Game.basket_full() ? std::vector<DropState*>{} : _held_near();
     if (!near.empty()) _draw_pickup_prompt(c, near);
+    else if (hud->menu.empty() && !Game.is_busy() && near_dock(player->pos_f))
+        draw_key_prompt(c, player->pos_f + eng::Vec2{0, -44}, "TO KELABU");
 }
 
 void PlaceholderWorld::draw_ground(eng::Canvas& c) {
@@ -85,6 +98,7 @@ void PlaceholderWorld::draw_ground(eng::Canvas& c) {
     ellipse(POOL, POOL_RX + 2, POOL_RY + 1, eng::Color::hex("3f8f6a"));
     ellipse(POOL, POOL_RX, POOL_RY, eng::Color::hex("5fb3c4"));
     Game.draw_text_centered(c, ISLE.x, ISLE.y - ISLE_RY + 14, "LINDUNG", GameCore::CREAM, GameCore::INK);
+    c.rect({DOCK.x - 8, DOCK.y - 3, 40, 8}, eng::Color::hex("7a3b24"));
 }
 
 void PlaceholderWorld::register_in(eng::SceneTree& tree) {

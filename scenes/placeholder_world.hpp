@@ -6,7 +6,8 @@
 // and the film player see a world scene (cursor, close request, film queue),
 // so the whole start-up and frame loop run against it. The use key talks to
 // PAK DARMA as the isles will: his welcome first, which completes the first
-// goal, then his advice for the goal at hand.
+// goal, then his advice for the goal at hand. At the dock the use key sails
+// to the harbour city.
 #include "world/world_base.hpp"
 
 namespace eng { class SceneTree; }
@@ -17,7 +18,7 @@ public:
     void _ready() override;
     void _process(double delta) override;
     void draw_ground(eng::Canvas& c) override;
-    // The pick-up prompt over items lying within reach.
+    // The pick-up prompt over items lying within reach, else the boat's at the dock.
     void draw_over(eng::Canvas& c) override;
     bool can_stand(eng::Vec2 p) override;
     bool water_at(eng::Vec2 p) override;
