@@ -230,10 +230,15 @@ void PortScene::_update_cars(double delta) {
         else if (c.ti < port::CAR_TI_MIN) c.ti = port::CAR_TI_MAX;
         // 6.
         c.at = px_snap(t2s(c.ti, c.tj));
-        if (c.node && !Game.attract) {
+        if (!Game.attract) {
             const bool behind = me.y >= c.at.y - 26 && me.y <= c.at.y - 4 && std::fabs(me.x - c.at.x) < 20;
-            c.node->modulate.a = float(toward(c.node->modulate.a, behind ? 0.6 : 1.0, 4 * delta));
+            c.see = toward(c.see, behind ? 0.6 : 1.0, 4 * delta);
         }
+        // The wrap happens on open road: the car fades at the ends rather
+        // than vanishing and appearing there.
+        const double edge = std::clamp(std::min(c.ti - port::CAR_TI_MIN, port::CAR_TI_MAX - c.ti) / CAR_END_FADE, 0.0, 1.0);
+        if (c.node) c.node->modulate.a = float(c.see * edge);
+        if (c.shadow) c.shadow->visible = edge > 0.5;
         // 7.
         c.horn = std::max(0.0, c.horn - delta);
         c.bump = std::max(0.0, c.bump - delta);

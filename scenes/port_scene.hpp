@@ -67,6 +67,7 @@ public:
         double v = 5.5;         // tiles per second
         double bump = 0;        // seconds of the rocking after a honk
         double horn = 0;        // seconds until it may honk again
+        double see = 1;         // its opacity for a player behind it
         Node2D* node = nullptr;
         ShadowShape* shadow = nullptr;
         eng::Vec2 at;           // its screen point this frame
@@ -92,6 +93,9 @@ public:
     static constexpr double CAR_SPEED = 5.5, CAR_BRAKE = 16, CAR_SPEED_UP = 5;
     static constexpr double WALK_SPEED = 1.5625;      // tiles per second
     static constexpr double HONK_ROCK = 0.4, HONK_COOL = 3.0;
+    // The street runs on past the ends where cars wrap: over this many tiles
+    // before an end a car fades out, and after coming back in fades in.
+    static constexpr double CAR_END_FADE = 2.0;
 
     PortScene();
     ~PortScene() override;

@@ -323,6 +323,10 @@ TEST_F(TradeTest, CarsWrapRoundAtTheStreetsEnds) {
     frames(3);
     EXPECT_LT(city->cars[0].ti, -8.5);
     EXPECT_GT(city->cars[2].ti, 40.5);
+    // Coming back in on open road, they fade in instead of popping up.
+    EXPECT_LT(city->cars[0].node->modulate.a, 0.3f);
+    frames(60);
+    EXPECT_FLOAT_EQ(city->cars[0].node->modulate.a, 1.0f);
 }
 
 TEST_F(TradeTest, AMovingPlayerWhoBrushesACarGetsOneHonkEvery3Seconds) {
