@@ -352,7 +352,7 @@ TEST_F(PortTest, TheBackgroundFollowsTheShadowLevel) {
     EXPECT_EQ(city->bg->texture->name(), Game.tex("port_bg")->name());
 }
 
-// A copy of the baked assets whose port.json lacks a key.
+// A copy of the baked assets whose port.json a test breaks.
 class BrokenPortTest : public PortTest {
 public:
     TempDir dir{"broken_port"};
@@ -361,28 +361,54 @@ public:
         namespace fs = std::filesystem;
         if (!made) {
             made = true;
-            for (const auto& e : fs::directory_iterator(ASSETS)) {
-                const fs::path to = fs::path(dir.path) / e.path().filename();
-                if (e.path().filename() != "port.json") fs::create_symlink(e.path(), to);
-            }
-            auto j = nlohmann::ordered_json::parse(std::ifstream(ASSETS + "/port.json"));
-            j.erase("spawn");
-            std::ofstream(dir / "port.json") << j.dump();
+            for (const auto& e : fs::directory_iterator(ASSETS))
+                if (e.path().filename() != "port.json") fs::create_symlink(e.path(), fs::path(dir.path) / e.path().filename());
         }
         return dir.path;
+    }
+    void write(const nlohmann::ordered_json& j) {
+        std::ofstream(dir / "port.json") << j.dump();
+        Game.assets.clear_json();
     }
 };
 
 TEST_F(BrokenPortTest, AMalformedPortJsonIsReportedAndThePlayerGoesBackToTheIsles) {
+    const auto good = nlohmann::ordered_json::parse(std::ifstream(ASSETS + "/port.json"));
+    struct Case {
+        const char* why;
+        const char* logged;
+        std::function<void(nlohmann::ordered_json&)> breaks;
+    };
+    const std::vector<Case> cases = {
+        {"a key missing", "data.spawn", [](auto& j) { j.erase("spawn"); }},
+        {"a list of the wrong form", "data.buildings", [](auto& j) { j["buildings"][0] = "pbld_n1"; }},
+        {"a decor name reaching out of the assets", "name.decor", [](auto& j) { j["decor"][0][0] = "../../etc/passwd"; }},
+        {"no tree frames", "data.tree_frames", [](auto& j) { j["tree_frames"] = 0; }},
+        {"a map of the wrong size", "image.port_bg.size", [](auto& j) { j["w"] = 1000; }},
+        {"not JSON at all", "data.file", [](auto& j) { j = nlohmann::ordered_json::array(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto j = good;
+        c.breaks(j);
+        write(j);
+        logged.clear();
+        Game.spawn_tag.clear();
+        start();
+        ASSERT_TRUE(city);
+        EXPECT_FALSE(city->data_ok);
+        EXPECT_TRUE(logged_has(c.logged));
+        // The empty city is still a world scene for the frame it lasts.
+        EXPECT_TRUE(city->hud_iface());
+        frames(3);
+        EXPECT_EQ(tree->current_scene_name(), GameCore::SCENE_GARDEN);
+        EXPECT_EQ(Game.spawn_tag, "dock");
+    }
+    // The good file builds the city again.
+    write(good);
     start();
     ASSERT_TRUE(city);
-    EXPECT_FALSE(city->data_ok);
-    EXPECT_TRUE(logged_has("data.spawn"));
-    // The empty city is still a world scene for the frame it lasts.
-    EXPECT_TRUE(city->hud_iface());
-    frames(3);
-    EXPECT_EQ(tree->current_scene_name(), GameCore::SCENE_GARDEN);
-    EXPECT_EQ(Game.spawn_tag, "dock");
+    EXPECT_TRUE(city->data_ok);
 }
 
 }  // namespace
