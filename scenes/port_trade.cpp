@@ -203,9 +203,22 @@ void PortScene::_finale() {
 // Signs, names, markers and prompts
 // ---------------------------------------------------------------------------
 
-void PortScene::_sign(eng::Canvas& c, Vec2 center, const std::string& text) {
+namespace {
+
+// Where a counter's "CLOSED" sign stands.
+Vec2 depot_sign(const PortScene& s) { return s.scale_pt + Vec2{0, -48}; }
+Vec2 shop_sign(const PortScene& s) { return s.shop_pt + Vec2{-4, -44}; }
+
+eng::Rect2 sign_rect(Vec2 center, const std::string& text) {
     const double w = Game.text_width(text) + 8, h = 12;
-    const double x = std::floor(center.x - w / 2), y = std::floor(center.y - h / 2);
+    return {std::floor(center.x - w / 2), std::floor(center.y - h / 2), w, h};
+}
+
+}  // namespace
+
+void PortScene::_sign(eng::Canvas& c, Vec2 center, const std::string& text) {
+    const eng::Rect2 r = sign_rect(center, text);
+    const double x = r.pos.x, y = r.pos.y, w = r.size.x, h = r.size.y;
     c.rect({x, y, w, h}, GameCore::INK);
     c.rect({x + 1, y + 1, w - 2, h - 2}, eng::Color::hex("a82a22"));
     Game.draw_text_centered(c, std::floor(center.x), y + 2, text, GameCore::CREAM);
@@ -230,8 +243,8 @@ void PortScene::_draw_trade_signs(eng::Canvas& c) {
         c.texture(tex, (p - Vec2{8, 8}).floor());
     }
     // 2. Closed, even while a menu is open.
-    if (!depot_open()) _sign(c, scale_pt + Vec2{0, -48}, "CLOSED");
-    if (!shop_open()) _sign(c, shop_pt + Vec2{-4, -44}, "CLOSED");
+    if (!depot_open()) _sign(c, depot_sign(*this), "CLOSED");
+    if (!shop_open()) _sign(c, shop_sign(*this), "CLOSED");
 }
 
 void PortScene::_draw_trade_marks(eng::Canvas& c) {
@@ -260,12 +273,19 @@ void PortScene::_draw_trade_marks(eng::Canvas& c) {
 bool PortScene::_draw_trade_prompt(eng::Canvas& c) {
     if (!player) return false;
     const Vec2 above = player->pos_f + Vec2{0, -44};
-    auto opens = [&](const char* text) {
-        Game.draw_text_centered(c, std::floor(above.x), std::floor(above.y), text, GameCore::CREAM, GameCore::INK);
+    // The opening time over the player; standing right at the counter it
+    // would cover the closed sign, so it goes above the sign instead.
+    auto opens = [&](const char* text, Vec2 sign) {
+        const double w = Game.text_width(text);
+        double y = std::floor(above.y);
+        const eng::Rect2 at(std::floor(above.x - w / 2) - 1, y - 1, w + 2, 12);
+        const eng::Rect2 sr = sign_rect(sign, "CLOSED");
+        if (at.intersects(sr)) y = sr.pos.y - 12;
+        Game.draw_text_centered(c, std::floor(above.x), y, text, GameCore::CREAM, GameCore::INK);
     };
     if (near_depot()) {
         if (!depot_open()) {
-            opens("DEPOT OPENS 06:00");
+            opens("DEPOT OPENS 06:00", depot_sign(*this));
             return true;
         }
         const int g = Game.goal;
@@ -278,7 +298,7 @@ bool PortScene::_draw_trade_prompt(eng::Canvas& c) {
     }
     if (near_shop()) {
         if (!shop_open()) {
-            opens("SHOP OPENS 07:00");
+            opens("SHOP OPENS 07:00", shop_sign(*this));
             return true;
         }
         draw_key_prompt(c, (keeper ? keeper->position : shop_pt) + Vec2{0, -50}, "SHOP");

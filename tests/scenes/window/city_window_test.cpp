@@ -1,7 +1,8 @@
 // A scripted run in a real window (under Xvfb in CI): from the stand-in
 // isles' dock by boat to KELABU, a walk up the pier, selling at the depot,
 // MANG UJANG's first greeting and a purchase at the tool shop, paying the
-// land deed with its end screen, and the boat back to the isles. Keys go
+// land deed with its end screen, and the boat back to the isles; and the
+// city by night with its counters closed. Keys go
 // through SDL's own event queue; each picture is kept under
 // ISLES_TEST_TMP/city_window. Skipped when no display can be had.
 #include <gtest/gtest.h>
@@ -266,6 +267,27 @@ TEST_F(CityWindow, SailToKelabuSellBuyPayTheDeedAndSailBack) {
     shot("15_isles_home");
     EXPECT_LT(std::hypot(world()->player->pos_f.x - 394, world()->player->pos_f.y - 230), 2.0)
         << "the player steps off the boat at the dock";
+}
+
+TEST_F(CityWindow, KelabuByNightWithTheCountersClosed) {
+    Game.goal = 3;
+    Game.clock_h = 21.5;
+    app->tree().change_scene(GameCore::SCENE_PORT);
+    frames(4);
+    ASSERT_TRUE(city() && city()->data_ok);
+    world()->place_player(city()->t2s(24.6, 14.2));
+    frames(120);
+    // Street life has gone home and the clerk and the keeper with it.
+    for (const auto& w : city()->walkers) EXPECT_FALSE(w.node->visible);
+    EXPECT_FALSE(city()->keeper->visible);
+    shot("20_city_night");
+    world()->place_player(by(city()->shop_pt, PortScene::SHOP_NEAR));
+    frames(30);
+    shot("21_shop_closed");
+    // The closed shop refuses the use key: no greeting, no menu.
+    use();
+    EXPECT_EQ(hud()->menu, "");
+    EXPECT_FALSE(Game.has_flag("jaya"));
 }
 
 }  // namespace
