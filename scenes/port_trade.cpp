@@ -36,7 +36,7 @@ void PortScene::_use_depot() {
     // 3.
     if (g == GameCore::G_LAST) {
         hud->talk(Game.has_flag("seized") ? "sari_last_seized" : "sari_last",
-                  [this] { call_deferred([this] { _final_choice(); }); });
+                  [this] { call_next_frame([this] { _final_choice(); }); });
         return;
     }
     // 4.
