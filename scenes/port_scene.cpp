@@ -380,7 +380,10 @@ void PortScene::_process(double delta) {
 }
 
 void PortScene::_use_key() {
-    if (Game.is_busy() || _selling || !hud->menu.empty() || Game._tick_ms() < Game.input_block_until) return;
+    // (Attract mode always has a front screen open; the test keeps the key off
+    // even should the menu state lag a frame behind.)
+    if (Game.is_busy() || _selling || Game.attract || !hud->menu.empty() || Game._tick_ms() < Game.input_block_until)
+        return;
     eng::Input* in = eng::Input::current();
     if (!in || !in->map().has_action("interact") || !in->is_action_just_pressed("interact")) return;
     if (near_depot()) _use_depot();

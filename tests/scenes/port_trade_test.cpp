@@ -372,6 +372,26 @@ TEST_F(TradeTest, ByNightOrInRainWalkersAndIdlersGoHome) {
     for (const auto& w : city->walkers) EXPECT_TRUE(w.node->visible);
 }
 
+TEST_F(TradeTest, BehindTheFrontScreensOnlyTheTreesAndCarsMove) {
+    stand(city->spawn_pt);
+    Game.basket = {"ffb"};
+    Game.attract = true;
+    const double walker = city->walkers[0].ti, car = city->cars[0].ti;
+    in.parse_input_event(eng::InputEvent::make_action("move_up", true));
+    frames(30);
+    in.parse_input_event(eng::InputEvent::make_action("move_up", false));
+    EXPECT_TRUE(city->player->frozen);
+    EXPECT_EQ(city->player->pos_f, city->spawn_pt);
+    EXPECT_EQ(city->walkers[0].ti, walker);
+    EXPECT_NE(city->cars[0].ti, car);
+    // No prompts, no guide and no use key while the tour runs.
+    use();
+    EXPECT_FALSE(Game._busy);
+    Game.attract = false;
+    frames(2);
+    EXPECT_FALSE(city->player->frozen);
+}
+
 TEST_F(TradeTest, StreetTreesCycleWithinTheirSheetsFrames) {
     for (int i = 0; i < 100; ++i) {
         frame(0.05);
