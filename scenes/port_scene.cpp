@@ -372,7 +372,8 @@ void PortScene::_process(double delta) {
     _update_people(delta);
     _update_cars(delta);
     _update_sell(delta);
-    // 4. (the items on the ground are the world framework's)
+    // 4.
+    if (!Game.attract) _update_drops(delta);
     // 5.
     _use_key();
     // 6.
@@ -386,7 +387,8 @@ void PortScene::_use_key() {
         return;
     eng::Input* in = eng::Input::current();
     if (!in || !in->map().has_action("interact") || !in->is_action_just_pressed("interact")) return;
-    if (near_depot()) _use_depot();
+    if (!Game.basket_full() && !_held_near().empty()) _pick_held();
+    else if (near_depot()) _use_depot();
     else if (near_shop()) _use_shop();
     else if (_near_boat()) Game.travel(GameCore::SCENE_GARDEN, "dock");
 }
@@ -499,7 +501,14 @@ void PortScene::draw_over(eng::Canvas& c) {
     if (Game.is_busy() || _selling || (hud && !hud->menu.empty())) return;
     // 4.
     _draw_trade_marks(c);
-    // 5. One prompt (the items on the ground come first once the scene has them).
+    // 5. One prompt.
+    if (!Game.basket_full()) {
+        const std::vector<DropState*> near = _held_near();
+        if (!near.empty()) {
+            _draw_pickup_prompt(c, near);
+            return;
+        }
+    }
     if (_draw_trade_prompt(c)) return;
     if (_near_boat()) draw_key_prompt(c, player->pos_f + Vec2{0, -44}, "TO LINDUNG");
 }

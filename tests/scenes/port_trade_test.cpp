@@ -138,6 +138,24 @@ TEST_F(TradeTest, AShortPurseOrAPaidDeedGivesNoStarAndNoEndScreen) {
     EXPECT_LE(city->parts.size(), parts);
 }
 
+TEST_F(TradeTest, ItemsLaidDownAtTheDepotArePickedUpBeforeTheDepotSells) {
+    Game.basket = {"ffb"};
+    stand(at_depot());
+    frame();
+    city->drop_items({"log"});
+    frames(60);
+    ASSERT_EQ(city->drops.size(), 1u);
+    ASSERT_FALSE(city->_held_near().empty());
+    use();
+    EXPECT_FALSE(city->_selling);
+    frames(60);
+    EXPECT_TRUE(city->drops.empty());
+    EXPECT_NE(std::find(Game.basket.begin(), Game.basket.end(), "log"), Game.basket.end());
+    wait_block();
+    use();
+    EXPECT_TRUE(city->_selling);
+}
+
 TEST_F(TradeTest, TheContractWaitsForTheLevelWhileTheDepotStillBuys) {
     Game.goal = 10;
     ASSERT_GT(Game.goal_locked(), 0);
