@@ -159,10 +159,6 @@ public:
     // Street life is out: by day (05:30 to 20:30) and without heavy rain.
     static bool street_life_out();
 
-    // Records the ending reached in the profile's endings record. The story
-    // journal's record puts itself here; until then the finale still runs.
-    static inline std::function<void(const std::string&)> add_ending;
-
     // Registers the city under its scene key.
     static void register_in(eng::SceneTree& tree);
 

@@ -9,6 +9,7 @@
 #include "hud/hud.hpp"
 #include "hud/hud_fmt.hpp"
 #include "scenes/port_scene.hpp"
+#include "story/story_log.hpp"
 #include "world/player.hpp"
 
 using eng::Vec2;
@@ -183,7 +184,7 @@ void PortScene::_finale() {
     const std::string kind = Game.ending_kind();
     Game.stats.set_text("ending_k", kind);
     // 4.
-    if (add_ending) add_ending(kind);
+    StoryLog::add_ending(kind);
     // 5.
     Game.set_flag("left");
     // 6. Queued before the save, so the save lists the film as pending.

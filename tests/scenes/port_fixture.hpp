@@ -87,7 +87,6 @@ public:
         in.begin_frame();
     }
     void TearDown() override {
-        PortScene::add_ending = nullptr;
         Game._end_services();
         tree->set_scene(nullptr);
         tree->remove_autoload(&Game);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "scenes/port_fixture.hpp"
+#include "story/story_log.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -198,8 +200,8 @@ TEST_F(TradeTest, SellingTheLandPays8000OnceAndNeverCountsAsEarned) {
 }
 
 TEST_F(TradeTest, TheFinaleQueuesItsFilmBeforeTheSaveThenPlaysIt) {
-    std::vector<std::string> recorded;
-    PortScene::add_ending = [&](const std::string& k) { recorded.push_back(k); };
+    TempDir data("city_finale");
+    Game.set_user_dir(data.path + "/");
     Game.goal = GameCore::G_LAST;
     Game.stats["fplanted"] = 7;
     Game.stats.set_text("ending_k", "mati");   // stale: judged afresh
@@ -207,7 +209,8 @@ TEST_F(TradeTest, TheFinaleQueuesItsFilmBeforeTheSaveThenPlaysIt) {
     close_talk();   // "final_sold", then the finale
     const std::string film = "end_" + Game.stats.text("ending_k");
     EXPECT_EQ(Game.stats.text("ending_k"), "gemilang");
-    EXPECT_EQ(recorded, std::vector<std::string>{"gemilang"});
+    // Recorded in the endings record of the profile.
+    EXPECT_EQ(StoryLog::_read_record(), std::vector<std::string>{"gemilang"});
     EXPECT_TRUE(Game.has_flag("ended"));
     EXPECT_TRUE(Game.has_flag("left"));
     EXPECT_EQ(Game.stats.get("fplanted_end"), 7);
@@ -218,7 +221,8 @@ TEST_F(TradeTest, TheFinaleQueuesItsFilmBeforeTheSaveThenPlaysIt) {
     frame();
     ASSERT_EQ(films.started, std::vector<std::string>{film});
     // Its end opens the final report through the film player's own step.
-    ASSERT_TRUE(films.done);
+    EXPECT_TRUE(films.done);
+    Game.set_user_dir("");
 }
 
 TEST_F(TradeTest, TheFinalesSaveListsTheFilmAsPending) {
