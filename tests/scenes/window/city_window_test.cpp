@@ -1,8 +1,9 @@
 // A scripted run in a real window (under Xvfb in CI): from the stand-in
 // isles' dock by boat to KELABU, a walk up the pier, selling at the depot,
 // MANG UJANG's first greeting and a purchase at the tool shop, paying the
-// land deed with its end screen, and the boat back to the isles; and the
-// city by night with its counters closed. Keys go
+// land deed with its end screen, and the boat back to the isles; the last
+// meeting, the land sold and the finale's report; and the city by night
+// with its counters closed. Keys go
 // through SDL's own event queue; each picture is kept under
 // ISLES_TEST_TMP/city_window. Skipped when no display can be had.
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "scenes/placeholder_world.hpp"
 #include "scenes/port_scene.hpp"
 #include "services/input_manager.hpp"
+#include "story/cinema.hpp"
 #include "testing/synthetic_input.hpp"
 #include "world/player.hpp"
 
@@ -64,6 +66,8 @@ protected:
         Game.inp->attach(app->input(), &app->devices());
         Game.inp->set_scheme("kb");
         Game._started = true;
+        // The film player as start-up makes it, so the finale's film runs.
+        Game.cinema = Game.add_child<Cinema>();
         PlaceholderWorld::register_in(tree);
         PortScene::register_in(tree);
         ASSERT_TRUE(app->start_scene(GameCore::SCENE_GARDEN));
@@ -267,6 +271,44 @@ TEST_F(CityWindow, SailToKelabuSellBuyPayTheDeedAndSailBack) {
     shot("15_isles_home");
     EXPECT_LT(std::hypot(world()->player->pos_f.x - 394, world()->player->pos_f.y - 230), 2.0)
         << "the player steps off the boat at the dock";
+}
+
+TEST_F(CityWindow, TheLastMeetingSellsTheLandAndEndsInTheFinalReport) {
+    Game.goal = GameCore::G_LAST;
+    Game.money = 500;
+    Game.flags.insert("sari");
+    Game.flags.insert("jaya");
+    app->tree().change_scene(GameCore::SCENE_PORT);
+    frames(4);
+    ASSERT_TRUE(city() && city()->data_ok);
+    world()->place_player(by(city()->sell_pt, PortScene::DEPOT_NEAR));
+    frames(30);
+    shot("30_last_prompt");
+    use();
+    ASSERT_EQ(hud()->menu, "talk");
+    frames(60);
+    shot("31_sari_last");
+    read_talk();
+    frames(4);
+    // BU WULAN waits for the answer: the big mill's offer.
+    ASSERT_EQ(hud()->menu, "ask");
+    frames(20);
+    shot("32_final_choice");
+    use();   // SELL THE LAND, the first card
+    EXPECT_EQ(Game.choice("final"), "gold");
+    EXPECT_EQ(Game.money, 500 + PortScene::LAND_OFFER);
+    ASSERT_EQ(hud()->menu, "talk");
+    frames(60);
+    shot("33_final_sold");
+    read_talk();
+    // The finale: the ending film (a stand-in that ends at once), then the report.
+    for (int i = 0; i < 120 && hud() && hud()->menu != "report"; ++i) frames(1);
+    EXPECT_TRUE(Game.has_flag("ended"));
+    EXPECT_EQ(Game.stats.text("ending_k"), "gemilang");
+    ASSERT_TRUE(hud());
+    EXPECT_EQ(hud()->menu, "report");
+    frames(90);
+    shot("34_final_report");
 }
 
 TEST_F(CityWindow, KelabuByNightWithTheCountersClosed) {
