@@ -392,6 +392,18 @@ TEST_F(TradeTest, ByNightOrInRainWalkersAndIdlersGoHome) {
     Game.clock_h = 9.0;
     frames(90);
     for (const auto& w : city->walkers) EXPECT_TRUE(w.node->visible);
+    // Heavy rain sends them home by day too; a drizzle does not.
+    Game._rain_k = 0.2;
+    ASSERT_LT(Game.env().rain, 0.25);
+    frames(90);
+    for (const auto& w : city->walkers) EXPECT_TRUE(w.node->visible);
+    Game._rain_k = 0.6;
+    ASSERT_GE(Game.env().rain, 0.25);
+    frames(90);
+    for (const auto& w : city->walkers) EXPECT_FALSE(w.node->visible);
+    for (Node2D* n : city->idlers) EXPECT_FALSE(n->visible);
+    // The clerk keeps the depot's hours, rain or not.
+    EXPECT_TRUE(city->clerk->visible);
 }
 
 TEST_F(TradeTest, BehindTheFrontScreensOnlyTheTreesAndCarsMove) {
