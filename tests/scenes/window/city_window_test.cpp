@@ -25,10 +25,13 @@
 #include "hud/hud.hpp"
 #include "scenes/placeholder_world.hpp"
 #include "scenes/port_scene.hpp"
+#include "services/gfx.hpp"
 #include "services/input_manager.hpp"
 #include "story/cinema.hpp"
 #include "testing/synthetic_input.hpp"
 #include "world/player.hpp"
+#include "world/sprite2d.hpp"
+#include "world/world_fx.hpp"
 
 namespace {
 
@@ -309,6 +312,30 @@ TEST_F(CityWindow, TheLastMeetingSellsTheLandAndEndsInTheFinalReport) {
     EXPECT_EQ(hud()->menu, "report");
     frames(90);
     shot("34_final_report");
+}
+
+TEST_F(CityWindow, KelabuAtEveryGraphicsLevel) {
+    // Painted shadows on the plain background at the low levels, cast ones
+    // on the flat background from the medium level up: never both, never none.
+    auto gfx = std::make_unique<Gfx>();
+    Game.gfx = gfx.get();
+    Game.clock_h = 16.5;
+    app->tree().change_scene(GameCore::SCENE_PORT);
+    frames(4);
+    ASSERT_TRUE(city() && city()->data_ok);
+    for (int preset = 0; preset < 4; ++preset) {
+        gfx->set_preset(preset);
+        city()->gx->apply_levels();
+        world()->place_player(city()->t2s(22.5, 14.5));
+        frames(40);
+        EXPECT_EQ(city()->bg->texture->name(), Game.tex(preset >= 1 && Gfx::PRESETS[size_t(preset)][0] >= 2
+                                                            ? "port_bg_flat"
+                                                            : "port_bg")
+                                                   ->name())
+            << preset;
+        shot("4" + std::to_string(preset) + "_gfx_preset_" + std::to_string(preset));
+    }
+    Game.gfx = nullptr;
 }
 
 TEST_F(CityWindow, KelabuByNightWithTheCountersClosed) {
