@@ -205,6 +205,23 @@ TEST_F(PortTest, QuestPointFollowsTheGoalTable) {
     }
 }
 
+TEST_F(PortTest, FishAndRipplesOnlyOnOpenWaterClearOfTheBoat) {
+    ASSERT_TRUE(start());
+    auto T = [&](double ti, double tj) { return city->t2s(ti, tj); };
+    EXPECT_TRUE(city->open_water(T(8, 28)));
+    EXPECT_FALSE(city->open_water(T(8, 24.5))) << "too close to the quay";
+    EXPECT_FALSE(city->open_water(T(13.5, 28))) << "the pier";
+    const eng::Rect2 b = city->_boat_box;
+    EXPECT_FALSE(city->open_water(b.pos + b.size * 0.5)) << "the boat";
+    EXPECT_FALSE(city->open_water({2, double(city->WH) - 2})) << "the map's edge";
+    // The city keeps the base's water test: nobody wades here.
+    EXPECT_FALSE(city->water_at(T(8, 28)));
+    // A click on the title backdrop sparks.
+    const size_t parts = city->parts.size();
+    city->attract_poke(T(20, 12));
+    EXPECT_GT(city->parts.size(), parts);
+}
+
 TEST_F(PortTest, FilmPointsAndTourStops) {
     ASSERT_TRUE(start());
     EXPECT_EQ(city->cine_point("harbour"), std::optional<Vec2>(city->spawn_pt + Vec2(0, -30)));

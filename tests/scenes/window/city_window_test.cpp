@@ -335,6 +335,10 @@ TEST_F(CityWindow, KelabuAtEveryGraphicsLevel) {
             << preset;
         shot("4" + std::to_string(preset) + "_gfx_preset_" + std::to_string(preset));
     }
+    // The main street at the highest level: the cars in their lanes, the walkers.
+    world()->place_player(city()->t2s(17, 8.3));
+    frames(50);
+    shot("44_main_street");
     Game.gfx = nullptr;
 }
 
