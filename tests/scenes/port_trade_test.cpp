@@ -140,6 +140,66 @@ TEST_F(TradeTest, AShortPurseOrAPaidDeedGivesNoStarAndNoEndScreen) {
     EXPECT_LE(city->parts.size(), parts);
 }
 
+// The text drawn on the overlay layer this frame, glyph by glyph (runs
+// joined with a bar).
+std::string overlay_text(eng::SceneTree& tree) {
+    eng::Canvas c;
+    tree.draw(c);
+    std::string out;
+    double last_y = -1e9;
+    for (const auto& d : c.commands()) {
+        if (d.kind != eng::DrawKind::Glyph || d.layer != world_base::LAYER_OVER || !d.texture ||
+            d.texture->name().find("font_fill") == std::string::npos)
+            continue;
+        if (d.rect.pos.y != last_y) out += "|";
+        last_y = d.rect.pos.y;
+        out += char(d.glyph);
+    }
+    return out;
+}
+
+TEST_F(TradeTest, TheDepotPromptSaysWhatTheUseKeyWillDo) {
+    struct Case {
+        int goal;
+        std::vector<std::string> bag;
+        int money;
+        double hour;
+        const char* shows;
+        const char* not_shown;
+    } cases[] = {
+        {12, {"ffb"}, 0, 12, "SELL", "PAY THE DEED"},
+        {12, {}, 0, 12, "TALK", "SELL"},
+        {9, {}, 100, 12, "PAY THE DEED", "SELL"},
+        {9, {"ffb"}, 5000, 12, "SELL", "PAY THE DEED"},
+        {10, {"ffb"}, 0, 12, "TALK", "SELL"},   // locked by level: TALK all the same
+        {GameCore::G_LAST, {"log"}, 0, 12, "TALK", "SELL"},
+        {12, {"ffb"}, 0, 18.5, "DEPOT OPENS 06:00", "SELL"},
+    };
+    stand(at_depot());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.goal) + " at " + std::to_string(c.hour));
+        Game.goal = c.goal;
+        Game.basket = c.bag;
+        Game.money = c.money;
+        Game.clock_h = c.hour;
+        frames(2);
+        const std::string t = overlay_text(*tree);
+        EXPECT_NE(t.find(c.shows), std::string::npos) << t;
+        EXPECT_EQ(t.find(c.not_shown), std::string::npos) << t;
+    }
+    // The market line from goal 10, and the CLOSED sign when the depot is shut.
+    Game.goal = 10;
+    Game.clock_h = 12;
+    frames(2);
+    EXPECT_NE(overlay_text(*tree).find("KELABU PAYS 25 PERCENT MORE"), std::string::npos);
+    Game.goal = 5;
+    frames(2);
+    EXPECT_EQ(overlay_text(*tree).find("KELABU PAYS"), std::string::npos);
+    Game.clock_h = 19;
+    frames(2);
+    EXPECT_NE(overlay_text(*tree).find("CLOSED"), std::string::npos);
+}
+
 TEST_F(TradeTest, ItemsLaidDownAtTheDepotArePickedUpBeforeTheDepotSells) {
     Game.basket = {"ffb"};
     stand(at_depot());
