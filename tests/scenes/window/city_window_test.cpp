@@ -342,6 +342,29 @@ TEST_F(CityWindow, KelabuAtEveryGraphicsLevel) {
     Game.gfx = nullptr;
 }
 
+TEST_F(CityWindow, KelabuInIndonesian) {
+    Game.lang = "id";
+    Game.text_kit.tr.cache.clear();
+    Game.goal = 10;
+    Game.basket = {"ffb"};
+    app->tree().change_scene(GameCore::SCENE_PORT);
+    frames(4);
+    ASSERT_TRUE(city() && city()->data_ok);
+    // The market line, the name tags, the prompt and the plate.
+    world()->place_player(by(city()->sell_pt, PortScene::DEPOT_NEAR));
+    frames(30);
+    shot("50_id_depot");
+    // The opening hour over the player at the closed shop.
+    Game.clock_h = 21.0;
+    world()->place_player(by(city()->shop_pt, PortScene::SHOP_NEAR));
+    frames(60);
+    shot("51_id_shop_closed");
+    // The boat's prompt.
+    world()->place_player(city()->spawn_pt);
+    frames(20);
+    shot("52_id_boat");
+}
+
 TEST_F(CityWindow, KelabuByNightWithTheCountersClosed) {
     Game.goal = 3;
     Game.clock_h = 21.5;
