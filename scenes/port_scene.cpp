@@ -524,6 +524,20 @@ void PortScene::gfx_changed() {
     bg->texture = Game.tex(world_fx::level("shadow") >= 2 ? "port_bg_flat" : "port_bg");
 }
 
+std::optional<Vec2> PortScene::dev_point(const std::string& key) const {
+    if (_broken) return std::nullopt;
+    if (key == "sell_pt") return sell_pt;
+    if (key == "shop_pt") return shop_pt;
+    if (key == "spawn_pt") return spawn_pt;
+    if (key == "scale_pt") return scale_pt;
+    return std::nullopt;
+}
+
+std::optional<Vec2> PortScene::tile_point(double ti, double tj) const {
+    if (_broken || !std::isfinite(ti) || !std::isfinite(tj)) return std::nullopt;
+    return t2s(ti, tj);
+}
+
 std::optional<Vec2> PortScene::cine_point(const std::string& key) const {
     if (key == "harbour") return spawn_pt + Vec2{0, -30};
     for (const port::FilmPoint& f : port::FILM_TILES)

@@ -115,6 +115,9 @@ public:
     void gfx_changed() override;
     std::optional<eng::Vec2> cine_point(const std::string& key) const override;
     bool can_update_guide() const override { return true; }
+    // The developer runs' points: "sell_pt", "shop_pt", "spawn_pt", "scale_pt", and t2s.
+    std::optional<eng::Vec2> dev_point(const std::string& key) const override;
+    std::optional<eng::Vec2> tile_point(double ti, double tj) const override;
     void _update_guide(double delta) override;
 
     // --- the grid and the walk rules ---------------------------------------------

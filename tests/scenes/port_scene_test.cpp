@@ -232,6 +232,12 @@ TEST_F(PortTest, FilmPointsAndTourStops) {
     EXPECT_EQ(city->cine_point("shop"), std::optional<Vec2>(city->shop_pt));
     EXPECT_EQ(city->cine_point("depot"), std::optional<Vec2>(city->sell_pt));
     EXPECT_FALSE(city->cine_point("hut").has_value());
+    // The developer runs' points.
+    EXPECT_EQ(city->dev_point("sell_pt"), std::optional<Vec2>(city->sell_pt));
+    EXPECT_EQ(city->dev_point("shop_pt"), std::optional<Vec2>(city->shop_pt));
+    EXPECT_EQ(city->dev_point("spawn_pt"), std::optional<Vec2>(city->spawn_pt));
+    EXPECT_FALSE(city->dev_point("dock").has_value());
+    EXPECT_EQ(city->tile_point(31.0, 12.0), std::optional<Vec2>(city->t2s(31.0, 12.0)));
     const auto stops = city->attract_points();
     ASSERT_EQ(stops.size(), 3u);
     EXPECT_EQ(stops[2], city->spawn_pt + Vec2(0, -24));
