@@ -25,6 +25,8 @@ public:
     std::shared_ptr<eng::Texture> tex_draw_only(const std::string& name);
     // One byte a pixel made by `map` from the named picture, for pictures the
     // code only reads (terrain kinds, soil); nothing, logged, when missing.
+    // Draw-only pictures keep only their size (headless runs, where nothing draws for real).
+    void set_size_only(bool on) { textures_.set_size_only(on); }
     std::optional<eng::Image> mapped(const std::string& name, const eng::Image::PixelMap& map);
     // The JSON object of that name under the assets folder ("garden" or
     // "garden.json"). Missing, broken or not an object: logged once, and an
