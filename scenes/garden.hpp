@@ -307,8 +307,13 @@ public:
     bool _in_volcano(eng::Vec2 p, double factor) const;
     bool _in_mill(eng::Vec2 p, double m) const;
     bool _bridge_gap_cell(int64_t cell) const;
-    // Sites of those systems: the index of the near broken bridge, the bench,
-    // NEK IJAH, the elder seed spot, the near region person.
+    // What those systems place, read by the sites and prompts (garden_frame.cpp):
+    // the broken bridges in list order, the packing bench, NEK IJAH, the
+    // elder tree, the region people in placement order.
+    std::vector<BridgeRecord> _bridges;
+    std::optional<eng::Vec2> bench;
+    std::optional<eng::Vec2> ulin_pt;
+    std::vector<RegionSpot> _rnpc;
     std::optional<int> _site_bridge() const;
     bool _site_bench() const;
     bool _site_ulin() const;
@@ -316,7 +321,8 @@ public:
     std::optional<std::string> _site_npc() const;
     bool _bridge_open(int b) const;
     std::string _bridge_isle(int b) const;
-    void _bridge_done(int b);
+    // Opens a mended bridge (its gap walkable, the water back, the banner).
+    void _finish_bridge(int b);
     void _open_bench();
     void _plant_eseed();
     void _talk_ulin();

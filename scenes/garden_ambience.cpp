@@ -268,7 +268,8 @@ void Garden::_build_ambient() {
         b.sp = rng().randf_range(0.5, 0.9);
         auto* n = ysort->add_child<Node2D>("Butterfly");
         n->position = b.home;
-        n->sort_offset = 40;   // above what stands under it
+        // Over everything sorted, as the layer above the objects draws.
+        n->sort_offset = 1e6;
         b.spr = n->add_child<Sprite2D>(Game.tex(i % 2 ? "butterfly2" : "butterfly"), eng::Vec2{-2, -2}, 2);
         bflies.push_back(b);
     }

@@ -155,6 +155,37 @@ void Garden::_update_sites(double delta) {
     _site.k = _use_fseed() || palms ? "plant" : "stump";
 }
 
+std::optional<int> Garden::_site_bridge() const {
+    for (size_t i = 0; i < _bridges.size(); ++i) {
+        const BridgeRecord& b = _bridges[i];
+        if (!b.built && (_iso(b.a) < 46 || _iso(b.b) < 46)) return int(i);
+    }
+    return std::nullopt;
+}
+
+bool Garden::_site_bench() const { return bench && _iso(*bench + eng::Vec2{0, 4}) < 42; }
+
+bool Garden::_site_ulin() const { return ulin_pt && _iso(*ulin_pt) < 36; }
+
+bool Garden::_site_eseed() const {
+    return has_giant && Game.has_flag("elder") && !Game.has_flag("elder_sprout") && Game.count_units("eseed") > 0 &&
+           _iso(giant + eng::Vec2{0, 10}) < 44;
+}
+
+std::optional<std::string> Garden::_site_npc() const {
+    for (const RegionSpot& r : _rnpc)
+        if (_iso(r.pt) < 34) return r.id;
+    return std::nullopt;
+}
+
+bool Garden::_bridge_open(int b) const {
+    return b >= 0 && size_t(b) < _bridges.size() && Game.bridge_open(_bridges[size_t(b)].isle);
+}
+
+std::string Garden::_bridge_isle(int b) const {
+    return b >= 0 && size_t(b) < _bridges.size() ? _bridges[size_t(b)].isle : std::string();
+}
+
 void Garden::_plain_text(eng::Canvas& c, eng::Vec2 p, const std::string& text) {
     const std::string s = Game.t(text);
     const double w = Game.text_width(s) + 8;
@@ -183,7 +214,8 @@ bool Garden::_draw_site_prompt(eng::Canvas& c) {
             _plain_text(c, pp + eng::Vec2{0, -50}, Game.bridge_lock_text(isle));
         } else {
             char buf[64];
-            std::snprintf(buf, sizeof buf, "MEND WITH WOOD %d/%d", Game.stats.get("bw_" + isle),
+            const auto given = Game.bridges.find(isle);
+            std::snprintf(buf, sizeof buf, "MEND WITH WOOD %d/%d", given == Game.bridges.end() ? 0 : given->second,
                           GameCore::BRIDGE_COST.count(isle) ? GameCore::BRIDGE_COST.at(isle) : 0);
             draw_key_prompt(c, pp + eng::Vec2{0, -52}, buf);
         }
@@ -200,7 +232,27 @@ bool Garden::_draw_site_prompt(eng::Canvas& c) {
         _plain_text(c, _site.t->pos + eng::Vec2{0, -30}, _stump_text(*_site.t));
         return true;
     }
-    // "pick", "bench", "ulin", "eseed" and "npc" draw through their systems.
+    if (k == "bench" && bench) {
+        draw_key_prompt(c, *bench + eng::Vec2{0, -50}, "PACKING BENCH");
+        return true;
+    }
+    if (k == "ulin" && ulin_pt) {
+        draw_key_prompt(c, *ulin_pt + eng::Vec2{0, -50}, "TALK");
+        return true;
+    }
+    if (k == "eseed") {
+        draw_key_prompt(c, giant + eng::Vec2{0, -40}, "PLANT THE ELDER SEED");
+        return true;
+    }
+    if (k == "npc") {
+        for (const RegionSpot& r : _rnpc)
+            if (r.id == _site.id) {
+                draw_key_prompt(c, r.pt + eng::Vec2{0, -50}, "TALK");
+                return true;
+            }
+        return false;
+    }
+    // "pick": the items on the ground draw their own prompt.
     return false;
 }
 
@@ -221,7 +273,7 @@ bool Garden::_use_site() {
             Game.sfx("thud");
             add_float(player->pos_f + eng::Vec2{0, -46}, "+" + std::to_string(n) + " WOOD", GameCore::GOLD);
             burst("dust", player->pos_f + eng::Vec2{0, -6});
-            if (Game.bridge_done(isle)) _bridge_done(_site.b);
+            if (Game.bridge_done(isle)) _finish_bridge(_site.b);
         }
         return true;
     }
@@ -375,6 +427,31 @@ void Garden::draw_over(eng::Canvas& c) {
         if (_can_sleep()) draw_key_prompt(c, pp + eng::Vec2{0, -52}, "SLEEP TILL MORNING");
         else _plain_text(c, pp + eng::Vec2{0, -50}, "HOME - SLEEP HERE AT NIGHT");
     }
+}
+
+// ---------------------------------------------------------------------------
+// The mill's labels and prompt
+// ---------------------------------------------------------------------------
+
+void Garden::_draw_mill_labels(eng::Canvas& c) {
+    if (!has_mill() || Game.promo || _near_mill()) return;
+    const bool fixed = Game.mill_fixed();
+    const std::string title = Game.t(fixed ? "PALM MILL" : "OLD MILL");
+    Game.draw_text_centered(c, mill_pt.x, mill_pt.y - 78, title, GameCore::CREAM, GameCore::INK);
+    if (!fixed) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "LOGS %d/%d", Game.mill_logs, GameCore::MILL_LOGS);
+        Game.draw_text_centered(c, mill_pt.x, mill_pt.y - 67, buf, GameCore::GOLD, GameCore::INK);
+    } else if (const int coins = int(std::floor(Game.mill_stock)); coins >= 1) {
+        Game.draw_text_centered(c, mill_pt.x, mill_pt.y - 67, "+" + std::to_string(coins), GameCore::GOLD,
+                                GameCore::INK);
+    }
+}
+
+bool Garden::_draw_mill_prompt(eng::Canvas& c) {
+    if (!has_mill() || !_near_mill()) return false;
+    draw_key_prompt(c, mill_pt + eng::Vec2{0, -62}, Game.mill_fixed() ? "PALM MILL" : "OLD MILL");
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 // butterflies and fireflies. They hold no logic; the scene (scenes/garden.hpp)
 // owns and updates them.
 #include <array>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,4 +127,20 @@ struct Butterfly {
 struct Firefly {
     eng::Vec2 p;
     double ph = 0.0, sp = 1.0;
+};
+
+// A broken bridge: its plank ends, the gap ends (27 and 73 per cent of the
+// way), its middle, whether it is mended, and the 4-px cells of its gap.
+struct BridgeRecord {
+    std::string isle;
+    eng::Vec2 a, b, ga, gb, mid;
+    bool built = false;
+    std::set<int64_t> gap;
+};
+
+// A placed region person: where they stand and on which isle.
+struct RegionSpot {
+    std::string id;
+    eng::Vec2 pt;
+    std::string isle;
 };

@@ -52,17 +52,14 @@ bool Garden::_in_clearing(eng::Vec2) const { return false; }
 bool Garden::_in_mill_yard(eng::Vec2) const { return false; }
 bool Garden::_in_volcano(eng::Vec2, double) const { return false; }
 bool Garden::_in_mill(eng::Vec2, double) const { return false; }
-bool Garden::_bridge_gap_cell(int64_t) const { return false; }
+bool Garden::_bridge_gap_cell(int64_t cell) const {
+    for (const BridgeRecord& b : _bridges)
+        if (!b.built && b.gap.count(cell)) return true;
+    return false;
+}
 
-// --- sites -------------------------------------------------------------------------------
-std::optional<int> Garden::_site_bridge() const { return std::nullopt; }
-bool Garden::_site_bench() const { return false; }
-bool Garden::_site_ulin() const { return false; }
-bool Garden::_site_eseed() const { return false; }
-std::optional<std::string> Garden::_site_npc() const { return std::nullopt; }
-bool Garden::_bridge_open(int) const { return false; }
-std::string Garden::_bridge_isle(int) const { return ""; }
-void Garden::_bridge_done(int) {}
+// --- what the sites do ------------------------------------------------------------------
+void Garden::_finish_bridge(int) {}
 void Garden::_open_bench() {}
 void Garden::_plant_eseed() {}
 void Garden::_talk_ulin() {}
@@ -94,5 +91,3 @@ void Garden::_draw_workers(eng::Canvas&) {}
 void Garden::_draw_bridge_labels(eng::Canvas&) {}
 void Garden::_draw_region_names(eng::Canvas&) {}
 void Garden::_draw_fire_arrows(eng::Canvas&) {}
-void Garden::_draw_mill_labels(eng::Canvas&) {}
-bool Garden::_draw_mill_prompt(eng::Canvas&) { return false; }

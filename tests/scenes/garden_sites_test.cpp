@@ -296,3 +296,41 @@ TEST_F(GardenSites, WaitingCallsDieWithTheScene) {
     step(10);
     EXPECT_EQ(*calls, 1);
 }
+
+TEST_F(GardenSites, SitesInTheirPriority) {
+    put(SEA);
+    BridgeRecord b;
+    b.isle = "TELUK";
+    b.a = SEA + eng::Vec2(10, 0);
+    b.b = SEA + eng::Vec2(300, 0);
+    g->_bridges.push_back(b);
+    g->bench = SEA + eng::Vec2(0, -4);
+    g->ulin_pt = SEA + eng::Vec2(-6, 0);
+    g->_rnpc.push_back({"bahar", SEA + eng::Vec2(5, 0), "TELUK"});
+    stump_at(4, SEA + eng::Vec2(8, 4), 100);
+    Game.basket = {"fseed"};
+    auto site = [&] {
+        g->_update_sites(0);
+        return g->_site.k;
+    };
+    EXPECT_EQ(site(), "bridge");
+    // A closed bridge refuses and keeps the wood.
+    Game.goal = 0;
+    ASSERT_FALSE(Game.bridge_open("TELUK"));
+    EXPECT_TRUE(g->_use_site());
+    EXPECT_EQ(g->floats.back().text, "NOT YET");
+    g->_bridges[0].built = true;
+    EXPECT_EQ(site(), "bench");
+    g->bench.reset();
+    EXPECT_EQ(site(), "ulin");
+    g->ulin_pt.reset();
+    EXPECT_EQ(site(), "npc");
+    EXPECT_EQ(g->_site.id, "bahar");
+    g->_rnpc.clear();
+    EXPECT_EQ(site(), "plant");
+    // A mended bridge's gap is walkable again; a broken one's is not.
+    g->_bridges[0].gap.insert(Garden::_cell4(SEA + eng::Vec2(0, -100)));
+    EXPECT_FALSE(g->_bridge_gap_cell(Garden::_cell4(SEA + eng::Vec2(0, -100))));
+    g->_bridges[0].built = false;
+    EXPECT_TRUE(g->_bridge_gap_cell(Garden::_cell4(SEA + eng::Vec2(1, -99))));
+}
