@@ -286,5 +286,3 @@ eng::Vec2 Garden::_stand_near(eng::Vec2 p, double rmax) {
     }
     return p;
 }
-
-void Garden::_restore_ground() {}

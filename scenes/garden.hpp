@@ -356,9 +356,6 @@ public:
     void _draw_mill_labels(eng::Canvas& c);
     bool _draw_mill_prompt(eng::Canvas& c);
 
-protected:
-    void _restore_ground() override;
-
 private:
     void _connect_player();
     void _place_darma();

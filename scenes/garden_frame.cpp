@@ -45,7 +45,10 @@ void Garden::_process(double delta) {
     // 3.
     _update_trees(delta);
     // 4.
-    if (_live) _update_guide_step(delta);
+    if (_live) {
+        _update_drops(delta);
+        _update_guide_step(delta);
+    }
     // 5.
     _update_hens(delta);
     _update_fx(delta);
@@ -111,7 +114,11 @@ void Garden::_process(double delta) {
 void Garden::_update_sites(double delta) {
     _update_site_timers(delta);
     _site = {};
-    // 1. Items in reach (the items on the ground come with the player body).
+    // 1.
+    if (!Game.basket_full() && !_held_near().empty()) {
+        _site.k = "pick";
+        return;
+    }
     // 2.
     if (auto b = _site_bridge()) {
         _site.k = "bridge";
@@ -208,6 +215,12 @@ bool Garden::_draw_site_prompt(eng::Canvas& c) {
     const eng::Vec2 pp = player->pos_f;
     const std::string& k = _site.k;
     if (k.empty()) return false;
+    if (k == "pick") {
+        const std::vector<DropState*> near = _held_near();
+        if (near.empty()) return false;
+        _draw_pickup_prompt(c, near);
+        return true;
+    }
     if (k == "bridge") {
         const std::string isle = _bridge_isle(_site.b);
         if (!_bridge_open(_site.b)) {
@@ -252,13 +265,16 @@ bool Garden::_draw_site_prompt(eng::Canvas& c) {
             }
         return false;
     }
-    // "pick": the items on the ground draw their own prompt.
     return false;
 }
 
 bool Garden::_use_site() {
     const std::string& k = _site.k;
     if (k.empty() || k == "stump") return false;
+    if (k == "pick") {
+        _pick_held();
+        return true;
+    }
     if (k == "bridge") {
         const std::string isle = _bridge_isle(_site.b);
         if (!_bridge_open(_site.b)) {

@@ -258,18 +258,7 @@ void Garden::_fell(TreeRecord& t, bool by_worker) {
     t.fall_by_worker = by_worker;
 }
 
-void Garden::_drop(eng::Vec2 source, const std::string& id, double delay) {
-    // The items on the ground come with the player body; until then the
-    // record is kept so the item is saved and shows when the scene comes back.
-    (void)delay;
-    GroundItem g;
-    g.id = id;
-    g.area = "garden";
-    g.x = source.x;
-    g.y = source.y;
-    g.hold = false;
-    Game.ground.push_back(g);
-}
+void Garden::_drop(eng::Vec2 source, const std::string& id, double delay) { _spawn_drop(source, id, delay); }
 
 // ---------------------------------------------------------------------------
 // Feel
@@ -447,10 +436,17 @@ void Garden::_draw_combo(eng::Canvas& c) {
 
 void Garden::_connect_player() {
     if (!player) return;
+    connect(player->swing_hit, [this](eng::Vec2 origin, double aim) { _on_swing_hit(origin, aim); });
+    connect(player->slashed, [this](int step, eng::Vec2 origin, double aim) { _on_slashed(step, origin, aim); });
     connect(player->stepped, [this](eng::Vec2 p, bool wet) { _on_stepped(p, wet); });
+    connect(player->dashed, [this](eng::Vec2 at) {
+        burst("dashpuff", at);
+        burst("pickup", at + eng::Vec2{0, -6});
+        Game.record_mentor_dash();
+    });
     connect(player->footfall, [this] { Game.sfx(_is_soil(player->pos_f) ? "step_soil" : "step_grass"); });
 }
 
-int Garden::_combo_step() const { return 0; }
-int Garden::_combo_count() const { return 0; }
-double Garden::_player_aim() const { return player && player->face < 0 ? M_PI : 0.0; }
+int Garden::_combo_step() const { return player ? player->step : 0; }
+int Garden::_combo_count() const { return player ? player->combo_shown() : 0; }
+double Garden::_player_aim() const { return player ? player->aim : 0.0; }

@@ -123,7 +123,8 @@ TEST_F(GardenSwing, MasterBladeFellsARoundTreeAndDropsThreeLogs) {
     EXPECT_EQ(Game.ground.size(), ground + 3);
     for (size_t i = ground; i < Game.ground.size(); ++i) EXPECT_EQ(Game.ground[i].id, "log");
     // Falling away from the player: to the right.
-    EXPECT_GT(Game.ground.back().x, t.pos.x);
+    EXPECT_EQ(t.fall_side, 1);
+    ASSERT_EQ(g->drops.size(), 3u);
     EXPECT_EQ(Game.stats.get("felled"), 1);
     EXPECT_EQ(Game.stats.get("f_LINDUNG"), 1);
     ASSERT_EQ(Game.tree_states.count(t.key), 1u);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/game.hpp"
+#include "core/game_host.hpp"
 #include "engine/app/app.hpp"
 #include "engine/core/log.hpp"
 #include "engine/image/image.hpp"
@@ -74,6 +75,8 @@ protected:
         Game.inp->attach(app->input(), &app->devices());
         Game.inp->set_scheme("kb");
         Game._started = true;
+        // The save asks the running program where the player stands.
+        Game.host = &host;
         // A player of our own in a folder of our own.
         Game.set_user_dir(dir.path + "/user");
         Game._startup_profiles(false);
@@ -91,6 +94,7 @@ protected:
             Game._end_services();
         }
         Game._started = false;
+        Game.host = nullptr;
         Game.title_shown = false;
         Game.paused = Game.attract = false;
         Game.profile = -1;
@@ -207,6 +211,7 @@ protected:
     }
 
     TempDir dir{"garden_window"};
+    GameHost host;
     std::unique_ptr<eng::App> app;
     std::optional<testing_doubles::SyntheticInputOnly> only_pushed;
     Garden* g = nullptr;
@@ -271,6 +276,7 @@ TEST_F(GardenWindow, FromTheHutToAPalmAndAFelledTreeThatSurvivesTheSave) {
     shot("05_felled");
     EXPECT_TRUE(tree_->stump->visible);
     // 6. Save, and come back from the save as a continuing player does.
+    const eng::Vec2 saved_at = g->player->pos_f;
     ASSERT_TRUE(Game.save_game());
     const int ffb = Game.count_units("ffb");
     Game._reset_state();
@@ -293,6 +299,7 @@ TEST_F(GardenWindow, FromTheHutToAPalmAndAFelledTreeThatSurvivesTheSave) {
     EXPECT_TRUE(back->felled);
     EXPECT_TRUE(back->stump->visible);
     EXPECT_FALSE(back->base->visible);
-    EXPECT_LT((g->player->pos_f - tree_stand).length(), 8);
+    EXPECT_LT((g->player->pos_f - saved_at).length(), 1.0);
+    EXPECT_LT((back->pos - g->player->pos_f).length(), 60);
     shot("06_stump_after_load");
 }
