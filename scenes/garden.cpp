@@ -39,7 +39,8 @@ void Garden::_ready() {
     //    the world base asks for them, so their pixels leave once uploaded.
     for (auto& f : garden::parse(Game.read_json("garden"), data))
         eng::log::error("Data pulau salah: " + f.name + ": " + f.detail);
-    if (eng::App* app = eng::App::current(); app && app->headless()) Game.assets.set_size_only(true);
+    // Where nothing draws for real (headless, no application) they keep only their size.
+    if (eng::App* app = eng::App::current(); !app || app->headless()) Game.assets.set_size_only(true);
     Game.assets.tex_draw_only("garden_bg");
     Game.assets.tex_draw_only("garden_water");
     setup_world("garden_bg", data.w, data.h, "LINDUNG", true);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "scenes/garden_fixture.hpp"
+#include "world/sprite2d.hpp"
 #include "world/world_fx.hpp"
 
 namespace {
@@ -180,4 +181,42 @@ TEST_F(GardenTest, TourStopsInTheirOrder) {
     EXPECT_EQ(stops[0], g->pon + eng::Vec2(-10, -24));
     EXPECT_EQ(stops[1], g->data.spawn + eng::Vec2(30, -20));
     EXPECT_EQ(stops.back(), g->has_giant ? g->giant + eng::Vec2(0, -60) : g->dock + eng::Vec2(-30, -30));
+}
+
+TEST_F(GardenTest, AHenCorneredAgainstWaterStaysOnLand) {
+    make();
+    const int W = g->WW, H = g->WH;
+    // Land left of x 1000, shallow water right of it.
+    std::vector<uint8_t> k = plain(W, H, 1);
+    for (int y = 0; y < H; ++y)
+        for (int x = 1000; x < W; ++x) k[size_t(y) * size_t(W) + size_t(x)] = 3;
+    g->_set_ground(W, H, k);
+    Hen& h = g->hens[0];
+    h.pos = h.home = h.tgt = {998, 1600};
+    for (size_t i = 1; i < g->hens.size(); ++i) g->hens[i].pos = {200, 200};
+    put({960, 1600});   // the threat, pushing it toward the water
+    for (int i = 0; i < 90; ++i) {
+        g->_update_hens(GardenTest::DT);
+        ASSERT_LE(g->kind_at(h.pos), 2) << "frame " << i;
+    }
+    EXPECT_LT(h.pos.x, 1000);
+}
+
+TEST_F(GardenTest, ButterfliesByDayThinOutWithHarmAndRain) {
+    make();
+    struct Case {
+        int goal;
+        double rain;
+        int shown;
+    };
+    // Harm stage 0, 1 (goal 12), 2 (goal 15); full rain.
+    for (const Case& c : {Case{0, 0, 6}, Case{12, 0, 3}, Case{15, 0, 0}, Case{0, 1, 0}}) {
+        Game.goal = c.goal;
+        Game._rain_k = c.rain;
+        Game.weather = c.rain > 0 ? "rain" : "clear";
+        g->_update_ambient(GardenTest::DT);
+        int shown = 0;
+        for (const Butterfly& b : g->bflies) shown += b.spr->visible;
+        EXPECT_EQ(shown, c.shown) << c.goal << " " << c.rain;
+    }
 }

@@ -313,6 +313,17 @@ TEST_F(GardenSites, SitesInTheirPriority) {
         g->_update_sites(0);
         return g->_site.k;
     };
+    // Items laid down close by come first, unless the bag is full.
+    g->drop_items({"log"});
+    for (int i = 0; i < 60; ++i) g->_update_drops(GardenTest::DT);
+    ASSERT_FALSE(g->_held_near().empty());
+    EXPECT_EQ(site(), "pick");
+    Game.basket = {"ffb", "ffb", "ffb", "ffb", "fseed"};
+    ASSERT_TRUE(Game.basket_full());
+    EXPECT_EQ(site(), "bridge");
+    g->ground_items.drops.clear();
+    Game.ground.clear();
+    Game.basket = {"fseed"};
     EXPECT_EQ(site(), "bridge");
     // A closed bridge refuses and keeps the wood.
     Game.goal = 0;

@@ -207,3 +207,20 @@ TEST_F(GardenSwing, SwingsScatterHensInReach) {
     EXPECT_DOUBLE_EQ(h.panic, 1.6);
     EXPECT_DOUBLE_EQ(h.hop, 0.3);
 }
+
+TEST_F(GardenSwing, ASlamDoublesThePowerAndAddsTheFlowTalent) {
+    TreeRecord& p = lone(3);
+    p.sl = {2, 0, 0};
+    p.dead = false;
+    g->player->step = 2;
+    swing(SEA + eng::Vec2(-20, 0), 0.0);
+    EXPECT_EQ(p.cut, 2) << "iron blade, chop 1, doubled";
+    TreeRecord& t = lone(4, SEA + eng::Vec2(0, 200));
+    Game.talent_lv["combo"] = 1;
+    ASSERT_EQ(Game.tal("combo"), 1);
+    swing(SEA + eng::Vec2(-20, 200), 0.0);
+    EXPECT_EQ(t.hp, 6 - 3);
+    g->player->step = 0;
+    swing(SEA + eng::Vec2(-20, 200), 0.0);
+    EXPECT_EQ(t.hp, 2);
+}
