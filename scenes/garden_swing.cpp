@@ -295,7 +295,7 @@ void Garden::_snap_blade(double aim) {
     b.f = player->face >= 0 ? 1 : -1;
     b.from = player->pos_f + eng::Vec2{18 * std::cos(aim), 9 * std::sin(aim)};
     b.to = player->pos_f + eng::Vec2{30.0 * b.f, 9};
-    b.spr = add_sprite("icon_egrek_" + std::to_string(Game.tool_lv + 1) + "_blade", b.from, {-8, -8});
+    b.spr = add_sprite("icon_egrek_" + std::to_string(Game.tool_lv + 1) + "_blade", b.from, {-6, -5});
     b.spr->centered = false;
     burst("spark", b.from + eng::Vec2{0, -16});
     _blades.push_back(b);

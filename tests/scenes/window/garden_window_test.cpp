@@ -302,4 +302,10 @@ TEST_F(GardenWindow, FromTheHutToAPalmAndAFelledTreeThatSurvivesTheSave) {
     EXPECT_LT((g->player->pos_f - saved_at).length(), 1.0);
     EXPECT_LT((back->pos - g->player->pos_f).length(), 60);
     shot("06_stump_after_load");
+    // 8. The same place by night, back at the hut: lamps, fireflies, the sleep prompt.
+    Game.clock_h = 21.0;
+    g->player->place(g->home_pt + eng::Vec2(8, 6));
+    frames(40);
+    shot("07_hut_by_night");
+    EXPECT_TRUE(g->_can_sleep());
 }
