@@ -5,6 +5,12 @@
 // systems themselves live in classes of their own, and each step here only
 // calls into its system. Until a system is in, its step does nothing and
 // its tests answer "not there", so the rest of the isles runs without it.
+//
+// What the systems put in the scene's fields, for the parts written already
+// (sites, prompts, tour stops, standing): `giant` and `has_giant` (elder
+// tree), `ulin_pt` (NEK IJAH), `bench`, `mill_pt`, `_bridges` (list order is
+// the site's order; `gap` holds _cell4 keys), `_rnpc` (placement order), and
+// obstacles through _grid_add.
 #include "scenes/garden.hpp"
 
 #include "core/game.hpp"
