@@ -337,7 +337,9 @@ public:
     bool _near_mill() const;
     bool _mill_repaired() const;
     eng::Vec2 mill_pt;
-    bool has_mill() const { return data.mill.has_value(); }
+    // The mill was built (the data has one and its builder placed it).
+    bool _mill_built = false;
+    bool has_mill() const { return _mill_built; }
     eng::Vec2 giant;
     bool has_giant = false;
     // Drawing steps of those systems.

@@ -8,7 +8,7 @@
 //
 // What the systems put in the scene's fields, for the parts written already
 // (sites, prompts, tour stops, standing): `giant` and `has_giant` (elder
-// tree), `ulin_pt` (NEK IJAH), `bench`, `mill_pt`, `_bridges` (list order is
+// tree), `ulin_pt` (NEK IJAH), `bench`, `mill_pt` and `_mill_built`, `_bridges` (list order is
 // the site's order; `gap` holds _cell4 keys), `_rnpc` (placement order), and
 // obstacles through _grid_add.
 #include "scenes/garden.hpp"

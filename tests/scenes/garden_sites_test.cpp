@@ -345,3 +345,19 @@ TEST_F(GardenSites, SitesInTheirPriority) {
     g->_bridges[0].built = false;
     EXPECT_TRUE(g->_bridge_gap_cell(Garden::_cell4(SEA + eng::Vec2(1, -99))));
 }
+
+TEST_F(GardenSites, MillLabelsAndTourStopOnlyOnceTheMillStands) {
+    put(SEA);
+    auto stops = g->attract_points();
+    EXPECT_EQ(stops.size(), 3u) << "hut, spawn and dock: no mill, no elder tree yet";
+    EXPECT_EQ(over_text().find("OLD MILL"), std::string::npos);
+    g->_mill_built = true;
+    g->mill_pt = SEA + eng::Vec2(100, 0);
+    Game.mill_logs = 7;
+    const std::string s = over_text();
+    EXPECT_NE(s.find("OLD MILL"), std::string::npos) << s;
+    EXPECT_NE(s.find("LOGS 7/30"), std::string::npos) << s;
+    stops = g->attract_points();
+    ASSERT_EQ(stops.size(), 4u);
+    EXPECT_EQ(stops[2], g->mill_pt + eng::Vec2(0, -50));
+}
