@@ -10,9 +10,11 @@
 // To take them again (after the isles scene or the world's light changes):
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/gfx_shots assets/src
 // then rebuild, look at the four pictures on the welcome's GRAPHICS step
-// and commit the grids. The scene is the isles scene, the player standing
-// by LINDUNG's east shore (STAND) so that the stretch (SRC_X, SRC_Y) shows
-// the ground, the palms, the sea and the player's shadow.
+// and commit the grids. The scene is the small test isle of the window runs
+// (tests/support/test_isle_world.hpp), registered under the isles' key
+// below; to take them from the isles scene (scenes/garden.hpp) instead,
+// register it here and choose the stretch (SRC_X, SRC_Y) and the hours so
+// that the picture shows water, ground and the player's shadow.
 //
 // Exit code 0 when the four were written, 77 when there is no display with
 // OpenGL here (the test that runs it counts that as skipped), 1 on failure.
@@ -30,7 +32,7 @@
 #include "engine/image/image.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "hud/hud.hpp"
-#include "scenes/garden.hpp"
+#include "tests/support/test_isle_world.hpp"
 #include "services/gfx.hpp"
 #include "tools/gfx_shots/pix_writer.hpp"
 
@@ -45,8 +47,6 @@ constexpr int OUT_W = 137, OUT_H = 100;
 constexpr int PLAYER_AT = 40;
 constexpr int SRC_X = 320 - 2 * PLAYER_AT, SRC_Y = 180 - OUT_H;
 constexpr double DAY_H = 16.5, NIGHT_H = 21.5;
-// Near LINDUNG's east shore: land under the player, the sea to the east.
-constexpr eng::Vec2 STAND{2080, 900};
 
 // The 2 by 2 average of the canvas stretch, as 0xRRGGBBAA.
 std::vector<uint32_t> halved(const eng::Image& img) {
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         return 77;
     }
     eng::SceneTree& tree = app.tree();
-    Garden::register_in(tree);
+    TestIsleWorld::register_in(tree);
     tree.add_autoload(&Game);
     Game.set_user_dir(user.string());
     // An option, so no settings of the player's are read or written.
@@ -106,10 +106,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < n; ++i) app.step_frame(1.0 / 60);
     };
     frames(2);
-    if (auto* w = dynamic_cast<Garden*>(tree.current_scene()); w && w->hud) {
-        w->hud->visible = false;
-        w->place_player(w->_stand_near(STAND, 120));
-    }
+    if (auto* w = dynamic_cast<TestIsleWorld*>(tree.current_scene()); w && w->hud) w->hud->visible = false;
 
     int code = 0;
     std::vector<std::vector<uint32_t>> pictures;
