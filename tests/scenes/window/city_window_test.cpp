@@ -23,7 +23,7 @@
 #include "engine/image/image.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "hud/hud.hpp"
-#include "scenes/placeholder_world.hpp"
+#include "support/test_isle_world.hpp"
 #include "scenes/port_scene.hpp"
 #include "services/gfx.hpp"
 #include "services/input_manager.hpp"
@@ -71,7 +71,7 @@ protected:
         Game._started = true;
         // The film player as start-up makes it, so the finale's film runs.
         Game.cinema = Game.add_child<Cinema>();
-        PlaceholderWorld::register_in(tree);
+        TestIsleWorld::register_in(tree);
         PortScene::register_in(tree);
         ASSERT_TRUE(app->start_scene(GameCore::SCENE_GARDEN));
     }
