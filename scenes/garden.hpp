@@ -269,6 +269,9 @@ public:
     std::vector<eng::Vec2> attract_points() override;
     void attract_poke(eng::Vec2 wp) override;
     std::optional<double> assist_aim(eng::Vec2 from) override;
+    // The developer runs' named points and the tree records as they see them.
+    std::optional<eng::Vec2> dev_point(const std::string& key) const override;
+    std::vector<TreeView> dev_trees() const override;
 
     // ===========================================================================
     // The steps of the elder tree, mill yard, bridges, land harm, fire,

@@ -195,3 +195,42 @@ std::optional<double> Garden::assist_aim(eng::Vec2 from) {
     }
     return best;
 }
+
+// ---------------------------------------------------------------------------
+// What the developer runs read
+// ---------------------------------------------------------------------------
+
+std::optional<eng::Vec2> Garden::dev_point(const std::string& key) const {
+    if (key == "truck") return truck;
+    if (key == "pon") return pon;
+    if (key == "dock") return dock;
+    if (key == "home_pt") return home_pt;
+    if (key == "darma_pt" && darma_placed) return darma_pt;
+    if (key == "boat") return boat;
+    if (key == "angk") return angk;
+    if (key == "spawn") return data.spawn;
+    if (key == "mill_pt" && has_mill()) return mill_pt;
+    if (key == "giant" && has_giant) return giant;
+    if (key == "bench") return bench;
+    if (key == "ulin_pt") return ulin_pt;
+    return std::nullopt;
+}
+
+std::vector<TreeView> Garden::dev_trees() const {
+    std::vector<TreeView> out;
+    out.reserve(trees.size());
+    for (const TreeRecord& t : trees) {
+        TreeView v;
+        v.pos = t.pos;
+        v.v = t.v;
+        v.sl = t.sl;
+        v.hp = t.hp;
+        v.hp_max = t.hp_max;
+        v.felled = t.felled;
+        v.dead = t.dead;
+        v.burn = t.burn;
+        v.isle = t.isle;
+        out.push_back(std::move(v));
+    }
+    return out;
+}
