@@ -83,6 +83,13 @@ void PlaceholderWorld::draw_over(eng::Canvas& c) {
         draw_key_prompt(c, player->pos_f + eng::Vec2{0, -44}, "TO KELABU");
 }
 
+std::optional<eng::Vec2> PlaceholderWorld::cine_point(const std::string& key) const {
+    if (key == "hut") return ISLE + eng::Vec2{-40, -20};
+    if (key == "dock") return ISLE + eng::Vec2{60, 50};
+    if (key == "grove") return ISLE + eng::Vec2{20, -10};
+    return std::nullopt;
+}
+
 void PlaceholderWorld::draw_ground(eng::Canvas& c) {
     c.rect({0, 0, double(WW), double(WH)}, eng::Color::hex("2b6c8a"));
     auto ellipse = [&](eng::Vec2 at, double rx, double ry, eng::Color col) {

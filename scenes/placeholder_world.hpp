@@ -22,6 +22,9 @@ public:
     void draw_over(eng::Canvas& c) override;
     bool can_stand(eng::Vec2 p) override;
     bool water_at(eng::Vec2 p) override;
+    // The film points of the home isle; the other isles are not here, so
+    // films skip the shots that name them.
+    std::optional<eng::Vec2> cine_point(const std::string& key) const override;
     // Registers the stand-in under the isles scene's key.
     static void register_in(eng::SceneTree& tree);
 };
