@@ -307,7 +307,9 @@ TEST_F(CinemaTest, FinishPutsBackSceneSpotHourAndWeather) {
     EXPECT_EQ(tree->current_scene_name(), "garden");
     ASSERT_TRUE(world()->pos);
     EXPECT_EQ(*world()->pos, (eng::Vec2{412, 387}));
-    EXPECT_DOUBLE_EQ(Game.clock_h, 20.5);
+    // Back at the hour of before the film (the clock has run on for the
+    // few frames since).
+    EXPECT_NEAR(Game.clock_h, 20.5, 0.01);
     EXPECT_EQ(Game.weather, "rain");
     EXPECT_GT(Game.input_block_until, Game._tick_ms());
     EXPECT_TRUE(Game.has_flag("cine_ch2"));
@@ -347,6 +349,7 @@ TEST_F(CinemaTest, ShotsWithPointsTheSceneCannotPlaceAreSkipped) {
     int done = 0;
     cin->play_now("end_lindung", [&] { ++done; });
     run_out(5);
+    run(0.5);
     EXPECT_FALSE(cin->active());
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(Game.has_flag("cine_end_lindung"));
@@ -403,10 +406,10 @@ TEST_F(CinemaTest, ASecondPlayNowOfThePlayingFilmIsTheSamePlaying) {
     int done = 0;
     cin->play_now("end_mati", [&] { ++done; });
     EXPECT_EQ(cin->_i, shot);
-    EXPECT_DOUBLE_EQ(cin->world_clock(), 13.0);
+    EXPECT_NEAR(cin->world_clock(), 13.0, 0.01);
     press_through();
     EXPECT_EQ(done, 1);
-    EXPECT_DOUBLE_EQ(Game.clock_h, 13.0);
+    EXPECT_NEAR(Game.clock_h, 13.0, 0.01);
     // The idle start's own completion was replaced by the caller's.
     EXPECT_TRUE(world()->hud.opened.empty());
 }

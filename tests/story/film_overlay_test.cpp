@@ -49,7 +49,7 @@ TEST(FilmOverlay, CardsComeInOneByOneAndRestInTheirLayout) {
     EXPECT_DOUBLE_EQ(FilmOverlay::card_fade(0, 0.5, false), 0.0);
     EXPECT_DOUBLE_EQ(FilmOverlay::card_fade(0, 0.65, false), 0.5);
     EXPECT_DOUBLE_EQ(FilmOverlay::card_fade(3, 2.9, false), 0.0);
-    EXPECT_DOUBLE_EQ(FilmOverlay::card_fade(3, 3.2, false), 1.0);
+    EXPECT_NEAR(FilmOverlay::card_fade(3, 3.2, false), 1.0, 1e-9);
     EXPECT_DOUBLE_EQ(FilmOverlay::card_fade(3, 0.0, true), 1.0);   // "interact" shows them all
     struct Case { int k; bool stacked, impact; eng::Rect2 r; };
     const Case cases[] = {

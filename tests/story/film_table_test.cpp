@@ -24,7 +24,8 @@ nlohmann::json film_lines() {
 }
 
 // The interface lookup of a text, with "#" for each run of digits.
-bool has_row(const std::map<std::string, std::string>& t, const std::string& s) {
+template <class Table>
+bool has_row(const Table& t, const std::string& s) {
     if (t.count(s)) return true;
     std::string key;
     for (size_t i = 0; i < s.size(); ++i) {

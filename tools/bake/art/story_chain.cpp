@@ -49,9 +49,10 @@ void fill(Img& im, int x, int y, int w, int h, uint32_t c) { bake::draw::rect(im
 
 // A plain band top to bottom in two tones with a soft checker where they meet.
 void sky(Img& im, uint32_t top, uint32_t low, int horizon) {
+    // The low tone runs on to the bottom, so nothing behind the land is left open.
     const int mid = horizon / 2;
     fill(im, 0, 0, CW, mid, top);
-    fill(im, 0, mid, CW, horizon - mid, low);
+    fill(im, 0, mid, CW, CH - mid, low);
     for (int i = 0; i < CW; i += 2) im.set(i + mid % 2, mid, top);
 }
 
@@ -129,16 +130,16 @@ void palm(Img& im, int x, int base, int h, int lean, int health, bool bunches = 
         const uint32_t leaf = health == 2 ? GREEN : health == 1 ? YGREEN : DEAD_LEAF;
         const uint32_t leaf_dark = health == 2 ? DGREEN : health == 1 ? DRY_DARK : DEAD_DARK;
         static const float ANG[] = {-3.0f, -2.5f, -2.0f, -1.15f, -0.6f, -0.15f};
-        const float droop = health == 0 ? 0.12f : health == 1 ? 0.07f : 0.035f;
+        const float droop = health == 0 ? 0.075f : health == 1 ? 0.06f : 0.035f;
         const int fronds = health == 0 ? 4 : 6;
         for (int f = 0; f < fronds; ++f) {
             const float a = ANG[f + (6 - fronds) / 2];
-            const float len = float(h) * 0.5f + float(f % 2) * 3;
+            const float len = (health == 0 ? float(h) * 0.3f : float(h) * 0.5f) + float(f % 2) * 3;
             for (int s = 0; s < int(len); ++s) {
                 const float px = tx + std::cos(a) * s;
                 const float py = ty + std::sin(a) * s * 0.55f + droop * s * s;
                 l.set(int(std::round(px)), int(std::round(py)), s > len * 0.6f ? leaf_dark : leaf);
-                if (health > 0) l.set(int(std::round(px)), int(std::round(py)) + 1, leaf_dark);
+                l.set(int(std::round(px)), int(std::round(py)) + 1, leaf_dark);
             }
         }
         fill(l, tx - 1, ty - 1, 4, 3, leaf);
@@ -331,14 +332,19 @@ void fish(Img& im, int x, int y, uint32_t c, bool left = false) {
 }
 
 void coral(Img& im, int x, int base, uint32_t c, uint32_t light, int h = 10) {
+    // A branching fan: a stem that forks twice on each side.
     outlined(im, [&](Img& l) {
-        fill(l, x, base - h, 2, h, c);
-        fill(l, x - 4, base - h + 3, 2, h - 3, c);
-        fill(l, x + 4, base - h + 4, 2, h - 4, c);
-        fill(l, x - 4, base - 3, 10, 3, c);
-        l.set(x, base - h, light);
-        l.set(x - 4, base - h + 3, light);
-        l.set(x + 4, base - h + 4, light);
+        auto branch = [&](int x0, int y0, int x1, int y1) {
+            line(l, x0, y0, x1, y1, c);
+            line(l, x0 + 1, y0, x1 + 1, y1, c);
+            l.set(x1, y1, light);
+        };
+        branch(x, base, x, base - h);
+        branch(x, base - h / 3, x - 6, base - h + 2);
+        branch(x, base - h / 3, x + 6, base - h + 1);
+        branch(x - 3, base - h / 2 - 1, x - 8, base - h / 2 - 4);
+        branch(x + 3, base - h / 2 - 2, x + 9, base - h / 2 - 5);
+        fill(l, x - 3, base - 2, 8, 2, c);
     });
 }
 
@@ -754,9 +760,9 @@ std::vector<Cell> art_ledger() {
         [](Img& im) {   // 3 marks: the land is gone: three crosses, the hut locked
             fill(im, 0, 0, CW, CH, hex(0x4a2f2a));
             ground(im, 58, DRY_GRASS, DRY_DARK);
-            hut(im, 50, 62);
-            fence(im, 36, 66, 54);
-            padlock(im, 58, 46);
+            hut(im, 56, 58);
+            fence(im, 30, 70, 70);
+            padlock(im, 86, 46);
             x_mark(im, 22, 20, 4, RED);
             x_mark(im, 40, 20, 4, RED);
             x_mark(im, 58, 20, 4, RED);
@@ -847,10 +853,10 @@ std::vector<Cell> art_peat() {
             flame(im, 80, 26, 10);
         },
         [](Img& im) {   // smoke for months: the haze hides the sun, the pages turn
-            sky(im, SKY_GREY, SMOKE, 56);
+            sky(im, SKY_GREY_LO, SMOKE_LIGHT, 56);
             ellipse(im, 90, 18, 7, 7, hex(0xd8a070));
-            smoke(im, 14, 60, 5, SMOKE, SMOKE_LIGHT);
-            smoke(im, 58, 62, 4, SMOKE, SMOKE_LIGHT);
+            smoke(im, 10, 62, 6, hex(0x5f5862), SMOKE);
+            smoke(im, 50, 64, 5, hex(0x5f5862), SMOKE);
             ground(im, 62, PEAT, DRY_DARK);
             calendar(im, 72, 36, 3, 3);
         },
