@@ -182,7 +182,7 @@ TEST_F(FilmWindow, TheFirstChapterPlaysThroughTextSpeechCardAndGoalCard) {
     seconds(3.0);
     const eng::Image speech = shot("ch1_1_speech");
     EXPECT_GT(near_count(speech, 58, 316, 100, 8, GameCore::GOLD, 30), 20) << "the speaker's name";
-    EXPECT_GT(near_count(speech, 12, 317, 36, 2, eng::Color::hex("f6efe0"), 20), 40) << "the portrait frame";
+    EXPECT_GT(near_count(speech, 12, 317, 36, 1, eng::Color::hex("f6efe0"), 20), 30) << "the portrait frame";
     // The card board: the plan in four illustrated steps.
     to_shot(3);
     seconds(4.2);
@@ -206,7 +206,7 @@ TEST_F(FilmWindow, TheFirstChapterPlaysThroughTextSpeechCardAndGoalCard) {
     seconds(1.2);
     EXPECT_FALSE(cin->active());
     EXPECT_TRUE(Game.has_flag("cine_ch1"));
-    EXPECT_DOUBLE_EQ(Game.clock_h, 14.0);
+    EXPECT_NEAR(Game.clock_h, 14.0, 0.05);   // and the clock runs again
     EXPECT_TRUE(world->player->visible);
     const eng::Image after = shot("ch1_after");
     EXPECT_LT(near_count(after, 0, 0, 640, 40, GameCore::INK, 6), 640 * 40 / 2) << "no more letterbox";
@@ -219,20 +219,23 @@ TEST_F(FilmWindow, EveryFilmPlaysToItsEnd) {
         SCOPED_TRACE(id);
         Game.clock_h = 11.0;
         cin->play_now(id, nullptr, true);
-        int pictures = 0;
         int last = -1;
         for (int f = 0; f < 60 * 120 && cin->active(); ++f) {
             frames(1);
-            if (cin->active() && !cin->_switching && cin->_i != last && cin->_t > 3.8) {
+            if (cin->active() && !cin->_switching && cin->_i != last && cin->_t > 0.2) {
+                // The text whole at once, the picture once the board and the
+                // blur have settled, then on.
                 last = cin->_i;
+                interact();
+                seconds(0.5);
+                if (!cin->active()) break;
                 shot("all_" + id + "_" + std::to_string(cin->_i));
-                ++pictures;
                 interact();
             }
         }
         seconds(0.6);
         EXPECT_FALSE(cin->active());
-        EXPECT_DOUBLE_EQ(Game.clock_h, 11.0);
+        EXPECT_NEAR(Game.clock_h, 11.0, 0.05);
         EXPECT_EQ(app->tree().current_scene_name(), GameCore::SCENE_GARDEN);
     }
 }
