@@ -76,6 +76,12 @@ double Cinema::game_clock() { return Game.clock_h; }
 
 WorldScene* Cinema::_world() const { return tree() ? WorldScene::current(tree()) : nullptr; }
 
+std::string Cinema::ending_film(const std::string& kind) {
+    const auto& kinds = GameCore::ENDINGS;
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) return "";
+    return "end_" + kind;
+}
+
 std::string Cinema::scene_key(const std::string& scene_name) {
     return scene_name.find("port") != std::string::npos ? "port" : "garden";
 }
@@ -87,6 +93,8 @@ std::string Cinema::scene_key(const std::string& scene_name) {
 void Cinema::queue(const std::string& id) {
     if (!film_exists(id) || Game.has_flag("cine_" + id)) return;
     if (std::find(_queue.begin(), _queue.end(), id) != _queue.end()) return;
+    // The film playing now is owed already (the save lists it first).
+    if (_on && !_replay && _id == id) return;
     if (Game._dev_mode && !eng::CommandLine::global().has_user_arg("--cine")) return;
     _queue.push_back(id);
 }
@@ -130,9 +138,15 @@ void Cinema::play_now(const std::string& id, std::function<void()> done, bool re
         return;
     }
     if (_on) {
-        eng::log::warning("Film " + id + " diminta saat " + _id + " berjalan; menunggu giliran");
-        // One film at a time: the new one waits at the head of the queue.
-        if (!replay) _queue.insert(_queue.begin(), id);
+        // One film at a time: a story film waits at the head of the queue
+        // (and completes as queued films do); a replay is let go, and whoever
+        // waits on it goes on.
+        eng::log::warning("Film " + id + " diminta saat " + _id + " berjalan");
+        if (!replay) {
+            if (!Game.has_flag("cine_" + id)) _queue.insert(_queue.begin(), id);
+        } else if (done) {
+            call_deferred(std::move(done));
+        }
         return;
     }
     if (!_world()) {
@@ -238,7 +252,7 @@ bool Cinema::_snapshot_possible() const {
 }
 
 void Cinema::_next_shot() {
-    if (!_on) return;
+    if (!_on || _ending) return;
     ++_i;
     _full = false;
     if (_i >= int(_film.size())) {
@@ -258,7 +272,7 @@ void Cinema::_next_shot() {
         _switching = true;
         const uint64_t serial = _serial;
         after_frames(1, [this, serial] {
-            if (serial != _serial || !_on) return;
+            if (serial != _serial || !_on || _ending) return;
             _take_snapshot();
             _switching = false;
             _enter_scene();
@@ -279,7 +293,7 @@ void Cinema::_take_snapshot() {
 }
 
 void Cinema::_enter_scene() {
-    if (!_on) return;
+    if (!_on || _ending) return;
     const ShotRow& row = _film[size_t(_i)];
     eng::SceneTree* t = tree();
     WorldScene* w = _world();
@@ -301,7 +315,7 @@ void Cinema::_enter_scene() {
     const uint64_t serial = _serial;
     _switching = true;
     auto arrive = [this, serial] {
-        if (serial != _serial || !_on) return;
+        if (serial != _serial || !_on || _ending) return;
         _switching = false;
         _place_shot();
     };
@@ -314,7 +328,7 @@ void Cinema::_enter_scene() {
     }
     auto fade = [](double v) { Game._fade_alpha = v; };
     create_tween().property(fade, Game._fade_alpha, 1.0, FADE_S).callback([this, serial, name, fade, arrive] {
-        if (serial != _serial || !_on) return;
+        if (serial != _serial || !_on || _ending) return;
         Game.spawn_tag = "cine";
         if (eng::SceneTree* tr = tree()) tr->change_scene(name);
         after_frames(2, [this, fade, arrive] {
@@ -325,7 +339,7 @@ void Cinema::_enter_scene() {
 }
 
 void Cinema::_place_shot() {
-    if (!_on) return;
+    if (!_on || _ending) return;
     WorldScene* w = _world();
     if (!w) {
         _finish();
@@ -409,7 +423,7 @@ void Cinema::_process(double delta) {
     _bars = std::min(1.0, _bars + 2.5 * delta);
     _tt += delta;
     _info_t += delta;
-    if (_post_layer) _post_layer->visible = !clean && _post_mat != nullptr && !_ending;
+    if (_post_layer) _post_layer->visible = !clean && _post_mat != nullptr;
     _update_post(delta);
     // 2.
     if (_switching) return;

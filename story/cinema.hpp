@@ -36,6 +36,9 @@ public:
     Cinema();
 
     static bool film_exists(const std::string& id) { return has_film(id); }
+    // The film of an ending kind, "" for anything that is not one of the four
+    // endings (a damaged save's text never names a film).
+    static std::string ending_film(const std::string& kind);
 
     // --- what the game, the scenes, the HUD and the journal call ---------------
     void queue(const std::string& id) override;

@@ -126,7 +126,7 @@ void FilmOverlay::_draw(eng::Canvas& c) {
     if (cin_._switching || !row) return;
     // 3.
     const auto ch = Cinema::TITLES().find(cin_._id);
-    if (ch != Cinema::TITLES().end() && cin_._i == 0 && cin_._t < 4.6 && !cin_._goal) {
+    if (ch != Cinema::TITLES().end() && cin_._placed == 1 && cin_._t < 4.6 && !cin_._goal) {
         draw_title_banner(c, ch->second);
     } else if (cin_._info_t < 4.0 && !cin_._goal && !row->is_card()) {
         draw_place_card(c);

@@ -407,6 +407,8 @@ TEST_F(CinemaTest, ASecondPlayNowOfThePlayingFilmIsTheSamePlaying) {
     cin->play_now("end_mati", [&] { ++done; });
     EXPECT_EQ(cin->_i, shot);
     EXPECT_NEAR(cin->world_clock(), 13.0, 0.01);
+    cin->queue("end_mati");   // owed once, not twice
+    EXPECT_EQ(cin->pending_films(), std::vector<std::string>{"end_mati"});
     press_through();
     EXPECT_EQ(done, 1);
     EXPECT_NEAR(Game.clock_h, 13.0, 0.01);
@@ -441,6 +443,31 @@ TEST_F(CinemaTest, StoryFilmsCompleteIntoTheReportOrTheEpilogueDialog) {
     EXPECT_FALSE(cin->active());
     run(0.1);
     EXPECT_EQ(done, 1);
+}
+
+TEST_F(CinemaTest, EndingFilmsComeOnlyFromTheFourEndings) {
+    struct Case { const char* kind; const char* film; };
+    const Case cases[] = {{"gemilang", "end_gemilang"}, {"setengah", "end_setengah"}, {"mati", "end_mati"},
+                          {"lindung", "end_lindung"}, {"", ""}, {"pulih_return", ""}, {"../save", ""},
+                          {"GEMILANG", ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cinema::ending_film(c.kind), c.film) << c.kind;
+        if (*c.film) {
+            EXPECT_TRUE(Cinema::film_exists(c.film));
+        }
+    }
+    // An id that names no film plays nothing, and the caller still hears back.
+    int done = 0;
+    cin->play_now("end_", [&] { ++done; });
+    EXPECT_FALSE(cin->active());
+    tree->step(DT);
+    EXPECT_EQ(done, 1);
+    // A replay asked for while another film plays is let go the same way.
+    cin->play_now("ch1", nullptr);
+    cin->play_now("ch2", [&] { ++done; }, true);
+    tree->step(DT);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(cin->playing_id(), "ch1");
 }
 
 // ---------------------------------------------------------------------------

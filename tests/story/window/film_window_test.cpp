@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/game.hpp"
 #include "engine/app/app.hpp"
@@ -63,6 +64,7 @@ int near_count(const eng::Image& img, int x0, int y0, int w, int h, eng::Color c
 class FilmWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+        eng::log::set_sink([this](const eng::log::Entry& e) { logged.push_back(e.message); });
         eng::AppOptions o;
         app = std::make_unique<eng::App>(o);
         eng::AppConfig cfg;
@@ -118,6 +120,11 @@ protected:
         Game._reset_state();
         only_pushed.reset();
         app.reset();
+        eng::log::set_sink(nullptr);
+    }
+    // The film's post pass built and drew: nothing was said about its program.
+    void expect_post_built() {
+        for (const std::string& l : logged) EXPECT_EQ(l.find("film_post"), std::string::npos) << l;
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) app->step_frame(1.0 / 60);
@@ -158,6 +165,7 @@ protected:
     std::optional<testing_doubles::SyntheticInputOnly> only_pushed;
     PlaceholderWorld* world = nullptr;
     Cinema* cin = nullptr;
+    std::vector<std::string> logged;
 };
 
 TEST_F(FilmWindow, TheFirstChapterPlaysThroughTextSpeechCardAndGoalCard) {
@@ -210,6 +218,8 @@ TEST_F(FilmWindow, TheFirstChapterPlaysThroughTextSpeechCardAndGoalCard) {
     EXPECT_TRUE(world->player->visible);
     const eng::Image after = shot("ch1_after");
     EXPECT_LT(near_count(after, 0, 0, 640, 40, GameCore::INK, 6), 640 * 40 / 2) << "no more letterbox";
+    expect_post_built();
+    ASSERT_TRUE(cin->_post_mat);
 }
 
 // Every film plays to its end over the stand-in: shots the stand-in cannot
