@@ -14,7 +14,9 @@
 #include "core/hud_iface.hpp"
 #include "core/world_scene.hpp"
 #include "engine/node/scene_tree.hpp"
+#include "engine/video/canvas.hpp"
 #include "story/cinema.hpp"
+#include "story/film_overlay.hpp"
 #include "support/fresh_game.hpp"
 #include "support/temp_dir.hpp"
 
@@ -509,6 +511,85 @@ TEST_F(CinemaTest, ASaveDuringAFilmKeepsTheReturnRecordAndTheFilmRestartsAfterLo
     EXPECT_EQ(cin->_i, 0);   // from its first shot
     Game.profile = -1;
     Game.set_user_dir("");
+}
+
+}  // namespace
+
+namespace {
+
+// The overlay's picture as recorded requests (no window needed).
+class CinemaDrawTest : public CinemaTest {
+protected:
+    std::vector<eng::DrawCmd> layer(int l) {
+        eng::Canvas c;
+        tree->draw(c);
+        std::vector<eng::DrawCmd> out;
+        for (const auto& d : c.commands())
+            if (d.layer == l) out.push_back(d);
+        return out;
+    }
+    int rects_of(const std::vector<eng::DrawCmd>& cmds, const eng::Rect2& r) {
+        int n = 0;
+        for (const auto& d : cmds) n += d.kind == eng::DrawKind::Rect && d.rect == r;
+        return n;
+    }
+    int rects_sized(const std::vector<eng::DrawCmd>& cmds, eng::Vec2 size) {
+        int n = 0;
+        for (const auto& d : cmds) n += d.kind == eng::DrawKind::Rect && d.rect.size == size;
+        return n;
+    }
+};
+
+TEST_F(CinemaDrawTest, LetterboxDotsAndNothingWhenClean) {
+    EXPECT_TRUE(layer(Cinema::LAYER_OVERLAY).empty());   // no film, no overlay
+    cin->play_now("ch3", nullptr);
+    run(0.1);   // the bars at a quarter: 12.5 rounds to 13
+    auto cmds = layer(Cinema::LAYER_OVERLAY);
+    EXPECT_EQ(rects_of(cmds, {0, 0, 640, std::round(50 * cin->_bars)}), 1);
+    run(0.5);
+    cmds = layer(Cinema::LAYER_OVERLAY);
+    EXPECT_EQ(rects_of(cmds, {0, 0, 640, 50}), 1);
+    EXPECT_EQ(rects_of(cmds, {0, 310, 640, 50}), 1);
+    // One dot per kept shot, gold up to the current one.
+    EXPECT_EQ(rects_sized(cmds, {4, 4}), 3);
+    EXPECT_EQ(rects_of(cmds, {10, 16, 4, 4}), 1);
+    EXPECT_EQ(rects_of(cmds, {24, 16, 4, 4}), 1);
+    cin->clean = true;
+    EXPECT_TRUE(layer(Cinema::LAYER_OVERLAY).empty());
+    cin->clean = false;
+    cin->_finish();
+    run_out();
+    EXPECT_TRUE(layer(Cinema::LAYER_OVERLAY).empty());
+}
+
+TEST_F(CinemaDrawTest, CardsComeInAndInteractShowsThemAll) {
+    struct Case { const char* id; int shot; eng::Vec2 plate; };
+    // ch1's plan is a row of 120 by 80 plates; end_lindung's board a grid of 120 by 64.
+    const Case cases[] = {{"ch1", 3, {120, 80}}, {"end_lindung", 5, {120, 64}}};
+    for (const Case& c : cases) {
+        Game.flags.clear();
+        cin->play_now(c.id, nullptr, true);
+        while (cin->active() && cin->_i < c.shot) {
+            tree->step(DT);
+            if (!cin->_switching) cin->_advance();
+        }
+        ASSERT_EQ(cin->_i, c.shot) << c.id;
+        while (cin->_switching) tree->step(DT);
+        run(0.5 + 0.8 + 0.15);   // the first card in, the second halfway
+        EXPECT_EQ(rects_sized(layer(Cinema::LAYER_OVERLAY), c.plate), 2) << c.id;
+        EXPECT_FALSE(cin->text_whole());
+        cin->_advance();   // "interact": all four at once, in place
+        EXPECT_TRUE(cin->text_whole());
+        const auto cmds = layer(Cinema::LAYER_OVERLAY);
+        EXPECT_EQ(rects_sized(cmds, c.plate), 4) << c.id;
+        for (int k = 0; k < 4; ++k) {
+            const eng::Rect2 r = FilmOverlay::card_rect(k, c.plate.y == 64, false);
+            const eng::Vec2 at = r.pos + (c.plate.y == 64 ? eng::Vec2{3, 3} : eng::Vec2{2, 2});
+            EXPECT_EQ(rects_of(cmds, {at, c.plate}), 1) << c.id << " card " << k;
+        }
+        cin->_finish();
+        run_out();
+    }
 }
 
 }  // namespace

@@ -185,6 +185,19 @@ TEST_F(FilmWindow, TheFirstChapterPlaysThroughTextSpeechCardAndGoalCard) {
     EXPECT_GT(near_count(narration, 40, 318, 560, 30, GameCore::CREAM, 30), 200) << "typed text on the bar";
     EXPECT_FALSE(world->player->visible);
     EXPECT_FALSE(world->hud_node->visible);
+    // The next shot comes in under a cross-fade from the last picture (taken
+    // without its text): the snapshot lies over the world the right way up.
+    interact();
+    interact();
+    while (cin->_switching) frames(1);
+    ASSERT_EQ(cin->_i, 1);
+    frames(12);
+    ASSERT_GT(cin->_snap_a, 0.2);
+    ASSERT_TRUE(cin->_snap);
+    const eng::Image fade = shot("ch1_crossfade");
+    EXPECT_GT(near_count(fade, 0, 0, 640, 40, GameCore::INK, 6), 640 * 40 * 9 / 10) << "the bars stay put";
+    // The isle's name sits in its upper half in the picture under the fade too.
+    EXPECT_GT(near_count(fade, 200, 90, 240, 90, eng::Color::hex("58b548"), 60), 1000);
     // Speech with PAK DARMA's portrait.
     to_shot(1);
     seconds(3.0);
