@@ -235,6 +235,50 @@ TEST_F(FilmWindow, TheFirstChapterPlaysThroughTextSpeechCardAndGoalCard) {
     ASSERT_TRUE(cin->_post_mat);
 }
 
+// Escape skips the film and opens no pause menu; a click in the top-right
+// corner skips too, a click elsewhere moves on.
+TEST_F(FilmWindow, EscapeAndTheCornerSkipAndAClickAdvances) {
+    world->place_player({300, 210});
+    cin->play_now("ch3", nullptr);
+    seconds(1.0);
+    ASSERT_TRUE(cin->active());
+    key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    seconds(1.0);
+    EXPECT_FALSE(cin->active());
+    EXPECT_EQ(world->hud->menu, "");
+    EXPECT_TRUE(Game.has_flag("cine_ch3"));
+    auto click = [this](int x, int y) {
+        SDL_Event m{};
+        m.type = SDL_MOUSEMOTION;
+        m.motion.x = x;
+        m.motion.y = y;
+        ASSERT_EQ(SDL_PushEvent(&m), 1);
+        frames(1);
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        frames(2);
+        e.type = SDL_MOUSEBUTTONUP;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        frames(2);
+    };
+    cin->play_now("ch1", nullptr, true);
+    seconds(1.0);
+    click(320, 200);   // the narration shows whole
+    EXPECT_TRUE(cin->_full);
+    EXPECT_EQ(cin->_i, 0);
+    click(320, 200);   // and on to the next shot
+    while (cin->_switching) frames(1);
+    EXPECT_EQ(cin->_i, 1);
+    seconds(0.5);
+    click(600, 12);    // the skip corner
+    seconds(1.0);
+    EXPECT_FALSE(cin->active());
+}
+
 // Every film plays to its end over the stand-in: shots the stand-in cannot
 // place (the other isles, the harbour city) are skipped, the rest is shown.
 TEST_F(FilmWindow, EveryFilmPlaysToItsEnd) {

@@ -784,18 +784,23 @@ std::vector<Cell> art_shore() {
             stump(im, 66, 55);
             log_(im, 20, 66, 30);
         },
-        [](Img& im) {   // sand dug away: the pit, the spade, the pile hauled off
+        [](Img& im) {   // sand dug away: the pit, the spade, the truck hauling it off
             day_sky(im, 34);
             ground(im, 34, SAND, WHITE);
-            ellipse(im, 46, 56, 30, 12, SOIL_DARK);
-            ellipse(im, 46, 55, 27, 10, hex(0xb8a58a));
+            fill(im, 0, 70, CW, 10, SEA);
+            fill(im, 0, 70, CW, 1, WHITE);
+            ellipse(im, 36, 54, 28, 10, SOIL_DARK);
+            ellipse(im, 36, 53, 25, 8, hex(0xb8a58a));
             outlined(im, [](Img& l) {
-                poly(l, {{84, 50}, {112, 50}, {104, 34}, {92, 34}}, SAND);
-                poly(l, {{98, 34}, {104, 34}, {112, 50}, {104, 50}}, LGREY);
+                line(l, 58, 30, 66, 50, FB);
+                line(l, 59, 30, 67, 50, WOOD);
+                fill(l, 64, 50, 5, 6, GREY);
             });
+            truck(im, 70, 50, false);
             outlined(im, [](Img& l) {
-                line(l, 70, 30, 80, 52, FB);
-                fill(l, 78, 52, 5, 6, GREY);
+                ellipse(l, 88, 38, 16, 5, hex(0xdcc08e));
+                ellipse(l, 85, 37, 9, 3, hex(0xead7ae));
+                fill(l, 72, 40, 34, 1, hex(0xb89c6c));
             });
         },
         [](Img& im) {   // the sea seeps in: blue fingers into the land
