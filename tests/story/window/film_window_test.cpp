@@ -27,6 +27,22 @@
 
 namespace {
 
+// The stand-in isles answering every film point of a scene, so whole films
+// play, the harbour city's shots included (a second stand-in under its key).
+class AllPointsWorld : public PlaceholderWorld {
+public:
+    explicit AllPointsWorld(std::string scene) : scene_(std::move(scene)) {}
+    std::optional<eng::Vec2> cine_point(const std::string& key) const override {
+        const auto& keys = FilmTable::POINT_KEYS().at(scene_);
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] == key) return eng::Vec2{220.0 + 15.0 * double(i), 170.0 + 4.0 * double(i % 3)};
+        return std::nullopt;
+    }
+
+private:
+    std::string scene_;
+};
+
 int channel(uint32_t px, int shift) { return int((px >> shift) & 0xff); }
 
 // The mean of a rectangle's red, green and blue.
@@ -96,6 +112,10 @@ protected:
         Game._started = true;
         cin = Game.add_child<Cinema>();
         Game.cinema = cin;
+        if (all_points) {
+            tree.register_scene(GameCore::SCENE_GARDEN, [] { return std::make_unique<AllPointsWorld>("garden"); });
+            tree.register_scene(GameCore::SCENE_PORT, [] { return std::make_unique<AllPointsWorld>("port"); });
+        }
         PlaceholderWorld::register_in(tree);
         world = static_cast<PlaceholderWorld*>(app->start_scene(GameCore::SCENE_GARDEN));
         ASSERT_TRUE(world && world->hud);
@@ -166,7 +186,50 @@ protected:
     PlaceholderWorld* world = nullptr;
     Cinema* cin = nullptr;
     std::vector<std::string> logged;
+    bool all_points = false;
 };
+
+class FilmWindowAllPoints : public FilmWindow {
+protected:
+    FilmWindowAllPoints() { all_points = true; }
+};
+
+// Every film whole, across both scenes: each shot change goes under the
+// snapshot, each card board is photographed with all its cards in.
+TEST_F(FilmWindowAllPoints, EveryShotOfEveryFilmAndEveryCardBoard) {
+    int cards = 0, shown = 0;
+    for (const std::string& id : FilmTable::FILM_ORDER()) {
+        SCOPED_TRACE(id);
+        Game.clock_h = 11.0;
+        Game.weather = "clear";
+        cin->play_now(id, nullptr, true);
+        int last = -1;
+        for (int f = 0; f < 60 * 200 && cin->active(); ++f) {
+            frames(1);
+            if (!cin->active() || cin->_switching || cin->_i == last || cin->_t < 0.1) continue;
+            last = cin->_i;
+            ++shown;
+            interact();
+            if (cin->_film[size_t(cin->_i)].is_card()) {
+                seconds(0.6);
+                const eng::Image img = shot("card_" + id + "_" + std::to_string(cin->_i));
+                ++cards;
+                const auto& pal = FilmTable::palette(cin->_film[size_t(cin->_i)].style());
+                EXPECT_GT(near_count(img, 26, 82, 588, 20, pal.backdrop, 12), 2000) << "the board";
+            }
+            interact();
+        }
+        seconds(0.8);
+        EXPECT_FALSE(cin->active());
+        EXPECT_EQ(app->tree().current_scene_name(), GameCore::SCENE_GARDEN);
+        EXPECT_NEAR(Game.clock_h, 11.0, 0.05);
+    }
+    // Before any choice: ch7 to ch9 lose their outcome shots, ch10 keeps one
+    // pair, end_gemilang neither depot shot: 81 - 2 - 2 - 2 - 2 - 2 shots.
+    EXPECT_EQ(shown, 71);
+    EXPECT_EQ(cards, 12);   // ch10 shows one of its two cards
+    expect_post_built();
+}
 
 TEST_F(FilmWindow, TheFirstChapterPlaysThroughTextSpeechCardAndGoalCard) {
     world->place_player({330, 200});
