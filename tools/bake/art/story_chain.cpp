@@ -737,14 +737,25 @@ std::vector<Cell> art_ledger() {
             basket(im, 84, 64, 24, 4);
             arrow_h(im, 40, 30, 14, GOLD);
         },
-        [](Img& im) {   // short: pay the gap: the scale falls short, coins make it up
+        [](Img& im) {   // short: pay the gap: the fruit pan rides light, coins drop in to make it up
             fill(im, 0, 0, CW, CH, hex(0x564236));
             fill(im, 0, 62, CW, 18, FB);
-            scale(im, 46, 64, 6);
-            bunch(im, 24, 42);
-            bunch(im, 30, 42);
-            coins(im, 92, 64, 4);
-            arrow_h(im, 72, 40, 14, GOLD);
+            scale(im, 56, 66, -5);
+            outlined(im, [](Img& l) {
+                bunch(l, 35, 39);
+                fill(l, 67, 43, 16, 7, DARK);   // the weight of the quota
+                fill(l, 67, 43, 16, 1, MUTED);
+            });
+            outlined(im, [](Img& l) {
+                coin(l, 42, 24);
+                coin(l, 33, 15);
+            });
+            for (int k = 0; k < 3; ++k) fill(im, 30 + k * 7, 6 + k * 2, 1, 4, CREAM);
+            outlined(im, [](Img& l) {
+                fill(l, 98, 40, 2, 12, RED);    // the gap between the pans
+                fill(l, 95, 40, 8, 1, RED);
+                fill(l, 95, 51, 8, 1, RED);
+            });
         },
         [](Img& im) {   // no coins: a mark: the empty purse, a red cross in the book
             fill(im, 0, 0, CW, CH, hex(0x564236));
