@@ -183,3 +183,45 @@ TEST(FilmTable, FilmHours) {
 }
 
 }  // namespace
+
+#include "text/text_helpers.hpp"
+#include "story/film_overlay.hpp"
+
+namespace {
+
+// Every line of every film fits where the overlay puts it, in both
+// languages and in the real font: narration in at most three lines over the
+// bottom bar, speech in at most three beside the portrait, a card item in
+// at most two lines under a row plate and four beside a stacked one, and a
+// title inside the board.
+TEST(FilmTable, EveryTextFitsItsPlaceInBothLanguages) {
+    auto font = text_test::Font::load();
+    ASSERT_TRUE(font) << "the baked font";
+    const FilmOverlay::WidthFn w = [&](const std::string& s) { return font->width(s); };
+    for (const char* lang : {"en", "id"}) {
+        const auto& t = Lang::ui(lang);
+        auto tr = [&](const std::string& s) { return text_test::lookup(t, s); };
+        for (const auto& [id, film] : FilmTable::FILMS()) {
+            for (const ShotRow& r : film) {
+                SCOPED_TRACE(std::string(lang) + " " + id + ": " + r.text);
+                if (r.is_card()) {
+                    const bool stacked = FilmTable::stacked(r.style());
+                    for (const auto& item : r.items()) {
+                        const auto lines = FilmOverlay::wrap(tr(item), stacked ? 116 : 114, w);
+                        EXPECT_LE(lines.size(), stacked ? 4u : 2u) << tr(item);
+                        for (const auto& l : lines) EXPECT_LE(w(l), stacked ? 116 : 114) << l;
+                    }
+                    EXPECT_LE(w(tr(r.title())), 560) << tr(r.title());
+                } else {
+                    const auto lines = FilmOverlay::wrap(tr(r.text), r.is_speech() ? 512 : 560, w);
+                    EXPECT_LE(lines.size(), 3u) << tr(r.text);
+                }
+                // The place card: the isle's name left, the day and hour right, in 150 px.
+                const std::string when = tr("DAY") + " 99  23:50";
+                EXPECT_LE(18 + w(FilmTable::place(r)) + 4 + w(when), 142) << FilmTable::place(r);
+            }
+        }
+    }
+}
+
+}  // namespace
