@@ -371,3 +371,30 @@ TEST_F(FilmWindow, EveryFilmPlaysToItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same films in Indonesian: the words change, the boards and the bars
+// stay where they are.
+TEST_F(FilmWindowAllPoints, ACardFilmInIndonesian) {
+    Game.lang = "id";
+    Game.text_kit.tr.clear();
+    cin->play_now("ch6", nullptr, true);
+    int cards = 0, last = -1;
+    for (int f = 0; f < 60 * 120 && cin->active(); ++f) {
+        frames(1);
+        if (!cin->active() || cin->_switching || cin->_i == last || cin->_t < 0.1) continue;
+        last = cin->_i;
+        interact();
+        seconds(0.6);
+        const eng::Image img = shot("id_ch6_" + std::to_string(cin->_i));
+        EXPECT_GT(near_count(img, 0, 0, 640, 40, GameCore::INK, 6), 640 * 40 * 9 / 10);
+        if (cin->_film[size_t(cin->_i)].is_card()) ++cards;
+        interact();
+    }
+    EXPECT_EQ(cards, 2);
+    Game.lang = "en";
+    Game.text_kit.tr.clear();
+}
+
+}  // namespace
