@@ -35,29 +35,29 @@ void main() {
     float v = uv.y;
     float bh = clamp(bar, 0.0, 0.45);
     float y = clamp((v - bh) / (1.0 - 2.0 * bh), 0.0, 1.0);
-    // 1-3. The ground as a plane seen at a slant.
+    // The ground as a plane seen at a slant.
     float lean = tilt * (1.0 - 0.82 * bokeh);
     float sx = 0.5 + (u - 0.5) * (1.0 - lean * y) + yaw * lean * 0.5 * y;
     float ys = y >= 0.999 ? y : y + 1.1 * lean * y * (1.0 - y);
     float sv = bh + clamp(ys, 0.0, 1.0) * (1.0 - 2.0 * bh);
     vec2 src = vec2(sx, sv);
-    // 4. Depth of field as a mipmap level.
+    // Depth of field as a mipmap level.
     float lod = dof * smoothstep(0.16, 0.55, abs(y - focus_y)) * (1.5 - 1.1 * bokeh) + 0.7 * bokeh;
-    // 5. Five taps, spread with the blur.
+    // Five taps, spread with the blur.
     vec2 px = (1.0 + 1.5 * lod) / max(u_canvas_size, vec2(1.0));
     vec3 col = 0.4 * tap(src, lod)
              + 0.15 * (tap(src + vec2(-px.x, 0.0), lod) + tap(src + vec2(px.x, 0.0), lod)
                      + tap(src + vec2(0.0, -px.y), lod) + tap(src + vec2(0.0, px.y), lod));
-    // 6. Saturation about the luma.
+    // Saturation about the luma.
     float l = dot(col, vec3(0.299, 0.587, 0.114));
     col = l + (col - l) * (1.04 - 0.22 * bokeh);
-    // 7. Contrast.
+    // Contrast.
     col = (col - 0.5) * 1.06 + 0.5;
-    // 8. Warm grade.
+    // Warm grade.
     col = mix(col, col * vec3(1.10, 0.97, 0.84), 0.7 * grade);
-    // 9. Shadow tint.
+    // Shadow tint.
     col += vec3(0.02, 0.015, 0.03) * (1.0 - l);
-    // 10. Light rays from the top left, drifting slowly.
+    // Light rays from the top left, drifting slowly.
     float rs = 0.0;
     for (int i = 0; i < 3; ++i) {
         float fi = float(i);
@@ -65,14 +65,14 @@ void main() {
     }
     rs *= (1.0 - y) * (1.0 - 0.6 * u);
     col += vec3(1.0, 0.86, 0.6) * rs * 0.045 * rays * (1.0 - bokeh);
-    // 11. Vignette.
+    // Vignette.
     col *= 1.0 - 0.42 * smoothstep(0.38, 0.86, 1.15 * distance(uv, vec2(0.5)));
-    // 12. Grain.
+    // Grain.
     vec2 gp = uv * 731.0 + fract(7.0 * t);
     float h = fract(sin(dot(gp, vec2(12.9898, 78.233))) * 43758.5453);
     col += (h - 0.5) * 0.011 * (1.0 - bokeh);
-    // 13. Cards cool the picture.
+    // Cards cool the picture.
     col = mix(col, col * vec3(0.70, 0.73, 0.76), bokeh);
-    // 14.
+    // Opaque.
     frag_color = vec4(clamp(col, 0.0, 1.0), 1.0);
 }

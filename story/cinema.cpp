@@ -143,7 +143,8 @@ void Cinema::play_now(const std::string& id, std::function<void()> done, bool re
         // waits on it goes on.
         eng::log::warning("Film " + id + " diminta saat " + _id + " berjalan");
         if (!replay) {
-            if (!Game.has_flag("cine_" + id)) _queue.insert(_queue.begin(), id);
+            // (The same film in its closing fade is played already.)
+            if (id != _id && !Game.has_flag("cine_" + id)) _queue.insert(_queue.begin(), id);
         } else if (done) {
             call_deferred(std::move(done));
         }
@@ -419,28 +420,26 @@ void Cinema::_process(double delta) {
         }
         return;
     }
-    // 1.
+    // The bars, the film's clocks and the post pass run even while switching.
     _bars = std::min(1.0, _bars + 2.5 * delta);
     _tt += delta;
     _info_t += delta;
     if (_post_layer) _post_layer->visible = !clean && _post_mat != nullptr;
     _update_post(delta);
-    // 2.
     if (_switching) return;
     eng::Input* in = eng::Input::current();
     const bool has_map = in && in->map().has_action("pause");
-    // 3. Skip.
+    // Skip.
     if (in && ((has_map && in->is_action_just_pressed("pause")) || in->is_mouse_button_pressed(eng::MOUSE_RIGHT))) {
         _finish();
         return;
     }
-    // 4.
+    // A click is a press of the left button this frame.
     const bool down = in && in->is_mouse_button_pressed(eng::MOUSE_LEFT);
     const bool click = down && !_mouse_prev;
     _mouse_prev = down;
-    // 5.
     _t += delta;
-    // 6.
+    // The top-right corner, where the skip hint stands, skips.
     if (click) {
         const eng::Vec2 p = Game.inp ? Game.inp->pointer : (in ? in->get_mouse_position() : eng::Vec2{-1, -1});
         if (SKIP_RECT.has_point(p)) {
@@ -448,22 +447,21 @@ void Cinema::_process(double delta) {
             return;
         }
     }
-    // 7.
+    // Advance: the text whole first, then the next shot (or the end of the goal card).
     const bool interact = in && in->map().has_action("interact") && in->is_action_just_pressed("interact");
     if (interact || click) {
         _advance();
         if (!_on || _switching || _ending) return;
     }
-    // 9.
+    // The goal card holds the camera and ends by itself.
     if (_goal) {
         if (_t >= GOAL_CARD_S) _finish();
         return;
     }
-    // 10.
+    // The camera glides from point A to point B, easing in and out.
     const double e = FilmPost::ease(_t, _dur);
     _cam = _a + (_b - _a) * e;
     _zoom = _z.x + (_z.y - _z.x) * e;
-    // 11.
     if (_t >= _dur) _next_shot();
 }
 

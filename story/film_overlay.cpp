@@ -119,28 +119,25 @@ std::string FilmOverlay::place_day_text(int day, double clock_h) {
 void FilmOverlay::_draw(eng::Canvas& c) {
     if (!cin_._on || cin_.clean) return;
     c.set_view({});
-    // 1.
     draw_letterbox(c);
-    // 2.
+    // While switching (or before the first shot) only the bars show.
     const ShotRow* row = cin_.shot();
     if (cin_._switching || !row) return;
-    // 3.
+    // The title banner over a chapter's first shot, else the place card.
     const auto ch = Cinema::TITLES().find(cin_._id);
     if (ch != Cinema::TITLES().end() && cin_._placed == 1 && cin_._t < 4.6 && !cin_._goal) {
         draw_title_banner(c, ch->second);
     } else if (cin_._info_t < 4.0 && !cin_._goal && !row->is_card()) {
         draw_place_card(c);
     }
-    // 4.
+    // The goal card stands alone.
     if (cin_._goal) {
         draw_goal_card(c);
         return;
     }
-    // 5.
     if (row->is_card()) draw_card(c, *row);
     else if (row->is_speech()) draw_speech(c, *row);
     else draw_narration(c, *row);
-    // 6-8.
     draw_hints(c, cin_.text_whole());
     draw_dots(c);
 }
@@ -195,7 +192,7 @@ void FilmOverlay::draw_card(eng::Canvas& c, const ShotRow& row) {
     const bool stacked = Cinema::stacked(style), impact = Cinema::impact(style);
     const bool full = cin_._full;
     const double t = cin_._t;
-    // 1. The board.
+    // The board.
     const double a = full ? 1.0 : clamp01(t / 0.35);
     const Rect2 board{25, 80, 590, stacked ? 184.0 : 174.0};
     c.rect({board.pos + eng::Vec2{2, 4}, board.size}, with_a(GameCore::INK, 0.6 * a));
@@ -203,7 +200,7 @@ void FilmOverlay::draw_card(eng::Canvas& c, const ShotRow& row) {
     c.rect({board.pos + eng::Vec2{1, 1}, board.size - eng::Vec2{2, 2}}, with_a(pal.backdrop, a));
     c.rect({44, 101, 552, 1}, with_a(pal.accent, 0.25 * a));
     Game.draw_text_centered(c, 320, 88, row.title(), with_a(pal.accent, a));
-    // 2-8. The cards.
+    // The cards.
     const auto items = row.items();
     const auto art = row.art();
     std::shared_ptr<eng::Texture> atlas;
@@ -215,7 +212,7 @@ void FilmOverlay::draw_card(eng::Canvas& c, const ShotRow& row) {
         if (f <= 0.0) continue;
         const Rect2 rest = card_rect(k, stacked, impact);
         const bool last = k == int(items.size()) - 1;
-        // 3. The arrow into it.
+        // The arrow into it.
         if (k > 0 && (!stacked || k % 2 == 1)) {
             const Rect2 prev = card_rect(k - 1, stacked, impact);
             const double ax = std::round((prev.end().x + rest.pos.x) / 2.0);
@@ -224,14 +221,14 @@ void FilmOverlay::draw_card(eng::Canvas& c, const ShotRow& row) {
             c.rect({ax - 4, ay - 1, 6, 2}, ac);
             c.polygon({{ax + 1, ay - 4}, {ax + 5, ay}, {ax + 1, ay + 4}}, ac);
         }
-        // 4. It drops into place.
+        // It drops into place.
         const double drop = std::round(7.0 * std::pow(1.0 - f, 3.0));
         const Rect2 r{rest.pos + eng::Vec2{0, drop}, rest.size};
         c.rect({r.pos + eng::Vec2{0, 2}, r.size}, with_a(GameCore::INK, 0.55 * f));
         c.rect(r, with_a(pal.accent, (last ? 1.0 : 0.72) * f));
         c.rect({r.pos + eng::Vec2{1, 1}, r.size - eng::Vec2{2, 2}},
                with_a(last ? pal.fill : lighten(pal.backdrop, 0.09), f));
-        // 5. The plate and its illustration.
+        // The plate and its illustration.
         const Rect2 plate = stacked ? Rect2{r.pos + eng::Vec2{3, 3}, {120, 64}} : Rect2{r.pos + eng::Vec2{2, 2}, {120, 80}};
         c.rect(plate, with_a(darken(pal.backdrop, 0.2), f));
         if (atlas && art) {
@@ -241,9 +238,9 @@ void FilmOverlay::draw_card(eng::Canvas& c, const ShotRow& row) {
                 c.texture_rect(atlas, plate, src, Color(1, 1, 1, float(f)));
             }
         }
-        // 6. The last card of an impact row is underlined.
+        // The last card of an impact row is underlined.
         if (impact && last) c.rect({r.pos.x + 2, r.end().y - 4, r.size.x - 4, 1}, with_a(pal.accent, 0.45 * f));
-        // 7. The item.
+        // The item.
         const std::string item = Game.t(items[size_t(k)]);
         double box_x, box_w, cy;
         if (stacked) {
@@ -260,13 +257,13 @@ void FilmOverlay::draw_card(eng::Canvas& c, const ShotRow& row) {
         for (size_t i = 0; i < lines.size(); ++i)
             Game.draw_text_centered(c, std::round(box_x + box_w / 2.0), top + 10.0 * double(i), lines[i],
                                     with_a(GameCore::CREAM, f));
-        // 8. The step badge.
+        // The step badge.
         const Rect2 badge{r.pos + eng::Vec2{4, 4}, {13, 13}};
         c.rect(badge, with_a(pal.backdrop, f));
         c.rect({badge.pos, {13, 1}}, with_a(pal.accent, f));
         Game.draw_text_centered(c, badge.center().x, badge.pos.y + 2, std::to_string(k + 1), with_a(pal.accent, f));
     }
-    // 9. The land line.
+    // The land line.
     const std::string isle = row.isle();
     const auto& land = GameCore::LAND_ISLES;
     if (!isle.empty() && std::find(land.begin(), land.end(), isle) != land.end() && cin_.text_whole()) {
