@@ -411,7 +411,9 @@ void Cinema::_update_post(double delta) {
 void Cinema::_process(double delta) {
     if (!std::isfinite(delta) || delta < 0) delta = 0;
     if (!_on) {
-        if (!_queue.empty() && can_start()) {
+        // The next film starts on the frame after the last one ended.
+        const bool ended_now = tree() && tree()->frame() == _ended_frame;
+        if (!_queue.empty() && !ended_now && can_start()) {
             const std::string id = _queue.front();
             _queue.erase(_queue.begin());
             _replay = false;
@@ -504,6 +506,7 @@ void Cinema::_finish_rest() {
     Game.weather = _ret_weather;
     if (!_replay) Game.flags.insert("cine_" + _id);
     _on = false;
+    if (tree()) _ended_frame = tree()->frame();
     Game.crumb("film selesai " + _id);
     _switching = false;
     _ending = false;

@@ -7,6 +7,7 @@
 //
 // Layers it owns for the whole run: 97 the post-processing rectangle, 98 the
 // snapshot, 99 the overlay (story/film_overlay.*). All let the mouse through.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -133,5 +134,6 @@ private:
     void _finish_rest();
     void _update_post(double delta);
     bool _snapshot_possible() const;
-    uint64_t _serial = 0;   // bumped by each start, so a late wait of an old film does nothing
+    uint64_t _serial = 0;
+    uint64_t _ended_frame = UINT64_MAX;   // the tree's frame in which the last film ended   // bumped by each start, so a late wait of an old film does nothing
 };

@@ -17,6 +17,7 @@
 #include "engine/video/canvas.hpp"
 #include "story/cinema.hpp"
 #include "story/film_overlay.hpp"
+#include "story/film_post.hpp"
 #include "support/fresh_game.hpp"
 #include "support/temp_dir.hpp"
 
@@ -234,6 +235,39 @@ TEST_F(CinemaTest, AFilmInItsOwnSceneStartsWithoutAFadeAndGlides) {
     EXPECT_GT(cin->zoom(), 1.0);
     // The bars grow over 0.4 s.
     EXPECT_DOUBLE_EQ(cin->_bars, 1.0);
+}
+
+TEST_F(CinemaTest, AFirstShotInTheOtherSceneStartsBehindAFade) {
+    cin->play_now("ch2", nullptr);
+    EXPECT_TRUE(cin->_switching);
+    EXPECT_EQ(tree->current_scene_name(), "garden");
+    run(0.2);
+    EXPECT_GT(Game._fade_alpha, 0.3);
+    EXPECT_LT(Game._fade_alpha, 0.9);
+    run(0.25);   // black, the scene changed, two frames to settle
+    EXPECT_EQ(tree->current_scene_name(), "port");
+    run(0.5);
+    EXPECT_FALSE(cin->_switching);
+    EXPECT_DOUBLE_EQ(Game._fade_alpha, 0.0);
+    EXPECT_EQ(cin->cam(), port_pts["harbour"] + (port_pts["street"] - port_pts["harbour"]) *
+                                                    FilmPost::ease(cin->_t, cin->_dur));
+}
+
+TEST_F(CinemaTest, AFilmQueuedDuringAnotherPlaysAfterIt) {
+    cin->queue("ch3");
+    tree->step(DT);
+    ASSERT_EQ(cin->playing_id(), "ch3");
+    cin->queue("ch4");
+    EXPECT_EQ(cin->pending_films(), (std::vector<std::string>{"ch3", "ch4"}));
+    cin->_finish();
+    // The next film waits for the frame after the end.
+    for (int i = 0; i < 120 && cin->active(); ++i) tree->step(DT);
+    EXPECT_FALSE(cin->active());
+    EXPECT_EQ(cin->playing_id(), "ch3");
+    tree->step(DT);
+    EXPECT_TRUE(Game.has_flag("cine_ch3"));
+    EXPECT_TRUE(cin->active()) << cin->pending_films().size();
+    EXPECT_EQ(cin->playing_id(), "ch4");
 }
 
 TEST_F(CinemaTest, AdvanceShowsTheTextWholeThenMovesOn) {

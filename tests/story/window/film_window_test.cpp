@@ -340,6 +340,22 @@ TEST_F(FilmWindow, EscapeAndTheCornerSkipAndAClickAdvances) {
     click(600, 12);    // the skip corner
     seconds(1.0);
     EXPECT_FALSE(cin->active());
+    // Holding the right button skips too.
+    cin->play_now("ch1", nullptr, true);
+    seconds(1.0);
+    SDL_Event r{};
+    r.type = SDL_MOUSEBUTTONDOWN;
+    r.button.button = SDL_BUTTON_RIGHT;
+    r.button.x = 320;
+    r.button.y = 200;
+    ASSERT_EQ(SDL_PushEvent(&r), 1);
+    frames(3);
+    EXPECT_TRUE(cin->_ending);
+    r.type = SDL_MOUSEBUTTONUP;
+    ASSERT_EQ(SDL_PushEvent(&r), 1);
+    seconds(1.0);
+    EXPECT_FALSE(cin->active());
+    EXPECT_EQ(world->hud->menu, "");
 }
 
 // Every film plays to its end over the stand-in: shots the stand-in cannot
