@@ -879,11 +879,15 @@ std::vector<Cell> art_peat() {
     };
 }
 
+// The dry grove after the ashfall (ch10), and, `dead`, the dead land's
+// ending: the same four steps under a hazy dusk, one palm already down and
+// the depot shut.
 std::vector<Cell> art_dry(bool dead) {
     const uint32_t g = dead ? hex(0xa89a7a) : DRY_GRASS, gd = dead ? hex(0x7e735c) : DRY_DARK;
+    const uint32_t top = dead ? hex(0xc9a88a) : SKY_DRY, low = dead ? hex(0xdcc3a4) : SKY_DRY_LO;
     return {
         [=](Img& im) {   // no forest: bare hills, only stumps
-            sky(im, SKY_DRY, SKY_DRY_LO, 44);
+            sky(im, top, low, 44);
             hill(im, 34, 62, 44, 26, g, gd);
             hill(im, 92, 62, 40, 20, g, gd);
             ground(im, 62, g, gd);
@@ -893,8 +897,8 @@ std::vector<Cell> art_dry(bool dead) {
             stump(im, 64, 66);
         },
         [=](Img& im) {   // no rain: an empty sky, a crossed-out drop
-            sky(im, SKY_DRY, SKY_DRY_LO, 56);
-            sun(im, 30, 22, 10, ORANGE);
+            sky(im, top, low, 56);
+            sun(im, 30, 22, 10, dead ? hex(0xe08a52) : ORANGE);
             ground(im, 56, SOIL, SOIL_LIGHT);
             cracks(im, 0, 58, CW, 22, SOIL_DARK, 31);
             outlined(im, [](Img& l) {
@@ -904,18 +908,35 @@ std::vector<Cell> art_dry(bool dead) {
             x_mark(im, 84, 30, 9);
         },
         [=](Img& im) {   // the palms die: fronds hanging brown
-            sky(im, SKY_DRY, SKY_DRY_LO, 52);
+            sky(im, top, low, 52);
             ground(im, 52, g, gd);
             palm(im, 22, 70, 40, -4, 0);
             palm(im, 60, 72, 46, 3, 0);
-            palm(im, 98, 70, 38, 6, dead ? 0 : 1, false);
+            if (dead) {
+                log_(im, 78, 64, 32);   // one is down already
+                stump(im, 106, 70);
+            } else {
+                palm(im, 98, 70, 38, 6, 1, false);
+            }
         },
         [=](Img& im) {   // nothing left to sell: the basket empty at the scale
             fill(im, 0, 0, CW, CH, hex(0x544237));
             fill(im, 0, 60, CW, 20, FB);
             fill(im, 0, 60, CW, 1, HILITE);
-            basket(im, 14, 66, 34, 0);
-            scale(im, 84, 64, 0);
+            if (dead) {
+                // The depot shut: a grey shutter pulled down over its counter.
+                outlined(im, [](Img& l) {
+                    fill(l, 58, 16, 56, 44, hex(0xb8a58a));
+                    fill(l, 56, 12, 60, 5, SIGN_RED);
+                    fill(l, 64, 22, 44, 38, GREY);
+                    for (int y = 24; y < 60; y += 3) fill(l, 64, y, 44, 1, MUTED);
+                    fill(l, 82, 52, 8, 2, DARK);
+                });
+                basket(im, 10, 68, 34, 0);
+            } else {
+                basket(im, 14, 66, 34, 0);
+                scale(im, 84, 64, 0);
+            }
             x_mark(im, 30, 24, 7);
         },
     };
