@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,15 @@ public:
         if (!near.empty()) _draw_pickup_prompt(c, near);
         else if (hud->menu.empty() && !Game.is_busy() && near_dock(player->pos_f))
             draw_key_prompt(c, player->pos_f + eng::Vec2{0, -44}, "TO KELABU");
+    }
+
+    // The film points of the home isle; the other isles are not here, so
+    // films skip the shots that name them.
+    std::optional<eng::Vec2> cine_point(const std::string& key) const override {
+        if (key == "hut") return ISLE + eng::Vec2{-40, -20};
+        if (key == "dock") return ISLE + eng::Vec2{60, 50};
+        if (key == "grove") return ISLE + eng::Vec2{20, -10};
+        return std::nullopt;
     }
 
     void draw_ground(eng::Canvas& c) override {

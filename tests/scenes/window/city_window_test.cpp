@@ -304,8 +304,16 @@ TEST_F(CityWindow, TheLastMeetingSellsTheLandAndEndsInTheFinalReport) {
     frames(60);
     shot("33_final_sold");
     read_talk();
-    // The finale: the ending film (a stand-in that ends at once), then the report.
-    for (int i = 0; i < 120 && hud() && hud()->menu != "report"; ++i) frames(1);
+    // The finale: the ending film, skipped as a player may skip it, then the report.
+    auto* films = dynamic_cast<Cinema*>(Game.cinema);
+    ASSERT_TRUE(films);
+    for (int i = 0; i < 120 && !films->active(); ++i) frames(1);
+    ASSERT_TRUE(films->active());
+    EXPECT_EQ(films->playing_id(), "end_gemilang");
+    frames(60);
+    shot("33b_ending_film");
+    films->_finish();
+    for (int i = 0; i < 240 && (films->active() || (hud() && hud()->menu != "report")); ++i) frames(1);
     EXPECT_TRUE(Game.has_flag("ended"));
     EXPECT_EQ(Game.stats.text("ending_k"), "gemilang");
     ASSERT_TRUE(hud());
