@@ -1,6 +1,7 @@
 #include "scenes/isles_bridges.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -260,5 +261,30 @@ void IslesBridges::draw_debris(eng::Canvas& c, double time) const {
                 c.rect(eng::Rect2(q.x, q.y + 2, 1, 1), line);
             }
         }
+    }
+}
+
+void IslesBridges::draw_labels(eng::Canvas& c, Vec2 player, const std::string& site_isle) const {
+    const eng::Color cream = eng::Color::hex("f6efe0"), ink = eng::Color::hex("1f1a24"),
+                     gold = eng::Color::hex("f7c552"), grey = eng::Color::hex("a39c9c");
+    for (const auto& r : bridges) {
+        if (r.built || r.isle == site_isle || garden::ground_dist(r.mid, player) > 300) continue;
+        const std::string title = Game.t("BROKEN BRIDGE");
+        const double tw = Game.text_width(title);
+        c.rect(eng::Rect2(std::round(r.mid.x - tw / 2 - 3), std::round(r.mid.y - 34 - 2), tw + 6, 11), ink);
+        Game.draw_text_centered(c, std::round(r.mid.x), std::round(r.mid.y - 34), title, cream);
+        std::string sub;
+        eng::Color col = grey;
+        if (Game.bridge_open(r.isle)) {
+            char t[48];
+            auto it = Game.bridges.find(r.isle);
+            std::snprintf(t, sizeof t, Game.t("WOOD %d/%d").c_str(), it == Game.bridges.end() ? 0 : it->second,
+                          Game.BRIDGE_COST.at(r.isle));
+            sub = t;
+            col = gold;
+        } else {
+            sub = Game.bridge_lock_text(r.isle);
+        }
+        Game.draw_text_centered(c, std::round(r.mid.x), std::round(r.mid.y - 23), sub, col, ink);
     }
 }

@@ -77,6 +77,9 @@ public:
     Record* find(const std::string& isle);
 
     void draw_debris(eng::Canvas& c, double time) const;
+    // "BROKEN BRIDGE" and its wood count or lock over each unmended bridge
+    // within 300 px of the player, but the one whose prompt shows (`site_isle`).
+    void draw_labels(eng::Canvas& c, eng::Vec2 player, const std::string& site_isle) const;
 
     std::vector<Record> bridges;
     std::map<std::string, std::vector<KeptPixel>> wm_keep;

@@ -171,12 +171,68 @@ void IslesMill::refresh_workers() {
     }
 }
 
+void IslesMill::add_puff(Vec2 p, double age, double drift, bool dark) { puffs.push_back({p, age, drift, dark}); }
+
 void IslesMill::update(double delta, bool attract) {
-    if (!_mill) return;
-    refresh_workers();
-    Game.workers_live = 1.0;
-    if (!attract)
-        for (auto& w : workers) update_worker(w, delta);
+    if (_mill) {
+        refresh_workers();
+        Game.workers_live = 1.0;
+        if (!attract)
+            for (auto& w : workers) update_worker(w, delta);
+        const bool runs = Game.mill_fixed();
+        if (pile_at) {
+            const int st = yard_stage();
+            if (st != _pile_stage) {
+                if (_pile_stage >= 0 && st > _pile_stage)
+                    for (int k = 0; k < 3; ++k) _h.burst("dust", *pile_at + Vec2(8 + 12 * k, -10 - 3 * k));
+                _pile_stage = st;
+            }
+        }
+        if (shed_at) {
+            _shed_t += delta;
+            if (!runs) _shed_frame = 0;
+            else if (_shed_t >= 0.07) {
+                _shed_t = 0;
+                _shed_frame ^= 1;
+            }
+            if (runs && garden::ground_dist(_h.player_pos(), *shed_at) <= 260) {
+                _saw_t -= delta;
+                if (_saw_t <= 0) {
+                    _saw_t = rnd(0.5, 1.1);
+                    _h.burst("dust", *shed_at + Vec2(20, -33));
+                    if (rnd(0, 1) < 0.35) _h.sfx("chop", -16);
+                }
+            }
+        }
+        if (runs) {
+            _chimney_t -= delta;
+            if (_chimney_t <= 0) {
+                _chimney_t = 0.55;
+                add_puff(mill + Vec2(-19 + rnd(-1, 1), -139), 0, rnd(3, 8), false);
+            }
+        }
+    }
+    for (auto& p : puffs) p.t += delta;
+    puffs.erase(std::remove_if(puffs.begin(), puffs.end(), [](const SmokePuff& p) { return p.t > 3.2; }), puffs.end());
+}
+
+void IslesMill::draw_smoke(eng::Canvas& c) const {
+    for (const auto& p : puffs) {
+        const double u = p.t / 3.2;
+        const Vec2 q = p.p.round() + Vec2(std::round(p.dx * p.t + 2 * std::sin(2 * p.t)), std::round(-9 * p.t));
+        if (p.dark) {
+            const double r = 2 + std::floor(6 * u);
+            eng::Color col = eng::Color::hex("4a4248").lerp(eng::Color::hex("8c8488"), float(u));
+            const float a = float(0.7 * (1 - 0.75 * u));
+            c.circle(q, r + 1, col.with_alpha(a * 0.45f));
+            c.circle(q, r, col.with_alpha(a));
+        } else {
+            const double r = 1 + std::floor(3 * u);
+            eng::Color col = eng::Color::hex(u < 0.5 ? "e3dcce" : "a39c9c").with_alpha(u < 0.7 ? 0.85f : 0.45f);
+            c.rect(eng::Rect2(q.x - r, q.y - r + 1, 2 * r + 1, 2 * r - 1), col);
+            c.rect(eng::Rect2(q.x - r + 1, q.y - r, 2 * r - 1, 2 * r + 1), col);
+        }
+    }
 }
 
 int IslesMill::worker_target(const Worker& w) const {

@@ -5,6 +5,7 @@
 // A worker's load lives in Game.mill_cargo, so it survives saves and scene
 // changes. The path search around obstacles is a breadth-first search on a
 // bounded box, run at most once per walking goal.
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <set>
@@ -43,6 +44,13 @@ public:
         virtual void float_text(eng::Vec2 /*p*/, const std::string& /*text*/) {}
     };
 
+    // One puff of the scene's shared smoke list: the chimney's, or a fire's (dark).
+    struct SmokePuff {
+        eng::Vec2 p;
+        double t = 0, dx = 0;
+        bool dark = false;
+    };
+
     struct Worker {
         eng::Vec2 p, goal;
         std::string st = "rest";
@@ -66,8 +74,15 @@ public:
     bool near_mill(eng::Vec2 p) const;
     int yard_stage() const;
 
-    // Per frame: refresh, workers (outside attract mode), the shared timers.
+    // Per frame: refresh, workers (outside attract mode), the yard, the chimney
+    // and the aging of the shared puff list (which runs without a mill too).
     void update(double delta, bool attract);
+    void add_puff(eng::Vec2 p, double age, double drift, bool dark);
+    void draw_smoke(eng::Canvas& c) const;
+    // The saw shed's frame (it alternates while the mill runs) and the pile's
+    // frame (-1 while the pile is hidden).
+    int shed_frame() const { return _shed_frame; }
+    int pile_frame() const { return _pile_stage > 0 ? std::max(0, _pile_stage - 1) : -1; }
     // Adds worker records up to Game.mill_workers, resuming their loads.
     void refresh_workers();
     void update_worker(Worker& w, double delta);
@@ -86,7 +101,8 @@ public:
     eng::Vec2 mill, mill_pt;
     std::optional<eng::Vec2> shed_at, pile_at, bench;
     std::vector<Worker> workers;
-    // Searches run, and cells they visited (the benchmark reads them).
+    std::vector<SmokePuff> puffs;
+    // Searches run (tests and the benchmark read it).
     mutable int path_searches = 0;
 
 private:
@@ -102,4 +118,7 @@ private:
     std::optional<garden::Mill> _mill;
     std::mt19937 _rng;
     eng::Vec2 _truck, _cart, _home, _pon;
+    int _pile_stage = -1;
+    int _shed_frame = 0;
+    double _shed_t = 0, _saw_t = 0.8, _chimney_t = 0;
 };

@@ -149,3 +149,19 @@ TEST_F(MillTest, ThePathSearchGoesAroundAWallAndIsBounded) {
     IslesMill mb(big, mill_row);
     EXPECT_TRUE(mb.worker_path({100, 100}, {3800, 1800}).empty());
 }
+
+TEST_F(MillTest, TheChimneySmokesWhileTheMillRunsAndEveryPuffAgesOut) {
+    IslesMill m(w, mill_row);
+    run(m, 2);
+    EXPECT_TRUE(m.puffs.empty()) << "a broken mill does not smoke";
+    Game.flags.insert("mill");
+    run(m, 2.2, 0.05);
+    EXPECT_EQ(m.puffs.size(), 4u) << "one puff every 0.55 s";
+    // Fire smoke in the same list ages out with it, with or without a mill.
+    IslesMill none(w, std::nullopt);
+    none.add_puff({10, 10}, 0, 5, true);
+    none.update(3.0, false);
+    EXPECT_EQ(none.puffs.size(), 1u);
+    none.update(0.3, false);
+    EXPECT_TRUE(none.puffs.empty());
+}
