@@ -165,3 +165,27 @@ TEST_F(MillTest, TheChimneySmokesWhileTheMillRunsAndEveryPuffAgesOut) {
     none.update(0.3, false);
     EXPECT_TRUE(none.puffs.empty());
 }
+
+TEST_F(MillTest, AWorkerWaitsASecondForThePlayerInItsWayAndGivesUpABurningTree) {
+    Game.mill_workers = 1;
+    w.add_tree({760, 520}, 4);
+    IslesMill m(w, mill_row);
+    m.plan_yard({100, 100}, {150, 100}, {300, 300}, {360, 300});
+    run(m, 1.2);
+    ASSERT_EQ(m.workers[0].st, "go");
+    // The player steps right in front of the worker.
+    auto& wk = m.workers[0];
+    const Vec2 dir = (wk.goal - wk.p).normalized();
+    w.player = wk.p + dir * 6;
+    const Vec2 at = wk.p;
+    run(m, 0.9);
+    EXPECT_EQ(m.workers[0].p, at) << "turned toward the player, waiting";
+    run(m, 1.0);
+    EXPECT_NE(m.workers[0].p, at) << "after a second it walks on";
+    // The tree catches fire: back to rest for half a second.
+    w.player = {50, 50};
+    w.trees[0].burning = true;
+    run(m, 1.0 / 30);
+    EXPECT_EQ(m.workers[0].st, "rest");
+    EXPECT_EQ(m.workers[0].tree, -1);
+}

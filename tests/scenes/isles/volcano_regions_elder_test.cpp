@@ -293,3 +293,18 @@ TEST_F(ElderTest, NekIjahsRecolourTouchesOnlyDarmasGreens) {
     EXPECT_EQ(img.rgba(2, 0), 0xa878b8ffu);
     EXPECT_EQ(img.rgba(3, 0), 0x123456ffu);
 }
+
+TEST_F(RegionTest, TheFenceGoalIsMetOnTheSecondVisitWithTenWood) {
+    IslesRegions r(w);
+    Game.choices["landai"] = "green";
+    Game.goal = 22;
+    Game.bag_lv = 2;   // room for 12
+    Game.basket = {"log", "log", "log", "log"};
+    r.talk_region("laras");
+    EXPECT_EQ(Game.goal, 22);
+    for (int i = 0; i < 6; ++i) Game.basket.push_back("log");
+    r.talk_region("laras");
+    EXPECT_EQ(Game.stats.get("laras_wood"), 10);
+    EXPECT_GT(Game.goal, 22);
+    EXPECT_EQ(w.talks.back(), "laras_fence");
+}
