@@ -157,8 +157,19 @@ void BM_GuidePlanBehindABrokenBridge(benchmark::State& state) {
         n = p.size();
         benchmark::DoNotOptimize(p);
     }
+    // The same search in the frame's slices of 2 ms.
+    double longest = 0;
+    int slices = 0;
+    for (bool done = false; !done; ++slices) {
+        const double t0 = now_ms();
+        done = g.plan_step(from, to, IslesGuide::SEARCH_BUDGET_MS).has_value();
+        longest = std::max(longest, now_ms() - t0);
+    }
     state.counters["plan_ms"] = ms;
-    std::printf("guide plan toward TELUK behind its gap: %.2f ms, %zu points\n", ms, n);
+    state.counters["sliced_longest_ms"] = longest;
+    state.counters["slices"] = slices;
+    std::printf("guide plan toward TELUK behind its gap: %.2f ms in one go, %zu points; in 2 ms slices: %d, longest %.2f ms\n",
+                ms, n, slices, longest);
 }
 BENCHMARK(BM_GuidePlanBehindABrokenBridge)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
-#include <queue>
 
 #include "core/game.hpp"
 #include "world/world_base.hpp"
@@ -213,68 +212,95 @@ IslesGuide::Cell IslesGuide::open_near(Cell c) const {
     return c;
 }
 
-std::vector<IslesGuide::Cell> IslesGuide::astar(Cell s, Cell e) const {
-    const int n = _gw * _gh;
-    if (n <= 0) return {};
-    // A search toward a target it cannot reach would visit every open cell;
-    // it stops at this many expansions and takes the best cell found, so one
-    // plan never holds a frame up for long.
-    constexpr int MAX_EXPANSIONS = 60000;
-    std::vector<float> gcost(static_cast<size_t>(n), std::numeric_limits<float>::infinity());
-    std::vector<int> parent(static_cast<size_t>(n), -1);
-    std::vector<uint8_t> closed(static_cast<size_t>(n), 0);
-    using Item = std::pair<double, int>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-    const int si = s.second * _gw + s.first, ei = e.second * _gw + e.first;
-    gcost[si] = 0;
-    open.push({octile(s.first - e.first, s.second - e.second), si});
-    int best = si;
-    double best_h = octile(s.first - e.first, s.second - e.second);
-    int expanded = 0;
+void IslesGuide::search_start(Cell s, Cell e, Vec2 to) {
+    const size_t n = static_cast<size_t>(_gw) * _gh;
+    Search& q = _search;
+    q.active = true;
+    q.s = s;
+    q.e = e;
+    q.to = to;
+    q.g.assign(n, std::numeric_limits<float>::infinity());
+    q.parent.assign(n, -1);
+    q.closed.assign(n, 0);
+    q.open.clear();
+    q.slices = 0;
+    const int si = s.second * _gw + s.first;
+    q.g[si] = 0;
+    q.best = si;
+    q.best_h = octile(s.first - e.first, s.second - e.second);
+    q.open.push_back({q.best_h, si});
+}
+
+bool IslesGuide::search_run(double budget_ms) {
+    Search& q = _search;
+    if (!q.active) return true;
+    ++q.slices;
+    const double t0 = clock_ms();
+    const int ei = q.e.second * _gw + q.e.first;
     static const int DX[8] = {1, -1, 0, 0, 1, -1, 1, -1}, DY[8] = {0, 0, 1, -1, 1, 1, -1, -1};
-    while (!open.empty()) {
-        const int cur = open.top().second;
-        open.pop();
-        if (closed[cur]) continue;
-        closed[cur] = 1;
+    auto cmp = [](const std::pair<double, int>& a, const std::pair<double, int>& b) { return a.first > b.first; };
+    int n = 0;
+    while (!q.open.empty()) {
+        std::pop_heap(q.open.begin(), q.open.end(), cmp);
+        const int cur = q.open.back().second;
+        q.open.pop_back();
+        if (q.closed[cur]) continue;
+        q.closed[cur] = 1;
         const int cx = cur % _gw, cy = cur / _gw;
-        const double h = octile(cx - e.first, cy - e.second);
-        if (h < best_h) {
-            best_h = h;
-            best = cur;
+        const double h = octile(cx - q.e.first, cy - q.e.second);
+        if (h < q.best_h) {
+            q.best_h = h;
+            q.best = cur;
         }
-        if (cur == ei) break;
-        if (++expanded > MAX_EXPANSIONS) break;
+        if (cur == ei) {
+            q.open.clear();
+            break;
+        }
         for (int k = 0; k < 8; ++k) {
             const int nx = cx + DX[k], ny = cy + DY[k];
             if (cell_solid(nx, ny)) continue;
             if (k >= 4 && (cell_solid(cx + DX[k], cy) || cell_solid(cx, cy + DY[k]))) continue;
             const int ni = ny * _gw + nx;
-            if (closed[ni]) continue;
-            const float ng = gcost[cur] + static_cast<float>(k >= 4 ? std::sqrt(2.0) : 1.0);
-            if (ng < gcost[ni]) {
-                gcost[ni] = ng;
-                parent[ni] = cur;
-                open.push({ng + octile(nx - e.first, ny - e.second), ni});
+            if (q.closed[ni]) continue;
+            const float ng = q.g[cur] + static_cast<float>(k >= 4 ? std::sqrt(2.0) : 1.0);
+            if (ng < q.g[ni]) {
+                q.g[ni] = ng;
+                q.parent[ni] = cur;
+                q.open.push_back({ng + octile(nx - q.e.first, ny - q.e.second), ni});
+                std::push_heap(q.open.begin(), q.open.end(), cmp);
             }
         }
+        if ((++n & 255) == 0 && clock_ms() - t0 >= budget_ms) return false;
     }
-    std::vector<Cell> out;
-    for (int c = best; c >= 0; c = parent[c]) out.push_back({c % _gw, c / _gw});
-    std::reverse(out.begin(), out.end());
-    return out;
+    return true;
+}
+
+std::vector<Vec2> IslesGuide::search_path(Vec2 from) const {
+    // The cell reached nearest the end (the end itself when it was reached).
+    std::vector<Vec2> pts;
+    for (int c = _search.best; c >= 0; c = _search.parent[c])
+        pts.push_back(Vec2(GCELL * (c % _gw) + 4, GCELL * (c / _gw) + 4));
+    std::reverse(pts.begin(), pts.end());
+    if (pts.size() >= 2) {
+        pts.front() = from;
+        if (pts.back().distance_to(_search.to) <= 40.0) pts.push_back(_search.to);
+    }
+    return pts;
+}
+
+std::optional<std::vector<Vec2>> IslesGuide::plan_step(Vec2 from, Vec2 to, double budget_ms) {
+    if (!grid_ready() || _gw * _gh <= 0) return std::vector<Vec2>{};
+    const Cell e = open_near(cell_of(to));
+    if (!_search.active || _search.e != e) search_start(open_near(cell_of(from)), e, to);
+    if (!search_run(budget_ms)) return std::nullopt;
+    _search.active = false;
+    return search_path(from);
 }
 
 std::vector<Vec2> IslesGuide::plan(Vec2 from, Vec2 to) {
-    if (!grid_ready()) return {};
-    const Cell s = open_near(cell_of(from)), e = open_near(cell_of(to));
-    std::vector<Vec2> pts;
-    for (const auto& c : astar(s, e)) pts.push_back(Vec2(GCELL * c.first + 4, GCELL * c.second + 4));
-    if (pts.size() >= 2) {
-        pts.front() = from;
-        if (pts.back().distance_to(to) <= 40.0) pts.push_back(to);
-    }
-    return pts;
+    _search.active = false;
+    auto p = plan_step(from, to, std::numeric_limits<double>::infinity());
+    return p ? *p : std::vector<Vec2>{};
 }
 
 bool IslesGuide::clear_line(Vec2 a, Vec2 b) const {
@@ -294,6 +320,7 @@ void IslesGuide::update(double delta, std::optional<Vec2> guide_pt, double scene
         if (scene_time > 3.0 && (_grid.empty() || _astar_row >= 0)) build_step(BG_BUDGET_MS);
         _guide_path.clear();
         _guide_on.clear();
+        _search.active = false;
         return;
     }
     if (Game.guide.rfind("side:", 0) == 0 && !Game.side_guidable(Game.guide.substr(5))) {
@@ -317,14 +344,17 @@ void IslesGuide::update(double delta, std::optional<Vec2> guide_pt, double scene
         _guide_on = Game.guide;
         _guide_t = 9.0;
     }
-    if (_guide_t < PLAN_EVERY) return;
+    if (_guide_t < PLAN_EVERY && !_search.active) return;
     _guide_t = 0.0;
     if (_astar_row >= 0 || _grid.empty() || _sig != std::to_string(_h.mended_bridges())) {
+        _search.active = false;
         if (!build_step(PLAN_BUDGET_MS)) {
             _guide_t = PLAN_EVERY;
             return;
         }
     }
-    auto raw = plan(pl, *guide_pt);
+    auto step = plan_step(pl, *guide_pt, SEARCH_BUDGET_MS);
+    if (!step) return;   // it goes on next frame
+    auto raw = std::move(*step);
     _guide_path = world_base::smooth_guide(raw, [this](Vec2 a, Vec2 b) { return clear_line(a, b); });
 }

@@ -22,6 +22,9 @@ public:
     static constexpr int GCELL = 8;
     static constexpr double PLAN_EVERY = 0.35;
     static constexpr double BG_BUDGET_MS = 3.0, PLAN_BUDGET_MS = 6.0;
+    // A search that has not ended within this many milliseconds goes on in
+    // the next frame (a target it cannot reach has it visit every open cell).
+    static constexpr double SEARCH_BUDGET_MS = 2.0;
 
     class Host {
     public:
@@ -71,8 +74,14 @@ public:
     // One slice of the grid build; true when the grid is complete.
     bool build_step(double budget_ms);
     // The path between two points on the grid (with the ring search for
-    // blocked ends), as cell centres, before smoothing.
+    // blocked ends), as cell centres, before smoothing; all in one go.
     std::vector<eng::Vec2> plan(eng::Vec2 from, eng::Vec2 to);
+    // The same in slices: starts a search (or goes on with the one running
+    // toward the same end) and answers the path once it ended, nothing while
+    // it still runs.
+    std::optional<std::vector<eng::Vec2>> plan_step(eng::Vec2 from, eng::Vec2 to, double budget_ms);
+    bool searching() const { return _search.active; }
+    int search_slices() const { return _search.slices; }
     bool clear_line(eng::Vec2 a, eng::Vec2 b) const;
     bool path_ok(eng::Vec2 p) const;
 
@@ -90,7 +99,23 @@ private:
     using Cell = std::pair<int, int>;
     Cell cell_of(eng::Vec2 p) const;
     Cell open_near(Cell c) const;
-    std::vector<Cell> astar(Cell s, Cell e) const;
+    struct Search {
+        bool active = false;
+        Cell s, e;
+        eng::Vec2 to;
+        std::vector<float> g;
+        std::vector<int> parent;
+        std::vector<uint8_t> closed;
+        std::vector<std::pair<double, int>> open;   // a min-heap on the first
+        int best = 0;
+        double best_h = 0;
+        int slices = 0;
+    };
+    void search_start(Cell s, Cell e, eng::Vec2 to);
+    // Runs the search for up to budget_ms; true when it ended.
+    bool search_run(double budget_ms);
+    std::vector<eng::Vec2> search_path(eng::Vec2 from) const;
+    Search _search;
     bool cell_open(eng::Vec2 p) const;
 
     Host& _h;

@@ -238,3 +238,26 @@ TEST_F(GuideTest, ThePathIsSmoothedWithTheLineTest) {
     w.add_solid({200, 130}, {30, 30});
     EXPECT_FALSE(g.clear_line(Vec2(20, 20), Vec2(400, 250)));
 }
+
+TEST_F(GuideTest, ASearchTowardAnUnreachableTargetRunsInSlicesAndEndsNearest) {
+    // The target stands on an islet ringed by deep water.
+    w.fill_ellipse({380, 160}, 60, 60, 4);
+    w.fill_ellipse({380, 160}, 20, 20, 1);
+    IslesGuide g(w);
+    ticking_clock(g);
+    while (!g.build_step(1000)) {}
+    Game.guide = "darma";
+    w.player = {40, 160};
+    int frames = 0;
+    g.update(1.0 / 60, Vec2(380, 160), 5.0);
+    while (g.searching() && frames < 100) {
+        g.update(1.0 / 60, Vec2(380, 160), 5.0);
+        ++frames;
+    }
+    EXPECT_GT(g.search_slices(), 2) << "the search went on over several frames";
+    ASSERT_FALSE(g.path().empty());
+    // It ends on the ring's outer shore, more than 40 px from the target, which is not appended.
+    const double d = g.path().back().distance_to(Vec2(380, 160));
+    EXPECT_GT(d, 55);
+    EXPECT_LT(d, 70);
+}
