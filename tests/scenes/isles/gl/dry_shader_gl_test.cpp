@@ -19,9 +19,9 @@ using namespace eng;
 
 namespace {
 
-std::shared_ptr<ShaderProgram> dry_program() {
+std::shared_ptr<ShaderProgram> dry_program(const char* name = "dry") {
     std::string err;
-    auto p = ShaderProgram::load(std::string(ISLES_SOURCE_DIR) + "/shaders", "dry", &err);
+    auto p = ShaderProgram::load(std::string(ISLES_SOURCE_DIR) + "/shaders", name, &err);
     EXPECT_TRUE(p) << err;
     return p ? p->instance() : nullptr;
 }
@@ -46,9 +46,13 @@ void set_dry(ShaderProgram& m, double dry, const std::vector<garden::IsleRow>& i
 
 }  // namespace
 
-TEST_F(GLTest, TheDryShaderMatchesItsCpuReferenceAtEveryStage) {
-    auto dry = dry_program();
+class DryProgram : public GLTest, public ::testing::WithParamInterface<const char*> {};
+
+// The trees' light program dries the same way when it lights nothing.
+TEST_P(DryProgram, MatchesTheCpuReferenceAtEveryStage) {
+    auto dry = dry_program(GetParam());
     ASSERT_TRUE(dry);
+    dry->set_int("u_level", 0);
     const uint32_t COLS[] = {0x58b548ff, 0x2f8a3eff, 0xa0785aff, 0xe8d8a0ff, 0x2a6fb0ff, 0x1d3f5cff, 0x7a4a2aff, 0x8fd14fff};
     Image patch(64, 32);
     for (int y = 0; y < 32; ++y)
@@ -81,6 +85,8 @@ TEST_F(GLTest, TheDryShaderMatchesItsCpuReferenceAtEveryStage) {
         if (g == 0.0) EXPECT_TRUE(px_near(img, 40, 0, COLS[5], 1)) << "nothing dry on isle B";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(IslesDry, DryProgram, ::testing::Values("dry", "tree_light"));
 
 TEST_F(GLTest, TheIslesGroundAtEachHarmStage) {
     auto dry = dry_program();
