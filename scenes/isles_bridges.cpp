@@ -146,6 +146,8 @@ void IslesBridges::scan() {
         }
         bridges.push_back(std::move(r));
     }
+    // The water and reflections take the painted mask once, for all the gaps.
+    if (!wm_keep.empty() && !wm_img.empty()) _h.mask_changed(wm_img);
 }
 
 void IslesBridges::paint(Record& r, const std::vector<int>& cells) {
@@ -222,7 +224,6 @@ void IslesBridges::paint(Record& r, const std::vector<int>& cells) {
         pl.rot = -0.5 + u(_rng);
         r.debris.push_back(pl);
     }
-    if (!wm_img.empty()) _h.mask_changed(wm_img);
 }
 
 void IslesBridges::finish(Record& r) {

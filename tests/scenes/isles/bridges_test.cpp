@@ -58,6 +58,7 @@ TEST_F(IslesTest, ABridgeIsFoundWithItsGapCutAndPainted) {
     EXPECT_FALSE(b.in_gap(r.b));
     EXPECT_EQ(b.gap_pins(), std::vector<Vec2>{r.mid});
     EXPECT_EQ(w.gap_pictures, 1);
+    EXPECT_EQ(w.mask_changes, 1) << "the water takes the painted mask once";
     EXPECT_EQ(r.debris.size(), 3u);
     // The mask under the gap took the value of the sea beside it.
     EXPECT_EQ(b.wm_img.rgba(int(r.mid.x), int(r.mid.y)), 0xc00000ffu);
