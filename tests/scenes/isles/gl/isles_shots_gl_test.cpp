@@ -13,6 +13,7 @@
 #include "scenes/garden_files.hpp"
 #include "support/gl_fixture.hpp"
 #include "support/isles_fixture.hpp"
+#include "support/text_gl_fixture.hpp"
 
 using namespace eng;
 
@@ -145,4 +146,45 @@ TEST_F(GLTest, TreesBurningWithFlamesFittedToTheirOutlines) {
             }
         EXPECT_GT(hot, 20) << "tree kind " << kinds[i];
     }
+}
+
+TEST_F(GameTextGLTest, FireMarkersArrowsAndTheStatusLine) {
+    fresh_game();
+    auto grass = Image::load_png(ASSETS + "/garden_bg.png");
+    if (!grass) GTEST_SKIP() << "no baked isles";
+    FakeIsles w;
+    // The view is 640 by 360 around (320, 180); the player stands in it.
+    w.player = {300, 200};
+    w.add_tree({420, 220}, 4);     // on screen, far enough for a marker
+    w.add_tree({320, 205}, 4);     // beside the player: no marker
+    w.add_tree({1200, 180}, 6);    // off to the east: an arrow badge
+    w.add_tree({320, -400}, 8);    // far north: another badge
+    IslesFire f(w, 5);
+    for (int i = 0; i < 4; ++i) f.ignite(i);
+    double t = 0;
+    for (int n = 0; n < 120; ++n) f.update(1.0 / 60, t += 1.0 / 60);
+    auto ground = Texture::from_image(grass->region(1500, 760, 640, 360), "grass");
+    Canvas c(640, 360);
+    RenderTarget rt(640, 360);
+    c.texture(ground, Vec2(0, 0));
+    for (int i = 0; i < 2; ++i) {
+        f.draw_tongues(c, i, false);
+        f.draw_tongues(c, i, true);
+    }
+    f.draw_fire(c, t);
+    f.draw_arrows(c, Vec2(320, 180), t);
+    painter->begin_frame();
+    painter->render(c, rt, {true, Color(0, 0, 0, 1)});
+    Image img = painter->capture();
+    keep(img, "fire_arrows");
+    // The status line's box at the top left, 40 px down.
+    EXPECT_TRUE(px_near(img, 2, 46, 0x1f1a24ff, 90)) << "the status line's box";
+    // A badge disc at the east edge: the off-screen fire's arrow.
+    int red = 0;
+    for (int y = 150; y < 210; ++y)
+        for (int x = 600; x < 640; ++x) {
+            const Color p = img.get_pixel(x, y);
+            red += (p.r > 0.8f && p.g < 0.5f && p.b < 0.35f) ? 1 : 0;
+        }
+    EXPECT_GT(red, 20);
 }
