@@ -9,7 +9,7 @@
 #include "engine/app/app.hpp"
 #include "engine/core/log.hpp"
 #include "engine/node/scene_tree.hpp"
-#include "scenes/placeholder_world.hpp"
+#include "scenes/garden.hpp"
 
 namespace {
 
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     app.init(cfg);
 
     eng::SceneTree& tree = app.tree();
-    PlaceholderWorld::register_in(tree);
+    Garden::register_in(tree);
     // Game lives in the tree beside every scene and starts up before the first.
     tree.add_autoload(&Game);
     Game.start_up(app.user_args());

@@ -51,6 +51,26 @@ std::shared_ptr<eng::Texture> Assets::tex(const std::string& name) {
     return t;
 }
 
+std::shared_ptr<eng::Texture> Assets::tex_draw_only(const std::string& name) {
+    const std::string key = strip_suffix(name, ".png");
+    if (auto t = textures_.find(key)) return t;
+    if (!eng::paths::resolve_asset(key, ".png").empty()) {
+        textures_.set_root(eng::paths::assets_root());
+        if (auto t = textures_.get_draw_only(key)) return t;
+    }
+    return tex(name);
+}
+
+std::optional<eng::Image> Assets::mapped(const std::string& name, const eng::Image::PixelMap& map) {
+    const std::string key = strip_suffix(name, ".png");
+    const std::string path = eng::paths::is_safe_relative_name(key) ? eng::paths::resolve_asset(key, ".png") : "";
+    std::string err;
+    std::optional<eng::Image> img;
+    if (!path.empty()) img = eng::Image::load_mapped(path, map, &err);
+    if (!img) eng::log::error("Gambar tidak ada: " + printable(name) + (err.empty() ? "" : " (" + err + ")"));
+    return img;
+}
+
 void Assets::add_texture(const std::string& name, std::shared_ptr<eng::Texture> t) {
     textures_.add(strip_suffix(name, ".png"), std::move(t));
 }

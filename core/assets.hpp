@@ -4,6 +4,7 @@
 // one texture cache for everything the game draws.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -18,6 +19,15 @@ public:
     // name that would leave the assets folder, is logged once and stands as a
     // transparent 16 by 16 image.
     std::shared_ptr<eng::Texture> tex(const std::string& name);
+    // A big picture that is only drawn (a world background, a water mask):
+    // the painter frees its pixels once they are on the GPU. A name already
+    // held gives what it has; a missing file is logged and stands as tex() does.
+    std::shared_ptr<eng::Texture> tex_draw_only(const std::string& name);
+    // One byte a pixel made by `map` from the named picture, for pictures the
+    // code only reads (terrain kinds, soil); nothing, logged, when missing.
+    // Draw-only pictures keep only their size (headless runs, where nothing draws for real).
+    void set_size_only(bool on) { textures_.set_size_only(on); }
+    std::optional<eng::Image> mapped(const std::string& name, const eng::Image::PixelMap& map);
     // The JSON object of that name under the assets folder ("garden" or
     // "garden.json"). Missing, broken or not an object: logged once, and an
     // empty object. The reference stays valid until the JSON cache is emptied.

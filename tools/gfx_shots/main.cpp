@@ -10,10 +10,11 @@
 // To take them again (after the isles scene or the world's light changes):
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/gfx_shots assets/src
 // then rebuild, look at the four pictures on the welcome's GRAPHICS step
-// and commit the grids. The scene is the one registered under the isles'
-// key below; when the real isles scene replaces the stand-in, register it
-// here instead and choose the stretch (SRC_X, SRC_Y) and the hours so that
-// the picture shows water, ground and the player's shadow.
+// and commit the grids. The scene is the small test isle of the window runs
+// (tests/support/test_isle_world.hpp), registered under the isles' key
+// below; to take them from the isles scene (scenes/garden.hpp) instead,
+// register it here and choose the stretch (SRC_X, SRC_Y) and the hours so
+// that the picture shows water, ground and the player's shadow.
 //
 // Exit code 0 when the four were written, 77 when there is no display with
 // OpenGL here (the test that runs it counts that as skipped), 1 on failure.
@@ -31,7 +32,7 @@
 #include "engine/image/image.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "hud/hud.hpp"
-#include "scenes/placeholder_world.hpp"
+#include "tests/support/test_isle_world.hpp"
 #include "services/gfx.hpp"
 #include "tools/gfx_shots/pix_writer.hpp"
 
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
         return 77;
     }
     eng::SceneTree& tree = app.tree();
-    PlaceholderWorld::register_in(tree);
+    TestIsleWorld::register_in(tree);
     tree.add_autoload(&Game);
     Game.set_user_dir(user.string());
     // An option, so no settings of the player's are read or written.
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < n; ++i) app.step_frame(1.0 / 60);
     };
     frames(2);
-    if (auto* w = dynamic_cast<PlaceholderWorld*>(tree.current_scene()); w && w->hud) w->hud->visible = false;
+    if (auto* w = dynamic_cast<TestIsleWorld*>(tree.current_scene()); w && w->hud) w->hud->visible = false;
 
     int code = 0;
     std::vector<std::vector<uint32_t>> pictures;

@@ -15,7 +15,7 @@ namespace {
 
 // The isles as the panels need them: a body, map data, a ground that takes
 // dropped items and a guide planner with the current goal in this scene.
-class ScreensWorld : public PlaceholderWorld {
+class ScreensWorld : public TestIsleWorld {
 public:
     std::optional<PlayerGauge> player_gauge() const override { return PlayerGauge{}; }
     bool has_player() const override { return true; }

@@ -20,7 +20,7 @@
 #include "engine/image/image.hpp"
 #include "engine/io/paths.hpp"
 #include "hud/hud.hpp"
-#include "scenes/placeholder_world.hpp"
+#include "support/test_isle_world.hpp"
 #include "services/input_manager.hpp"
 #include "testing/synthetic_input.hpp"
 
@@ -74,8 +74,8 @@ protected:
         Game.inp->attach(app->input(), &app->devices());
         Game.inp->set_scheme("kb");
         Game._started = true;
-        PlaceholderWorld::register_in(tree);
-        world = static_cast<PlaceholderWorld*>(app->start_scene(GameCore::SCENE_GARDEN));
+        TestIsleWorld::register_in(tree);
+        world = static_cast<TestIsleWorld*>(app->start_scene(GameCore::SCENE_GARDEN));
         ASSERT_TRUE(world && world->hud);
         hud = world->hud;
     }
@@ -164,7 +164,7 @@ protected:
     void use_frame_clock() {
         Game.tick_source = [this] { return int64_t(1000000) + int64_t(frame_no) * 1000 / 60; };
     }
-    PlaceholderWorld* world = nullptr;
+    TestIsleWorld* world = nullptr;
     Hud* hud = nullptr;
     std::vector<std::string> logged;
 };

@@ -91,7 +91,7 @@ TEST_F(HudWindow, EveryToastKind) {
 
 // The isles' overlay with a player body and map data, which the stand-in
 // scene has not: blade dial, dash, stamina and the minimap's base.
-class BodyWorld : public PlaceholderWorld {
+class BodyWorld : public TestIsleWorld {
 public:
     std::optional<PlayerGauge> player_gauge() const override { return gauge; }
     bool has_player() const override { return true; }

@@ -21,7 +21,7 @@
 #include "engine/node/scene_tree.hpp"
 #include "hud/hud.hpp"
 #include "menus/front_menu.hpp"
-#include "scenes/placeholder_world.hpp"
+#include "support/test_isle_world.hpp"
 #include "services/input_manager.hpp"
 #include "support/temp_dir.hpp"
 #include "testing/synthetic_input.hpp"
@@ -70,7 +70,7 @@ protected:
         Game.inp->set_scheme("kb");
         Game._started = true;
         Game.no_quit = true;
-        PlaceholderWorld::register_in(tree);
+        TestIsleWorld::register_in(tree);
         start_run();
     }
     void TearDown() override {
@@ -125,7 +125,7 @@ protected:
     }
 
     Hud* hud() const {
-        auto* w = dynamic_cast<PlaceholderWorld*>(app->tree().current_scene());
+        auto* w = dynamic_cast<TestIsleWorld*>(app->tree().current_scene());
         return w ? w->hud : nullptr;
     }
     FrontMenu& front() const { return *static_cast<FrontMenu*>(hud()->front()); }

@@ -20,7 +20,7 @@
 #include "engine/core/log.hpp"
 #include "engine/image/image.hpp"
 #include "hud/hud.hpp"
-#include "scenes/placeholder_world.hpp"
+#include "support/test_isle_world.hpp"
 #include "services/input_manager.hpp"
 #include "testing/synthetic_input.hpp"
 #include "world/player.hpp"
@@ -63,8 +63,8 @@ protected:
         Game.inp->attach(app->input(), &app->devices());
         Game.inp->set_scheme("kb");
         Game._started = true;
-        PlaceholderWorld::register_in(tree);
-        world = static_cast<PlaceholderWorld*>(app->start_scene(GameCore::SCENE_GARDEN));
+        TestIsleWorld::register_in(tree);
+        world = static_cast<TestIsleWorld*>(app->start_scene(GameCore::SCENE_GARDEN));
         ASSERT_TRUE(world && world->hud && world->player);
         body = world->player;
         // From the title straight into play, past the input block its closing leaves.
@@ -133,7 +133,7 @@ protected:
 
     std::unique_ptr<eng::App> app;
     std::optional<testing_doubles::SyntheticInputOnly> only_pushed;
-    PlaceholderWorld* world = nullptr;
+    TestIsleWorld* world = nullptr;
     player* body = nullptr;
 };
 
