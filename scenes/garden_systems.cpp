@@ -550,11 +550,12 @@ void GardenSystems::sync_flames() {
         if (burning && it == _flames.end()) {
             const Vec2 p = g.trees[size_t(i)].pos;
             Flames f;
-            f.back = g.ysort->add_child<DrawNode>("FlamesBack", [this, i](eng::Canvas& c) { fire->draw_tongues(c, i, false); });
-            f.front = g.ysort->add_child<DrawNode>("FlamesFront", [this, i](eng::Canvas& c) { fire->draw_tongues(c, i, true); });
-            f.back->position = Vec2(0, p.y);
+            // Sorted with the tree: the back tongues just before it, the front just after.
+            f.back = g.ysort->add_child<DrawNode>("FlamesBack", [this, i, p](eng::Canvas& c) { fire->draw_tongues(c, i, false, p); });
+            f.front = g.ysort->add_child<DrawNode>("FlamesFront", [this, i, p](eng::Canvas& c) { fire->draw_tongues(c, i, true, p); });
+            f.back->position = p;
             f.back->sort_offset = -0.01;
-            f.front->position = Vec2(0, p.y);
+            f.front->position = p;
             f.front->sort_offset = 0.01;
             _flames[i] = f;
         } else if (!burning && it != _flames.end()) {

@@ -408,10 +408,10 @@ void tongue(eng::Canvas& c, Vec2 root, double w, double h, double sway, Color co
 }
 }  // namespace
 
-void IslesFire::draw_tongues(eng::Canvas& c, int i, bool front) const {
+void IslesFire::draw_tongues(eng::Canvas& c, int i, bool front, Vec2 origin) const {
     const State& s = _s[i];
     if (s.burn <= 0) return;
-    const Vec2 foot = _h.tree(i).pos;
+    const Vec2 foot = _h.tree(i).pos - origin;
     const auto& shapes = front ? s.front : s.back;
     for (const auto& L : TONGUE_LAYERS) {
         const Color col = Color::hex(L.col);

@@ -113,7 +113,8 @@ public:
     // Drawing: glow, particles and flickers (the glow pass); the tongues in
     // front of or behind one tree (relative to its foot).
     void draw_fire(eng::Canvas& c, double time) const;
-    void draw_tongues(eng::Canvas& c, int i, bool front) const;
+    // `origin` is where the drawing node stands (its drawing is relative to it).
+    void draw_tongues(eng::Canvas& c, int i, bool front, eng::Vec2 origin = {}) const;
     void draw_arrows(eng::Canvas& c, eng::Vec2 view_centre, double time) const;
 
     const State& state(int i) const { return _s.at(static_cast<size_t>(i)); }

@@ -241,7 +241,9 @@ TEST_F(GardenSystemsWindow, DryLandFireABridgeTheMillTheElderAndTheVolcano) {
     int lit = 0;
     for (TreeRecord& t : g->trees) {
         if (lit >= 3) break;
-        if (t.felled || t.v < 4 || t.v > 9 || (t.pos - view).length() > 160) continue;
+        // In the view: the camera centres on the player.
+        const eng::Vec2 d = t.pos - view;
+        if (t.felled || t.v < 1 || t.v > 9 || std::abs(d.x) > 220 || d.y < -40 || d.y > 120) continue;
         if (s.fire->ignite(t.idx)) ++lit;
     }
     ASSERT_EQ(lit, 3);
@@ -314,7 +316,8 @@ TEST_F(GardenSystemsWindow, DryLandFireABridgeTheMillTheElderAndTheVolcano) {
     Game.flags.insert("erupted");
     Game.flags.insert("ash_seen");
     const eng::Vec2 bara = IslesVolcanoes::VOLC.at("BARA");
-    g->place_player(g->_stand_near(bara + eng::Vec2(-150, 70), 80));
+    // West of the cone, so the crater and its plume stand in the view.
+    g->place_player(g->_stand_near(bara + eng::Vec2(-130, -30), 90));
     frames(60 * 4);
     EXPECT_EQ(IslesVolcanoes::level(), 3);
     EXPECT_FALSE(s.volc->ash.empty());
