@@ -31,12 +31,14 @@ const Color ORANGE = Color::hex("f08a2e");
 }  // namespace
 
 GardenSystems::GardenSystems(Garden& garden) : g(garden) {
+    // Each system draws from a generator of its own, so the scene's shared
+    // one gives the rest of the isles the same numbers as before.
     guide = std::make_unique<IslesGuide>(*this);
-    bridges = std::make_unique<IslesBridges>(*this, uint32_t(rng().next_u64()));
+    bridges = std::make_unique<IslesBridges>(*this);
     harm = std::make_unique<IslesHarm>(*this);
-    fire = std::make_unique<IslesFire>(*this, uint32_t(rng().next_u64()));
-    mill = std::make_unique<IslesMill>(*this, g.data.mill, uint32_t(rng().next_u64()));
-    volc = std::make_unique<IslesVolcanoes>(*this, uint32_t(rng().next_u64()));
+    fire = std::make_unique<IslesFire>(*this);
+    mill = std::make_unique<IslesMill>(*this, g.data.mill);
+    volc = std::make_unique<IslesVolcanoes>(*this);
     regions = std::make_unique<IslesRegions>(*this);
     elder = std::make_unique<IslesElder>(*this);
 }
