@@ -350,6 +350,9 @@ TEST_F(GardenSites, SitesInTheirPriority) {
 
 TEST_F(GardenSites, MillLabelsAndTourStopOnlyOnceTheMillStands) {
     put(SEA);
+    // As before the mill's and the elder tree's builders ran.
+    g->_mill_built = false;
+    g->has_giant = false;
     auto stops = g->attract_points();
     EXPECT_EQ(stops.size(), 3u) << "hut, spawn and dock: no mill, no elder tree yet";
     EXPECT_EQ(over_text().find("OLD MILL"), std::string::npos);
