@@ -65,8 +65,20 @@ IslesTree GardenSystems::view(const TreeRecord& t) const {
     return v;
 }
 
-IslesGuide::Points GardenSystems::points() const {
-    IslesGuide::Points p;
+const IslesGuide::Points& GardenSystems::points() const {
+    // Once a frame (the scene's clock moves every frame), and again when the
+    // goal or the bag changed meanwhile (a menu may change them while the
+    // world stands still).
+    if (_pts_time == g.time && _pts_goal == Game.goal && _pts_bag == Game.basket.size() &&
+        _pts.trees.size() == g.trees.size()) {
+        _pts.player = player_pos();
+        return _pts;
+    }
+    _pts_time = g.time;
+    _pts_goal = Game.goal;
+    _pts_bag = Game.basket.size();
+    IslesGuide::Points& p = _pts;
+    p = {};
     p.player = player_pos();
     p.darma = g.darma_pt;
     p.home = g.home_pt;

@@ -50,8 +50,9 @@ public:
     std::unique_ptr<IslesRegions> regions;
     std::unique_ptr<IslesElder> elder;
 
-    // What the guide and quest points read of the scene now.
-    IslesGuide::Points points() const;
+    // What the guide and quest points read of the scene now; made once a
+    // frame (the marker, the guide and the map each ask every frame).
+    const IslesGuide::Points& points() const;
     IslesRegions::CineData cine_data() const;
     IslesTree view(const TreeRecord& t) const;
 
@@ -181,6 +182,10 @@ private:
     int _fall_side = 1;
     std::shared_ptr<eng::Texture> _ulin_tex;
     std::vector<std::function<void()>> _deferred;
+    mutable IslesGuide::Points _pts;
+    mutable double _pts_time = -1;
+    mutable int _pts_goal = -1;
+    mutable size_t _pts_bag = 0;
 
 public:
     void update_anims(double delta);
