@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "scenes/garden.hpp"
+#include "scenes/port_scene.hpp"
 
 namespace {
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
 
     eng::SceneTree& tree = app.tree();
     Garden::register_in(tree);
+    PortScene::register_in(tree);
     // Game lives in the tree beside every scene and starts up before the first.
     tree.add_autoload(&Game);
     Game.start_up(app.user_args());

@@ -2,7 +2,7 @@
 // night. For sprites (usually from an atlas page): the side that faces the
 // sun is lit and the far side shaded, and pixels on the sunny edge of the
 // silhouette get a warm rim; at the higher level, lamps light what is near
-// them in world space.
+// them in world space. Columns of sliced art take the lamps only.
 //
 // Uniforms (all 0 means no change to the sprite):
 //   int   u_level      0 off, 1 sun side and rim, 2 also the lamps
@@ -33,9 +33,14 @@ void main() {
     vec4 c = texture(u_texture, v_uv);
     if (c.a <= 0.0) discard;
     vec3 rgb = c.rgb;
-    if (u_level >= 1 && u_sun > 0.0) {
-        vec2 texel = 1.0 / max(u_texture_size, vec2(1.0));
-        vec2 lo = min(v_uv_rect.xy, v_uv_rect.zw), hi = max(v_uv_rect.xy, v_uv_rect.zw);
+    vec2 texel = 1.0 / max(u_texture_size, vec2(1.0));
+    vec2 lo = min(v_uv_rect.xy, v_uv_rect.zw), hi = max(v_uv_rect.xy, v_uv_rect.zw);
+    // A request 4 texels wide or less is a column of sliced art (a house, a
+    // car cut into strips for the depth sort): its own rectangle is a strip
+    // of a bigger picture, so a sun side and a rim worked out from it would
+    // stripe the picture. Only the lamps, which light in world space, reach it.
+    bool column = hi.x - lo.x <= 4.5 * texel.x;
+    if (u_level >= 1 && u_sun > 0.0 && !column) {
         // Where in the sprite this pixel lies, -0.5 .. 0.5 on each axis.
         vec2 local = (v_uv - lo) / max(hi - lo, texel) - 0.5;
         vec2 dir = length(u_sun_dir) > 0.0 ? normalize(u_sun_dir) : vec2(-0.894, -0.447);

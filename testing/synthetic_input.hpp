@@ -3,7 +3,8 @@
 // maps or closes over ours makes the X server send it crossing and focus
 // events, which SDL turns into real mouse motion at wherever the pointer
 // rests: a hover that moves a menu's selection between a scripted key and
-// the press that follows it. While a test holds this guard only what the
+// the press that follows it, and a focus lost, which lets go of every key a
+// script holds. While a test holds this guard only what the
 // test itself pushed reaches the game; pushed events carry no window id,
 // events from the server always carry ours.
 namespace testing_doubles {

@@ -6,7 +6,10 @@
 // are the palette grids in tests/world/fixtures (and a background and water
 // mask drawn here), baked into a folder of their own beside links to the
 // build's baked assets (font, marker, shaders).
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -148,7 +151,15 @@ inline std::string assets_root() {
     static const std::string root = [] {
         namespace fs = std::filesystem;
         const char* tmp = std::getenv("ISLES_TEST_TMP");
-        const fs::path base = fs::path(tmp && *tmp ? tmp : fs::temp_directory_path().string()) / "test_world";
+        // One folder per process: ctest runs the cases of one program side by
+        // side, and one remaking the links while another loads a shader made
+        // the second miss it.
+        static const fs::path base = fs::path(tmp && *tmp ? tmp : fs::temp_directory_path().string()) / "test_world" /
+                                     std::to_string(::getpid());
+        std::atexit([] {
+            std::error_code gone;
+            fs::remove_all(base, gone);
+        });
         const fs::path assets = base / "assets";
         fs::create_directories(assets);
         const fs::path baked = fs::path(ISLES_DATA_DIR) / "assets";

@@ -56,6 +56,12 @@ struct StallLook {
 // pixel) at the back and the right: the scene cuts the two stalls from
 // rectangles 92 px apart, and the full plane would cross from one into the other.
 constexpr double DRAWN_ROOF_BEFORE = port::STALL_ROOF_BEFORE - 0.06, DRAWN_ROOF_TI = port::STALL_ROOF_TI - 0.06;
+// The seller stands behind the stall (MANG UJANG at the tables' KEEPER, an
+// idler behind the fruit stall), under the canopy's back edge as the shadow
+// plane has it; seen from the street the whole canopy would hide them. The
+// painted canopy stops this far inside the stall's back edge instead, low
+// enough that the seller's head and shoulders show over it.
+constexpr double DRAWN_ROOF_BACK = 0.8;
 
 inline std::vector<Part> stall_parts(const port::Box& f, const StallLook& look, uint32_t seed) {
     std::vector<Part> parts;
@@ -121,16 +127,18 @@ inline std::vector<Part> stall_parts(const port::Box& f, const StallLook& look, 
             }));
         }
     }
-    // four corner posts
-    for (double pi : {ti0, ti1 - 0.09})
-        for (double pj : {tj0, tj1 - 0.09})
-            parts.push_back(box(4, {pi, pi + 0.09, pj, pj + 0.09, 0, port::STALL_ROOF_FAR_H}, [](const Hit& h) {
-                return WOOD[h.face == SIDE_I ? 1 : 3];
-            }));
     // the canopy: one slanted plane, high at the front, with a scalloped valance
     const double r0 = ti0 - DRAWN_ROOF_BEFORE, r1 = ti0 + DRAWN_ROOF_TI;
-    const double q0 = tj0 - DRAWN_ROOF_BEFORE, q1 = tj0 + port::STALL_ROOF_TJ;
-    const double hn = port::STALL_ROOF_NEAR_H, hf = port::STALL_ROOF_FAR_H;
+    const double q_far = tj0 - DRAWN_ROOF_BEFORE, q1 = tj0 + port::STALL_ROOF_TJ;
+    const double q0 = tj0 + DRAWN_ROOF_BACK;
+    const double hn = port::STALL_ROOF_NEAR_H;
+    // the plane's height where the painted canopy stops
+    const double hf = port::STALL_ROOF_FAR_H + (hn - port::STALL_ROOF_FAR_H) * (q0 - q_far) / (q1 - q_far);
+    // four corner posts, the back pair under the canopy's back edge
+    for (double pi : {ti0, ti1 - 0.09})
+        for (double pj : {q0, tj1 - 0.09})
+            parts.push_back(box(4, {pi, pi + 0.09, pj, pj + 0.09, 0, pj == q0 ? hf : port::STALL_ROOF_FAR_H},
+                                [](const Hit& h) { return WOOD[h.face == SIDE_I ? 1 : 3]; }));
     const Ramp* cloth = look.cloth;
     parts.push_back(plane(5, {{r0, q1, hn}, {r1, q1, hn}, {r1, q0, hf}, {r0, q0, hf}}, [cloth, r0](const Hit& h) {
         const int s = int(std::floor((h.p.ti - r0) * 16)) / 5;
