@@ -1,5 +1,6 @@
 // The isles scene: start-up, terrain kinds and the standing tests.
 #include "scenes/garden.hpp"
+#include "scenes/garden_systems.hpp"
 
 #include <algorithm>
 #include <cmath>

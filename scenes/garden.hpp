@@ -36,6 +36,7 @@
 #include "world/world_base.hpp"
 
 namespace eng { class SceneTree; }
+class GardenSystems;
 struct TreeState;
 
 class Garden : public world_base {
@@ -361,7 +362,28 @@ public:
     void _draw_mill_labels(eng::Canvas& c);
     bool _draw_mill_prompt(eng::Canvas& c);
 
+    // The systems behind those steps (scenes/isles_*.hpp), made on first use
+    // and held for the scene's life; see scenes/garden_systems.hpp.
+    GardenSystems& sys();
+    const GardenSystems& sys() const;
+    // World hooks the systems answer: the quest and guide points, the map,
+    // the films' camera points, the guide path for the quest journal.
+    bool has_map() const override { return true; }
+    std::optional<MapPoints> map_points() const override;
+    std::optional<eng::Vec2> quest_point() const override;
+    std::optional<eng::Vec2> guide_point() const override;
+    std::optional<eng::Vec2> cine_point(const std::string& key) const override;
+    bool can_update_guide() const override { return true; }
+    void _update_guide(double delta) override { _update_guide_step(delta); }
+    // The trees' material: the tree light while object lighting is on, else the dry one.
+    std::shared_ptr<eng::ShaderProgram> dry_material() const override;
+    // The compass word from the player toward a point; a fire on a tree.
+    std::string _dir_name(eng::Vec2 p) const;
+    void _ignite(TreeRecord& t);
+    std::shared_ptr<eng::ShaderProgram> _dry_mat, _tree_mat;
+
 private:
+    std::unique_ptr<GardenSystems> _sys;
     void _connect_player();
     void _place_darma();
     void _add_lights();

@@ -303,6 +303,8 @@ TEST_F(GardenSites, SitesInTheirPriority) {
     b.isle = "TELUK";
     b.a = SEA + eng::Vec2(10, 0);
     b.b = SEA + eng::Vec2(300, 0);
+    // The scene's own bridges come first in the list, far from here.
+    const size_t bi = g->_bridges.size();
     g->_bridges.push_back(b);
     g->bench = SEA + eng::Vec2(0, -4);
     g->ulin_pt = SEA + eng::Vec2(-6, 0);
@@ -330,7 +332,7 @@ TEST_F(GardenSites, SitesInTheirPriority) {
     ASSERT_FALSE(Game.bridge_open("TELUK"));
     EXPECT_TRUE(g->_use_site());
     EXPECT_EQ(g->floats.back().text, "NOT YET");
-    g->_bridges[0].built = true;
+    g->_bridges[bi].built = true;
     EXPECT_EQ(site(), "bench");
     g->bench.reset();
     EXPECT_EQ(site(), "ulin");
@@ -340,14 +342,17 @@ TEST_F(GardenSites, SitesInTheirPriority) {
     g->_rnpc.clear();
     EXPECT_EQ(site(), "plant");
     // A mended bridge's gap is walkable again; a broken one's is not.
-    g->_bridges[0].gap.insert(Garden::_cell4(SEA + eng::Vec2(0, -100)));
+    g->_bridges[bi].gap.insert(Garden::_cell4(SEA + eng::Vec2(0, -100)));
     EXPECT_FALSE(g->_bridge_gap_cell(Garden::_cell4(SEA + eng::Vec2(0, -100))));
-    g->_bridges[0].built = false;
+    g->_bridges[bi].built = false;
     EXPECT_TRUE(g->_bridge_gap_cell(Garden::_cell4(SEA + eng::Vec2(1, -99))));
 }
 
 TEST_F(GardenSites, MillLabelsAndTourStopOnlyOnceTheMillStands) {
     put(SEA);
+    // As before the mill's and the elder tree's builders ran.
+    g->_mill_built = false;
+    g->has_giant = false;
     auto stops = g->attract_points();
     EXPECT_EQ(stops.size(), 3u) << "hut, spawn and dock: no mill, no elder tree yet";
     EXPECT_EQ(over_text().find("OLD MILL"), std::string::npos);

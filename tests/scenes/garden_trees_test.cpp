@@ -29,7 +29,10 @@ TEST(GardenKeys, TreeKeysTruncateBothCoordinates) {
 TEST_F(GardenTest, EveryStateFormComesBackFromGame) {
     // Find the trees first on a plain start.
     make();
-    const TreeRecord* palm = find([](const TreeRecord& t) { return is_palm(t); });
+    // A palm the land at its worst keeps dead (the land check at start-up
+    // sets every palm's dead mark from the harm, so a saved mark holds only
+    // where the land agrees).
+    const TreeRecord* palm = find([](const TreeRecord& t) { return is_palm(t) && world_base::_hash(t.idx, 77) < 0.65; });
     const TreeRecord* forest = find([](const TreeRecord& t) { return t.v == 4 && !t.wana; });
     const TreeRecord* other = find([&](const TreeRecord& t) { return t.v == 6 && !t.wana; });
     ASSERT_TRUE(palm && forest && other);
@@ -49,6 +52,7 @@ TEST_F(GardenTest, EveryStateFormComesBackFromGame) {
     Game.tree_states[ok] = burning;
     Game.tree_states["1_1"] = stump(5, 0);   // no such tree: left as it is
     Game.tree_states_ready = true;
+    Game.goal = 28;   // harm stage 4
     make();
     TreeRecord* p = find([&](const TreeRecord& t) { return t.key == pk; });
     TreeRecord* f = find([&](const TreeRecord& t) { return t.key == fk; });

@@ -250,10 +250,18 @@ TEST_F(GardenWindow, FromTheHutToAPalmAndAFelledTreeThatSurvivesTheSave) {
         swing_at(palm->pos + eng::Vec2(0, -2));
     EXPECT_EQ(palm->sl[0], 0) << "the ripe bunch was cut";
     shot("03_harvested");
-    // 4. Pick up: the bunches fly to the bag.
+    // 4. Pick up: the bunches fly to the bag once the player is near them
+    //    (a toss may land beyond the pick-up reach: then a step toward it).
+    frames(30);
+    for (const GroundItem& gi : Game.ground)
+        if (gi.id == "ffb" && !gi.hold) {
+            walk_to({gi.x - 6, gi.y}, 14, 60 * 4);
+            break;
+        }
     frames(90);
     EXPECT_GT(Game.count_units("ffb"), 0) << "bunches in the bag";
     shot("04_picked_up");
+    walk_to(palm_stand, 3);
     // 5. A forest tree near by, felled.
     TreeRecord* tree_ = nullptr;
     eng::Vec2 tree_stand;

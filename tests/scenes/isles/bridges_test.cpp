@@ -1,0 +1,156 @@
+// Bridges found in a synthetic terrain-kind image: the filters, the gap's
+// size and ragged ends, the sea painted over it, and the water mask restored
+// exactly when the bridge is mended.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/isles_fixture.hpp"
+
+using eng::Vec2;
+
+namespace {
+
+// LINDUNG on the left, TELUK on the right, a channel of deep water between
+// them, and a plank bridge `len` long and 12 px wide across it.
+void make_world(FakeIsles& w, int len, int y0 = 156) {
+    w.resize(190 + len + 200, 320);
+    w.fill_ellipse({100, 160}, 90, 80, 1);
+    const double tx = 190 + len + 90;
+    w.fill_ellipse({tx, 160}, 90, 80, 1);
+    w.fill_rect(190, y0, len, 12, 5);
+    w.rows = {{"LINDUNG", 100, 160, 90, 80}, {"TELUK", tx, 160, 90, 80}};
+    w.bg = eng::Image(w.W, w.H);
+    w.mask = eng::Image(w.W, w.H);
+    for (int y = 0; y < w.H; ++y)
+        for (int x = 0; x < w.W; ++x) {
+            const int k = w.kind_at(x, y);
+            w.bg.set_rgba(x, y, k == 4 ? 0x2a4d6eff : (k == 5 ? 0x866246ff : 0x58b548ff));
+            // Water levels that differ pixel to pixel, so a wrong restore shows.
+            w.mask.set_rgba(x, y, k == 4 ? 0xc00000ffu : (uint32_t((x * 7 + y * 13) & 0xff) << 24) | 0xffu);
+        }
+}
+
+std::pair<double, double> gap_extent(const IslesBridges& b, const FakeIsles& w) {
+    const int C = (w.W + 3) / 4;
+    double lo = 1e9, hi = -1e9;
+    for (int k : b.bridges.at(0).gap) {
+        lo = std::min(lo, double(k % C) * 4);
+        hi = std::max(hi, double(k % C) * 4 + 4);
+    }
+    return {lo, hi};
+}
+
+}  // namespace
+
+TEST_F(IslesTest, ABridgeIsFoundWithItsGapCutAndPainted) {
+    make_world(w, 120);
+    IslesBridges b(w);
+    b.scan();
+    ASSERT_EQ(b.bridges.size(), 1u);
+    const auto& r = b.bridges[0];
+    EXPECT_EQ(r.isle, "TELUK");
+    EXPECT_FALSE(r.built);
+    EXPECT_NEAR(r.a.x, 190, 0.01) << "the near end is the plank cell nearest LINDUNG's centre";
+    EXPECT_NEAR(r.b.x, 306, 0.01);
+    EXPECT_TRUE(b.in_gap(r.mid));
+    EXPECT_FALSE(b.in_gap(r.a));
+    EXPECT_FALSE(b.in_gap(r.b));
+    EXPECT_EQ(b.gap_pins(), std::vector<Vec2>{r.mid});
+    EXPECT_EQ(w.gap_pictures, 1);
+    EXPECT_EQ(w.mask_changes, 1) << "the water takes the painted mask once";
+    EXPECT_EQ(r.debris.size(), 3u);
+    // The mask under the gap took the value of the sea beside it.
+    EXPECT_EQ(b.wm_img.rgba(int(r.mid.x), int(r.mid.y)), 0xc00000ffu);
+}
+
+TEST_F(IslesTest, GapSizesFollowTheBridgeLength) {
+    // hf = max(0.17, 10 / len): 2 hf of the length, less up to 5 percent at each ragged end.
+    for (int len : {50, 120, 200}) {
+        fresh_game();
+        FakeIsles fw;
+        make_world(fw, len);
+        IslesBridges b(fw);
+        b.scan();
+        ASSERT_EQ(b.bridges.size(), 1u) << len;
+        const double L = b.bridges[0].len, hf = std::max(0.17, 10.0 / L);
+        auto [lo, hi] = gap_extent(b, fw);
+        EXPECT_LE(hi - lo, 2 * hf * L + 8) << len;
+        EXPECT_GE(hi - lo, 2 * hf * L - 0.1 * L - 8) << len;
+        EXPECT_GE(hi - lo, 16) << len;
+    }
+}
+
+TEST_F(IslesTest, MendingRestoresTheWaterMaskExactlyAndOpensTheGap) {
+    make_world(w, 120);
+    IslesBridges b(w);
+    b.scan();
+    ASSERT_EQ(b.bridges.size(), 1u);
+    ASSERT_FALSE(b.wm_keep["TELUK"].empty());
+    // The planks' own mask values were overwritten...
+    bool changed = false;
+    for (auto& k : b.wm_keep["TELUK"]) changed = changed || b.wm_img.rgba(k.x, k.y) != w.mask.rgba(k.x, k.y);
+    EXPECT_TRUE(changed);
+    b.finish(b.bridges[0]);
+    // ...and every pixel is back as it was.
+    EXPECT_EQ(b.wm_img.bytes(), w.mask.bytes());
+    EXPECT_EQ(w.last_mask.bytes(), w.mask.bytes());
+    EXPECT_TRUE(b.bridges[0].built);
+    EXPECT_FALSE(b.in_gap(b.bridges[0].mid));
+    EXPECT_TRUE(b.gap_pins().empty());
+    EXPECT_EQ(w.mended_isles, std::vector<std::string>{"TELUK"});
+    EXPECT_EQ(w.fades, 1);
+    EXPECT_EQ(b.mended(), 1);
+    // Finishing twice changes nothing more.
+    b.finish(b.bridges[0]);
+    EXPECT_EQ(w.mended_isles.size(), 1u);
+}
+
+TEST_F(IslesTest, BridgeFiltersDockShortPatchesAndTwoPatchesToOneIsle) {
+    make_world(w, 120);
+    // A second, shorter bridge to TELUK lower down: only the longer one stays.
+    w.fill_rect(200, 200, 80, 8, 5);
+    // A short plank patch (under 30 px) and a dock patch.
+    w.fill_rect(30, 20, 20, 8, 5);
+    w.fill_rect(100, 280, 60, 8, 5);
+    for (int y = 280; y < 288; y += 4)
+        for (int x = 100; x < 160; x += 4) w.docks.insert({x >> 2, y >> 2});
+    IslesBridges b(w);
+    b.scan();
+    ASSERT_EQ(b.bridges.size(), 1u);
+    EXPECT_NEAR(b.bridges[0].a.y, 158, 4) << "the longer, upper bridge";
+
+    // A bridge mended in the save: no gap, no painting.
+    fresh_game();
+    FakeIsles w2;
+    make_world(w2, 120);
+    w2.done_bridges.insert("TELUK");
+    IslesBridges b2(w2);
+    b2.scan();
+    ASSERT_EQ(b2.bridges.size(), 1u);
+    EXPECT_TRUE(b2.bridges[0].built);
+    EXPECT_TRUE(b2.bridges[0].gap.empty());
+    EXPECT_FALSE(b2.in_gap(b2.bridges[0].mid));
+    EXPECT_EQ(w2.gap_pictures, 0);
+}
+
+TEST_F(IslesTest, NoSeaBesideTheGapPaintsTheDefaultSea) {
+    make_world(w, 120);
+    // Fill the water above the bridge with shallows: no deep-water samples.
+    w.fill_rect(180, 100, 140, 56, 3);
+    IslesBridges b(w);
+    b.scan();
+    ASSERT_EQ(b.bridges.size(), 1u);
+    const auto& r = b.bridges[0];
+    EXPECT_EQ(b.wm_img.rgba(int(r.mid.x), int(r.mid.y)), IslesBridges::DEFAULT_SEA_MASK);
+}
+
+TEST_F(IslesTest, TheHashGivesValuesInTheUnitRangeAlsoForNegativeLanes) {
+    for (int a = -50; a <= 50; ++a)
+        for (int b : {7, 13}) {
+            const double v = IslesBridges::hash01(a, b);
+            EXPECT_GE(v, 0.0);
+            EXPECT_LT(v, 1.0);
+        }
+    EXPECT_NE(IslesBridges::hash01(-3, 7), IslesBridges::hash01(3, 7));
+}
