@@ -1,6 +1,7 @@
 // Entry point: the engine takes its own options and opens the window (or
 // runs headless), the global game object starts up as the tree's autoload,
 // and the first world scene opens.
+#include "build_paths.hpp"
 #include <algorithm>
 #include <charconv>
 #include <string>

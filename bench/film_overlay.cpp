@@ -2,6 +2,7 @@
 // of a row card board and of a stacked one with all cards in, of typed
 // narration under the chapter title banner, and of speech with its portrait,
 // with the real font. The counters give the draw commands a frame records.
+#include "build_paths.hpp"
 #include <benchmark/benchmark.h>
 
 #include <memory>

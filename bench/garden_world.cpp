@@ -5,6 +5,7 @@
 // every image kept as an RGBA texture; the process's resident and peak size
 // after each; and the time `garden::validate` takes on the baked world. The
 // peak only grows within a process: run each case alone for its own.
+#include "build_paths.hpp"
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>

@@ -8,6 +8,7 @@
 // common update) plus building the draw list and planning every pass as
 // the painter makes it, against the world framework's 1 ms budget; the
 // draw calls per frame.
+#include "build_paths.hpp"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

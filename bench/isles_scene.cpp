@@ -7,6 +7,7 @@
 // takes to start and the process's resident and peak size after it; budget
 // 64 MB for the whole game with the isles loaded (this program holds the
 // benchmark library beside it, so its figure runs a little over the game's).
+#include "build_paths.hpp"
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>

@@ -9,6 +9,7 @@
 //   strength on, the land at the highest harm stage (blight and haze), BARA
 //   erupted with ash; the CPU time of their update plus building their draw
 //   list, against the world framework's 1 ms budget for a frame.
+#include "build_paths.hpp"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // Key hints are split and drawn again every frame they show. Figures: a
 // cached key-word rewrite on the pad, a first rewrite of a new text, and
 // recording a footer of three hint groups as caps with the real font.
+#include "build_paths.hpp"
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -1,6 +1,7 @@
 // The bake's music and ambience loops: they are most of its time, and the
 // whole bake should stay within about fifteen seconds. Figures: rendering the
 // longest score, the busiest ambience, and encoding a loop to OGG.
+#include "build_paths.hpp"
 #include <benchmark/benchmark.h>
 
 #include <fstream>

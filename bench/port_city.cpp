@@ -6,6 +6,7 @@
 // busiest corner (the plaza by the depot), by evening with the lamps lit:
 // CPU time of the scene's frame plus building the draw list and the plan of
 // every pass, against the world framework's budget of 1 ms, with its draw calls.
+#include "build_paths.hpp"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 // endings, late in a run (every card lit, choices made, the panel's replay
 // button), with the real font; and a frame of free scrolling. The counters
 // give the draw commands a frame records.
+#include "build_paths.hpp"
 #include <benchmark/benchmark.h>
 
 #include <memory>

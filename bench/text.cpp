@@ -2,6 +2,7 @@
 // frame it shows, so the cached lookup and the glyph recording are what count.
 // Figures: a cached lookup, a first lookup of a text with changing numbers,
 // and recording 60 Indonesian lines of a HUD with their outlines.
+#include "build_paths.hpp"
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -8,6 +8,7 @@
 // recording, planning and the vertex data of every pass; budget 1 ms), and
 // the draw calls per frame. With a GL context, also the time to hand the
 // frame to the driver.
+#include "build_paths.hpp"
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 

@@ -8,6 +8,7 @@
 
 #include "core/audio_iface.hpp"
 #include "core/game.hpp"
+#include "dev/dev_plans.hpp"
 #include "engine/app/app.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
@@ -204,14 +205,21 @@ void dev_shot::_set_up() {
         }
         const bool ok = c.run == "port" ? _plan_port(*sc) : c.run == "isles" ? _plan_isles(*sc) : _plan_solid(*sc);
         if (!ok) return;
+    } else if (DevPlan plan = dev_plans::find(c.run)) {
+        if (!plan(*this, sc, c)) return;
     } else {
-        std::string what;
-        for (const DevSwitch& s : switches())
-            if (c.run == s.arg) what = s.run;
-        fail("dev_shot: the run " + c.run + (what.empty() ? "" : " (" + what + ")") + " " + NOT_BUILT);
+        not_built(c);
         return;
     }
     run = c.run;
+}
+
+bool dev_shot::not_built(const DevChoice& c) {
+    std::string what;
+    for (const DevSwitch& s : switches())
+        if (c.run == s.arg) what = s.run;
+    fail("dev_shot: the run " + c.run + (what.empty() ? "" : " (" + what + ")") + " " + NOT_BUILT);
+    return false;
 }
 
 void dev_shot::_plan_camlog() {

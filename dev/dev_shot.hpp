@@ -165,6 +165,17 @@ public:
     // way, taken once it is drawn (as a "shot" row takes it), then `then`.
     void take_picture(const std::string& name, std::function<void()> then = {});
 
+    // --- what the plans reach through the driver ------------------------------------
+    DevScene* scene() { return _scene(); }
+    eng::Input* input() { return _input(); }
+    std::vector<std::string> args() const { return _args(); }
+    // Ends the run now with this exit code.
+    void end(int code) { _end(code); }
+    // A tap of an action: pressed now, released a moment later in real time.
+    void tap(const std::string& action) { _tap(action); }
+    // The run this build cannot do: its line through `fail`, and false.
+    bool not_built(const DevChoice& c);
+
 protected:
     // What the driver touches outside itself; tests put their own in.
     virtual DevScene* _scene();

@@ -1,6 +1,7 @@
 // The map screen and the minimap: opening with and without map data, the
 // default isle, picking by keys, labels and ellipses, the pins, labels and
 // legend drawn, and the minimap's window and pulled-in points.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include "engine/io/paths.hpp"

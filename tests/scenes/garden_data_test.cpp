@@ -2,6 +2,7 @@
 // small breakages of it each fails naming the rule broken. Reading garden.json
 // names every bad key and never throws; the terrain kinds classify as the
 // scene reads them.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <cmath>

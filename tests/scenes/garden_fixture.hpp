@@ -2,6 +2,7 @@
 // The isles scene on the baked isles (build data), headless, with Game in a
 // tree of its own. Tests find their trees in the real data and move the
 // player, the trees and the clock where they need them.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <functional>

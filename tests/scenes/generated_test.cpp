@@ -2,6 +2,7 @@
 // the copy kept in assets/src/world, and the data images (kinds, water mask,
 // map mask) match the digests kept beside it. A change to the layout or the
 // generator shows up here until the reviewed copies are refreshed on purpose.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdio>

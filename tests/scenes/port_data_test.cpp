@@ -2,6 +2,7 @@
 // it whole, and each small breakage of a copy fails naming the key or rule,
 // fatal where the scene could not be built on it; the walk rules it shares
 // with the scene hold at the places the tables fix.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <fstream>

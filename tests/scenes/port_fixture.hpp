@@ -3,6 +3,7 @@
 // baked port.json and pictures: Game as the autoload with the real input
 // manager, a clock, a sound service and a film player that tests read,
 // graphics at a chosen preset, and a stand-in isles scene to sail back to.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>

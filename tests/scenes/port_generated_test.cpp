@@ -1,6 +1,7 @@
 // The city the bake generates is the one under review: port.json matches the
 // copy kept in assets/src/city. A change to the layout or a painter shows up
 // here until the reviewed copy is refreshed on purpose.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <fstream>

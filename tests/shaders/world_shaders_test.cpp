@@ -4,6 +4,7 @@
 // looks finished at both, differs between them only in the world, and keeps
 // the screen layers as drawn. The pictures are written beside the test's
 // other files for looking at.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,6 +1,7 @@
 // The film table: its shape, its texts against the writers' file and the
 // interface table, the shots each film keeps by the story state, the card
 // looks and the atlas cell mapping.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <fstream>

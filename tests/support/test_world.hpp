@@ -6,6 +6,7 @@
 // are the palette grids in tests/world/fixtures (and a background and water
 // mask drawn here), baked into a folder of their own beside links to the
 // build's baked assets (font, marker, shaders).
+#include "build_paths.hpp"
 #include <unistd.h>
 
 #include <cmath>

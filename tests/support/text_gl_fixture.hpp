@@ -1,6 +1,7 @@
 #pragma once
 // GL tests of the game's own drawing: the real baked font and icon strips,
 // colours as the painter's pixels, and the pictures kept for a look.
+#include "build_paths.hpp"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The dialog tables as written in text/data/dialogs_*.json: the entries every
 // caller can ask for, their speakers, page counts and placeholders, the
 // amounts they name, and that every page fits the dialog box in the real font.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <cctype>

@@ -2,6 +2,7 @@
 // Shared by the text-table tests: the real font's metrics, the data files, and
 // a small reference of the table lookup that the text drawing performs, so the
 // rows can be checked against the lookups they must serve.
+#include "build_paths.hpp"
 #include <fstream>
 #include <optional>
 #include <sstream>

@@ -1,6 +1,7 @@
 // The Indonesian interface table as written in text/data/ui_id.json: every
 // row that must be there, the values that are fixed word for word, the forms
 // the lookup relies on, and the lookups the text rules spell out.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <map>

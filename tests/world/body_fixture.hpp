@@ -3,6 +3,7 @@
 // walls and wading water painted as rectangles, and every sound, burst,
 // floating text and key prompt it is asked for kept in order. The fixture
 // gives Game a fresh run with a fixed clock and the baked assets.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <cctype>

@@ -18,6 +18,7 @@
 //
 // Exit code 0 when the four were written, 77 when there is no display with
 // OpenGL here (the test that runs it counts that as skipped), 1 on failure.
+#include "build_paths.hpp"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

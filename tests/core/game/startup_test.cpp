@@ -1,4 +1,5 @@
 // Start-up: the services it makes and what the options change.
+#include "build_paths.hpp"
 #include "support/game_fixture.hpp"
 
 #include "core/fade_rect.hpp"

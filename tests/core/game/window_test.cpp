@@ -1,4 +1,5 @@
 // Window fitting, the cursor, the fullscreen keys and the close request.
+#include "build_paths.hpp"
 #include "support/game_fixture.hpp"
 
 #include "engine/input/input.hpp"

@@ -1,6 +1,7 @@
 // Every dialog page of both languages drawn through the game's own text
 // drawing with the baked font: each line stays inside the dialog box's text
 // column, four lines at most, and every character has a glyph of its own.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include "engine/video/canvas.hpp"

@@ -3,6 +3,7 @@
 // the baked art; keys and clicks go through SDL's own event queue, and each
 // picture taken is kept under ISLES_TEST_TMP/hud_window. Skipped when no
 // display can be had.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <SDL.h>

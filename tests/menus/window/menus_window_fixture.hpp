@@ -3,6 +3,7 @@
 // far as the menus see it, keys and typed letters pushed through SDL's own
 // event queue as a player would press them, and pictures kept under
 // ISLES_TEST_TMP/menus_window. Skipped when no display can be had.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <SDL.h>

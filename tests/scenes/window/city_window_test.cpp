@@ -6,6 +6,7 @@
 // with its counters closed. Keys go
 // through SDL's own event queue; each picture is kept under
 // ISLES_TEST_TMP/city_window. Skipped when no display can be had.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <SDL.h>

@@ -3,6 +3,7 @@
 // player of the test's own and input through SDL's own event queue; each
 // picture taken is kept under ISLES_TEST_TMP/<folder>. Skipped without a
 // display.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <SDL.h>

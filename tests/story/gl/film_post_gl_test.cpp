@@ -2,6 +2,7 @@
 // the phone header, and over a striped test picture it tilts the lower rows,
 // darkens the corners, and under a card (bokeh 1) blurs and cools the
 // picture; the result is opaque.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -3,6 +3,7 @@
 // narration, speech with its portrait, a card board with its illustrations,
 // the goal card, and the world handed back afterwards. Every picture is kept
 // under ISLES_TEST_TMP/film_window to be looked at. Skipped without a display.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <SDL.h>

@@ -1,6 +1,7 @@
 // The bake's atlases: which images the rule takes, that the pages hold each
 // sprite's exact pixels with its edge around it, and that the baked data
 // folder's atlas covers every image the rule takes and nothing else.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>

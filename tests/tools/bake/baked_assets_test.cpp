@@ -1,5 +1,6 @@
 // The files the build baked into the data folder: the font the texts need,
 // icon strips and cursors of the sizes the drawing code assumes, the sounds.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <cctype>

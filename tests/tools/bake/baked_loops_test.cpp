@@ -1,6 +1,7 @@
 // The music and ambience loops the build baked: every track the sound
 // service can ask for is there, decodes, and sits at a comfortable,
 // matching level with a smooth wrap.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <sndfile.h>

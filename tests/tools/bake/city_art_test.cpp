@@ -4,6 +4,7 @@
 // them (the tool shop's the blue one), the cars' head lamps, houses drawn
 // to their footprints, painted shadows that only darken, and ground the
 // footstep and rain rules read right wherever the player can stand.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>

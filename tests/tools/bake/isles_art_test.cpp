@@ -2,6 +2,7 @@
 // loads, with the size, frame layout and feet the scene code draws it by,
 // and the colours the code depends on (NEK IJAH's recolour, ripe fruit, the
 // particles that must match the trees, the fixed light and crater points).
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>

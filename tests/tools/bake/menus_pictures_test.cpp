@@ -3,6 +3,7 @@
 // the size the cards draw them, opaque, each its own, the night half of a
 // preset picture darker than its day half; and the grid writer the capture
 // tool uses keeps a picture of few colours exactly and one of many close.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <cmath>

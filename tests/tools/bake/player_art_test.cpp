@@ -2,6 +2,7 @@
 // leaves them: the sizes and frame layouts the drawing code addresses, the
 // feet the sprite hangs from, the previews' crop box, and the blade colours
 // the tier recolour looks for.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>

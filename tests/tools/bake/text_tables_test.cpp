@@ -1,5 +1,6 @@
 // The text-table generator: every text must come out of the C++ compiler
 // byte for byte as it stood in the JSON file.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -4,6 +4,7 @@
 // swings the three-step combo and picks up an item lying by it. Each picture
 // is kept under ISLES_TEST_TMP/world_window for a look. Skipped when no
 // display can be had.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <SDL.h>

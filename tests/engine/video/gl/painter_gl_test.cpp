@@ -1,3 +1,4 @@
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"

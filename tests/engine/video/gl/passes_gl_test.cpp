@@ -2,6 +2,7 @@
 // a group darken once, an atlas sprite draws exactly like its own texture,
 // post-processing reads the world pass and leaves the screen layers alone,
 // and the film pass reads the picture through mipmaps.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include "engine/video/atlas.hpp"

@@ -3,6 +3,7 @@
 // two isles with their own dryness, at each harm stage's global dryness.
 // The baked isles' ground through the shader at each stage is kept beside
 // the test's files for a look.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -2,6 +2,7 @@
 // the sea painted over it and its loose planks, the same bridge mended, and
 // trees burning with their flames fitted to their outlines. The pictures are
 // kept beside the test's files for a look.
+#include "build_paths.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,0 +1,1 @@
+# End-to-end runs of dev/tour_plans.cpp (tests/tools/e2e_run.sh); ${E2E_RUN} and ${E2E_DIR} come from the top CMakeLists.
