@@ -24,7 +24,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/world_scene.hpp"
+#include "seams/world_scene.hpp"
 #include "engine/core/math.hpp"
 #include "engine/image/image.hpp"
 #include "engine/node/node.hpp"
