@@ -63,7 +63,7 @@ void Coach::_coach_tick(double dt) {
             _co_from = p;
         }
         if (_co_walk > WALK_NEED && !Game.has_flag("co_move")) {
-            Game.flags.insert("co_move");
+            Game.mark("co_move");
             now = _coach_step();
         }
     }
@@ -75,7 +75,7 @@ void Coach::_coach_tick(double dt) {
     if (now == "darma" || now == "sail" || now == "sell") {
         const std::string mark = "co_" + now;
         if (!Game.has_flag(mark)) {
-            Game.flags.insert(mark);
+            Game.mark(mark);
             if (Game.guide.empty()) Game.set_guide("story");
         }
     }

@@ -130,7 +130,7 @@ int TalentsScreen::step(int k, const std::string& move) {
 
 void TalentsScreen::end_coach() {
     _tal_coach = -1;
-    Game.flags.insert("tal_guided");
+    Game.mark("tal_guided");
 }
 
 void TalentsScreen::opened() {

@@ -449,11 +449,9 @@ void FrontMenu::_set_lang(int i) {
         return;
     }
     const std::string code(Lang::LANGS[size_t(i)].first);
-    // Each step saves; the list is short, and the tries are counted so an
-    // unlisted code can never hold the loop.
-    for (int n = 0; n < LANG_TRIES && Game.lang != code; ++n) Game.next_lang();
+    // One save, which writes the settings first.
+    Game.set_lang(code);
     Game.crumb("bahasa " + code);
-    Game.save_settings();
     Game.sfx("ui_move");
 }
 

@@ -81,12 +81,12 @@ void Garden::_process(double delta) {
     // 11.
     const bool calm = !Game.is_busy() && hud->menu.empty();
     if (calm && !Game._dev_mode && !Game.has_flag("opening") && _live) {
-        Game.flags.insert("opening");
+        Game.mark("opening");
         hud->talk("opening");
     }
     // 12.
     if (Game.has_flag("erupted") && !Game.has_flag("ash_seen") && !Game.is_busy() && hud->menu.empty() && _live) {
-        Game.flags.insert("ash_seen");
+        Game.mark("ash_seen");
         hud->talk("ash_morning");
     }
     // 13. The menu must have been closed already when the frame began, so a
@@ -337,7 +337,7 @@ void Garden::_plant_palm(TreeRecord& t) {
     if (Game.stats.get("planted") == 0)
         hud->queue_banner("THE COMMON FOREST IS NOW YOUR GROVE", "IT USED TO FEED EVERYONE. NOW IT FEEDS ONE PURSE");
     // 2.
-    Game.stats["planted"] += 1;
+    Game.add_stat("planted");
     _count_isle(IsleStat::PLANTED, t);
     if (std::find(Game.planted_at.begin(), Game.planted_at.end(), t.key) == Game.planted_at.end())
         Game.planted_at.push_back(t.key);
@@ -377,7 +377,7 @@ void Garden::_interact() {
     // 2.
     if (_near_mill()) {
         if (!Game.has_flag("mill_seen")) {
-            Game.flags.insert("mill_seen");
+            Game.mark("mill_seen");
             hud->talk("mill_found", [this] { call_deferred([this] { hud->open_mill(); }); });
         } else {
             hud->open_mill();

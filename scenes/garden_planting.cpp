@@ -28,9 +28,9 @@ void Garden::_plant_forest(TreeRecord& t) {
     // 1.
     if (!Game.take_units("fseed", 1)) return;
     // 2.
-    Game.stats["fplanted"] += 1;
+    Game.add_stat("fplanted");
     _count_isle(IsleStat::REPLANTED, t);
-    if (t.wana && t.hp_max > 0) Game.stats["wana_back"] += 1;
+    if (t.wana && t.hp_max > 0) Game.add_stat("wana_back");
     // 3. A burned palm's stump becomes a forest plot for good.
     if (t.charred && t.hp_max <= 0) {
         std::erase(Game.planted_at, t.key);

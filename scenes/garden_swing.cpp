@@ -45,7 +45,7 @@ bool Garden::_reaches(eng::Vec2 origin, double aim, eng::Vec2 p, bool near_rule,
 }
 
 void Garden::_count_isle(const std::string& prefix, const TreeRecord& t) {
-    Game.stats[IsleStat::key(prefix, t.isle)] += 1;
+    Game.add_stat(IsleStat::key(prefix, t.isle));
 }
 
 bool Garden::_lucky() {
@@ -209,9 +209,9 @@ void Garden::_fell(TreeRecord& t, bool by_worker) {
     // 2.
     if (t.wana && t.v != 7) {
         t.bare = true;
-        Game.stats["wana"] += 1;
+        Game.add_stat("wana");
         if (!Game._dev_mode && !Game.has_flag("wana_cut")) {
-            Game.flags.insert("wana_cut");
+            Game.mark("wana_cut");
             call_deferred([this] {
                 if (hud) hud->talk("ulin_cut");
             });
@@ -228,7 +228,7 @@ void Garden::_fell(TreeRecord& t, bool by_worker) {
     if (by_worker) {
         _count_isle(IsleStat::WORKERS, t);
     } else {
-        Game.stats["felled"] += 1;
+        Game.add_stat("felled");
         _count_isle(IsleStat::FELLED, t);
     }
     _isle_check();

@@ -167,8 +167,7 @@ void PortScene::_final_pick(int k) {
     if (sell) {
         Game.set_flag("sold");
         // Not earned: the land's price is no sale of the harvest.
-        Game.money += LAND_OFFER;
-        Game.money_changed.emit();
+        Game.earn(LAND_OFFER, false);
     }
     Game.save_game();
     hud->talk(sell ? "final_sold" : "final_kept", [this] { _finale(); });
@@ -176,13 +175,13 @@ void PortScene::_final_pick(int k) {
 
 void PortScene::_finale() {
     // 1.
-    Game.flags.insert("ended");
+    Game.mark("ended");
     // 2.
-    Game.stats["fplanted_end"] = Game.stats.get("fplanted");
+    Game.set_stat("fplanted_end", Game.stats.get("fplanted"));
     // 3. Judged afresh from the flags, choices and land health.
-    Game.stats.erase("ending_k");
+    Game.drop_stat("ending_k");
     const std::string kind = Game.ending_kind();
-    Game.stats.set_text("ending_k", kind);
+    Game.set_stat_text("ending_k", kind);
     // 4.
     StoryLog::add_ending(kind);
     // 5.
