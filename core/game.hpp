@@ -1,11 +1,18 @@
 #pragma once
-// The global game object. One instance, `Game`, lives for the whole run and
-// holds the run state and the rules; every subsystem reaches it by name.
-//
-// The class is large, so its members are defined over several core/game_*.cpp
-// files, one per area, and declared here in matching sections. Add a new area
-// as a new section with its own heading comment; keep every section when
-// merging.
+// The global game object, the facade every subsystem reaches by the name
+// `Game`. It holds the saved run record (RunState, which it derives from),
+// the state of the running program beside it, the signals, the services it
+// owns, the named operations through which the rest of the game changes the
+// record (earn, pay, add_stat, mark, set_flag, set_lang, use_profile, ...)
+// and forwards under the names the rest of the game uses:
+// - the rule tables and constants live in core/rules/, aliased here;
+// - the rules that read only the record are free functions in
+//   core/run_rules.hpp, forwarded here;
+// - the save's form is core/save_file.*, the safe writer core/safe_writer.*,
+//   the player slots and settings core/profiles.*, the text kit
+//   core/text_kit.*, the assets core/assets.*.
+// The members with a body elsewhere are defined over core/game_*.cpp, one
+// file per section below, and start-up in app/game_startup.cpp.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -47,6 +54,7 @@
 #include "core/key_caps.hpp"
 #include "seams/palette.hpp"
 #include "core/profiles.hpp"
+#include "core/game_state.hpp"
 #include "core/run_rules.hpp"
 #include "core/run_state.hpp"
 #include "core/save_file.hpp"
@@ -101,7 +109,15 @@ using rules::TalentRow;
 using rules::ToolTier;
 using rules::ExtraRow;
 
-class GameCore : public eng::Node, public RunState {
+// The saved record and the kept parts beside it (core/game_state.hpp) are
+// bases, so their fields read as Game's own.
+class GameCore : public eng::Node,
+                 public RunState,
+                 public GameSeams,
+                 public ProgramState,
+                 public SkyState,
+                 public PlayerSettings,
+                 public SaveBook {
 public:
     GameCore();
     ~GameCore() override;
@@ -136,26 +152,14 @@ public:
     // ========================================================================
     // Services and seams to other subsystems
     // ========================================================================
-    // The film player; null until start-up makes it (and in rule tests).
-    CinemaIface* cinema = nullptr;
-    // The sound service; null in tests and before start-up reaches it.
-    AudioIface* audio = nullptr;
-    // The platform account service (achievements); null in rule tests.
-    PlatformIface* platform = nullptr;
     // Plays an effect through `audio`; silent while there is none.
     void sfx(const std::string& name, double vol_db = 0.0, double pitch = 1.0);
     // One breadcrumb line for the crash log; nothing before the crash log exists.
     void crumb(const std::string& text);
-    // The crash log (made in start-up step 2) and the session reports (step
-    // 15); Game owns them as children. Null in tests and before start-up.
+    // The crash log (made first at start-up) and the session reports (made
+    // after the sound); Game owns them as children. Null in tests and before start-up.
     CrashLog* crashlog = nullptr;
     Tes* tes = nullptr;
-    // The running program: window, current scene, system facts. Null in tests.
-    HostIface* host = nullptr;
-    // The services that keep sections of settings.cfg: input first, then
-    // graphics. Either may be null; it is then skipped.
-    SettingsSection* _cfg_input = nullptr;
-    SettingsSection* _cfg_graphics = nullptr;
     // Where player_tex finds the source sheets ("player", "player_unarmed",
     // "player_broken"). The texture loader installs itself here at start-up;
     // unset, every sheet is an empty 16 by 16 image.
@@ -166,14 +170,9 @@ public:
     // ========================================================================
     bool use_pad = false;
     bool use_touch = false;
-    std::string steam_id;
-    double saved_flash = 0.0;
     double _touch_t = 0.0;
     std::string _cur_key;
     int _lv_seen = 0;
-    bool _dev_mode = false;
-    bool dev_save = false;
-    bool no_quit = false;
     bool _sticky_on = false;
 
     // ========================================================================
@@ -181,7 +180,6 @@ public:
     // _reset_state resets these too
     // ========================================================================
     std::map<std::string, int> isle_n0;          // rebuilt by the isles scene
-    double workers_live = 0.0;                   // kept by a reset
     std::string spawn_tag;
     std::optional<eng::Vec2> spawn_pos;
     std::string guide;
@@ -192,16 +190,7 @@ public:
     // ========================================================================
     // Profile, settings and running-program fields (kept by a reset)
     // ========================================================================
-    int profile = -1;
-    std::string profile_name;
     std::string profiles_root;   // folder of the player slots, ends with "/"
-    bool music_on = true;
-    bool sound_on = true;
-    bool shake_on = true;
-    std::string lang = "en";
-    bool welcomed = false;
-    bool paused = false;
-    bool attract = false;
     bool title_shown = false;
     int64_t input_block_until = 0;
     bool promo = false;
@@ -248,13 +237,6 @@ public:
     // Saving (core/game_save.cpp): the safe writer (core/safe_writer.hpp)
     // and the save's form (core/save_file.hpp)
     // ========================================================================
-    // Every file step of the writer and reader goes through here; tests put a
-    // fault-injecting one in its place.
-    eng::FileOps* file_ops = nullptr;   // null: the system's
-    // Counted on every call, so tests and tools can see that a save was asked for.
-    int save_requests = 0;
-    // Tick time (ms) of the last successful save, 0 before any.
-    int64_t _save_tick_ms = 0;
     SafeWriter _writer{file_ops};
 
     eng::FileOps& _ops() { return _writer.ops(); }
@@ -279,14 +261,6 @@ public:
     // The per-user data folder, ending with "/"; "" until start-up sets it,
     // and while it is "" nothing is written or read there.
     std::string user_dir;
-    // Set when start-up skipped the settings and profiles because options
-    // were given: such a run must not write settings.cfg or profiles.cfg.
-    bool _cfg_skipped = false;
-    // Progress signature at the last save or load.
-    int _saved_sig = 0;
-    double _autosave_t = 0.0;
-    // Monotonic milliseconds; tests may replace the clock.
-    std::function<int64_t()> tick_source;
     int64_t _tick_ms() const;
 
     void set_user_dir(const std::string& dir) { _profiles.set_user_dir(dir); }
@@ -308,14 +282,15 @@ public:
     void _save_index() { _profiles.save_index(); }
     void save_settings() { _profiles.save_settings(); }
     void _load_settings(const eng::ConfigFile& cf) { _profiles.load_settings(cf); }
-    // Start-up step 12.
+    // At start-up, unless options were given: the settings, an older single
+    // save moved into the first slot, the last player.
     void _startup_profiles(bool options_given) { _profiles.start_up(options_given); }
     bool migrate_old(const std::string& old_save, const std::string& old_meta) {
         return _profiles.migrate_old(old_save, old_meta);
     }
     int progress_sig() const { return _profiles.progress_sig(); }
     bool is_dirty() const { return _profiles.is_dirty(); }
-    // Frame loop step 3.
+    // Each frame, while the run is not paused: the autosave clock.
     void _autosave_tick(double delta) { _profiles.autosave_tick(delta); }
     // The application lost focus (background: sent to the background on a phone).
     void _on_focus_lost(bool background = false) { _profiles.on_focus_lost(background); }
@@ -331,14 +306,6 @@ public:
     static constexpr double DAY_SECONDS = rules::DAY_SECONDS;
     static constexpr const std::array<double, 4>& SHIFT = rules::SHIFT;
     static constexpr const std::array<EnvKey, 10>& _ENV_KEYS = rules::ENV_KEYS;
-    double _weather_t = 180.0;
-    double _cloud_k = 0.0;
-    double _rain_k = 0.0;
-    std::string _icon_now = "sun";
-    std::string _icon_prev = "sun";
-    double _icon_t = 1.0;
-    // Counted on every midnight; the quota check runs with it.
-    int midnights = 0;
 
     EnvLight env() const;
     bool is_night() const;
@@ -461,8 +428,6 @@ public:
     static constexpr int FSEED_PRICE = rules::FSEED_PRICE;
     static inline const std::map<uint32_t, int>& _BLADE = rules::BLADE;
     static inline const std::array<std::array<uint32_t, 3>, 3>& _BLADE_TO = rules::BLADE_TO;
-    // Wear owed while the whetstone halves it; not saved.
-    double _wear_rest = 0.0;
 
     const ToolTier& tool() const { return run::tool(*this); }
     bool tool_broken() const { return run::tool_broken(*this); }
@@ -649,12 +614,6 @@ public:
     static constexpr double TRAVEL_FADE = rules::TRAVEL_FADE;
     static constexpr double SLEEP_FADE = rules::SLEEP_FADE;
     static constexpr double HIT_STOP_SCALE = rules::HIT_STOP_SCALE;
-    // A travel or sleep runs.
-    bool _busy = false;
-    // Opacity of the whole-canvas ink rectangle of the top layer, 0 at rest.
-    double _fade_alpha = 0.0;
-    // A hit stop runs.
-    bool _hit_stop = false;
 
     void travel(const std::string& scene_path, const std::string& tag = "");
     bool is_busy() const;
@@ -703,9 +662,10 @@ public:
     // ========================================================================
     // Input manager (services/input_manager.*)
     // ========================================================================
-    // Made in start-up step 3 by make_input_manager: a child of Game, so it
+    // Made early at start-up by make_input_manager: a child of Game, so it
     // runs while the world is paused; its scheme_changed keeps use_pad and
-    // use_touch. Step 7 puts its bindings into the action map (inp->setup()).
+    // use_touch. Start-up then puts its bindings into the action map
+    // (inp->setup()).
     // Null before that and in rule tests: callers check.
     InputManager* inp = nullptr;
     InputManager* make_input_manager();
@@ -713,7 +673,7 @@ public:
     // ========================================================================
     // Touch controls (services/touch_controls.*)
     // ========================================================================
-    // Made in start-up step 6 by _start_touch, after the input manager whose
+    // Made at start-up by _start_touch, after the input manager whose
     // scheme shows them; null before that and in rule tests.
     TouchControls* touch = nullptr;
 
@@ -746,8 +706,6 @@ public:
     eng::Image _cursor_img;
     eng::Vec2 _cursor_hot;
     int _cursor_builds = 0;
-    // quit_game ended the run (or would have, without an App).
-    bool _quit_done = false;
 
     // Start-up of the run: the nineteen steps, with these user arguments.
     // The program calls it once Game is the tree's autoload, before the first
@@ -796,14 +754,14 @@ public:
 
     void _sticky_off();
     void _sticky_restore();
-    // Start-up step 10: the platform account's user id into steam_id.
+    // At start-up: the platform account's user id into steam_id.
     void _steam_init();
     // The platform account's user name (Steam persona or Play Games name), "" offline.
     std::string steam_name() const;
     // The frame-rate line of the graphics settings, bottom centre.
     void draw_fps_label(eng::Canvas& c, const std::string& text);
 
-    // Start-up step 6: the touch controls as a child, fed by the window's events.
+    // At start-up: the touch controls as a child, fed by the window's events.
     void _start_touch();
     // The developer run driver for --shot= (dev/dev_make.cpp); it also puts
     // the engine on a fixed frame rate.

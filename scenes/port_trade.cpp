@@ -23,31 +23,28 @@ bool PortScene::shop_open() const { return Game.hour_in(SHOP_OPEN[0], SHOP_OPEN[
 // ---------------------------------------------------------------------------
 
 void PortScene::_use_depot() {
-    // 1.
     if (!depot_open()) {
         Game.sfx("deny");
         return;
     }
     const int g = Game.goal;
-    // 2. The contract and the last meeting come before selling.
+    // The contract and the last meeting come before selling.
     if (g == 10 && Game.goal_locked() == 0) {
         hud->talk("contract", [] { Game.set_flag("contract"); });
         return;
     }
-    // 3.
     if (g == GameCore::G_LAST) {
         hud->talk(Game.has_flag("seized") ? "sari_last_seized" : "sari_last",
                   [this] { call_next_frame([this] { _final_choice(); }); });
         return;
     }
-    // 4.
     if (Game.has_sellable()) {
         _selling = true;
         _sell_t = SELL_FIRST;
         _sold_any = true;
         return;
     }
-    // 5. The deed after selling: with goods in the bag the first press sells.
+    // The deed after selling: with goods in the bag the first press sells.
     if (g == 9) {
         if (Game.money >= GameCore::DEED_PRICE) {
             hud->talk("deed_paid", [this] {
@@ -63,7 +60,6 @@ void PortScene::_use_depot() {
         }
         return;
     }
-    // 6.
     hud->talk("sari_empty");
 }
 
@@ -91,7 +87,6 @@ void PortScene::_use_shop() {
 // ---------------------------------------------------------------------------
 
 void PortScene::_update_sell(double delta) {
-    // 1.
     if (_selling) {
         _sell_t -= delta;
         if (_sell_t <= 0) {
@@ -125,7 +120,6 @@ void PortScene::_update_sell(double delta) {
             }
         }
     }
-    // 2.
     for (Flying& f : flying) f.t += delta;
     for (const Flying& f : flying)
         if (f.t >= FLY_TIME) burst("coin", scale_pt + Vec2{0, -4});
@@ -138,18 +132,16 @@ void PortScene::_update_sell(double delta) {
 // ---------------------------------------------------------------------------
 
 void PortScene::_final_choice() {
-    // 1. Made earlier, but the finale never ran: say the closing words again.
+    // Made earlier, but the finale never ran: say the closing words again.
     const std::string made = Game.choice("final");
     if (!made.empty()) {
         hud->talk(made == "gold" ? "final_sold" : "final_kept", [this] { _finale(); });
         return;
     }
-    // 2.
     if (Game.has_flag("seized")) {
         _finale();
         return;
     }
-    // 3.
     hud->ask("sari", "THE BIG MILL OFFERS 8000 COINS FOR YOUR LAND PAPERS. BU WULAN WAITS FOR YOUR ANSWER.",
              {{"SELL THE LAND", "+8000 COINS. YOU LEAVE LINDUNG AND START OVER IN KELABU.", true},
               {"KEEP THE LAND", "NO COINS. YOU GO HOME TO WHAT IS LEFT, AND TO THE NEIGHBOURS.", true}},
@@ -174,23 +166,18 @@ void PortScene::_final_pick(int k) {
 }
 
 void PortScene::_finale() {
-    // 1.
     Game.mark("ended");
-    // 2.
     Game.set_stat("fplanted_end", Game.stats.get("fplanted"));
-    // 3. Judged afresh from the flags, choices and land health.
+    // Judged afresh from the flags, choices and land health.
     Game.drop_stat("ending_k");
     const std::string kind = Game.ending_kind();
     Game.set_stat_text("ending_k", kind);
-    // 4.
     StoryLog::add_ending(kind);
-    // 5.
     Game.set_flag("left");
-    // 6. Queued before the save, so the save lists the film as pending.
+    // Queued before the save, so the save lists the film as pending.
     const std::string film = "end_" + kind;
     if (Game.cinema) Game.cinema->queue(film);
     Game.save_game();
-    // 7.
     call_next_frame([film] {
         if (!Game.cinema) return;
         Game.cinema->play_now(film, [film] {
@@ -234,7 +221,7 @@ void PortScene::_plate(eng::Canvas& c, Vec2 center, const std::string& text) {
 }
 
 void PortScene::_draw_trade_signs(eng::Canvas& c) {
-    // 1. The sold goods on their way to the scale.
+    // The sold goods on their way to the scale.
     for (const Flying& f : flying) {
         const double u = std::clamp(f.t / FLY_TIME, 0.0, 1.0);
         const Vec2 p = f.from + (scale_pt - f.from) * u + Vec2{0, -std::sin(u * M_PI) * 14};
@@ -242,7 +229,7 @@ void PortScene::_draw_trade_signs(eng::Canvas& c) {
         if (!tex) continue;
         c.texture(tex, (p - Vec2{8, 8}).floor());
     }
-    // 2. Closed, even while a menu is open.
+    // Closed, even while a menu is open.
     if (!depot_open()) _sign(c, depot_sign(*this), "CLOSED");
     if (!shop_open()) _sign(c, shop_sign(*this), "CLOSED");
 }
