@@ -7,7 +7,7 @@
 
 #include "core/game.hpp"
 #include "core/save_values.hpp"
-#include "core/scene_keys.hpp"
+#include "seams/scene_keys.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/io/literal.hpp"
