@@ -180,6 +180,9 @@ public:
     // _reset_state resets these too
     // ========================================================================
     std::map<std::string, int> isle_n0;          // rebuilt by the isles scene
+    // The land health the save last read, for the slot card of a save made
+    // before the isles are set up again (a run continued in the city).
+    int _loaded_land = -1;
     std::string spawn_tag;
     std::optional<eng::Vec2> spawn_pos;
     std::string guide;
@@ -683,6 +686,10 @@ public:
     // ========================================================================
     static constexpr double LOCK_REFRESH_S = 30.0;
     static constexpr double SAVED_FLASH_S = 1.8;
+    static constexpr double SAVE_FAIL_FLASH_S = 5.0;
+    // Counts a save that was tried: a failure starts the badge only at the
+    // start of a streak of them, the first success after them shows "SAVED".
+    void _save_outcome(bool ok);
     static constexpr int TOP_LAYER = 100;
     static constexpr int MAX_CURSOR_SCALE = 6;
 
@@ -738,7 +745,7 @@ public:
     // What the application tells the game. The back key reaches the input
     // manager as a key, and a crash is caught by the crash log's own handler
     // of fatal signals, so neither comes through here.
-    enum class AppNote { CloseRequest, FocusOut, Background };
+    enum class AppNote { CloseRequest, FocusOut, Background, Terminate };
     void _notification(AppNote what);
     // The running program as the save code sees it (installed as `host`).
     std::unique_ptr<HostIface> _host;

@@ -92,6 +92,10 @@ struct SaveBook {
     int _saved_sig = 0;
     double _autosave_t = 0.0;
     double saved_flash = 0.0;
+    // The "SAVE FAILED" badge: shown once when saves start failing; the
+    // "SAVED" badge shows again when one works after them.
+    double save_fail_flash = 0.0;
+    bool _save_failing = false;
     // Set when start-up skipped the settings and profiles because options
     // were given: such a run must not write settings.cfg or profiles.cfg.
     bool _cfg_skipped = false;
