@@ -216,23 +216,20 @@ void ps_log(dev_shot& d, const std::string& tag) {
     d.say(buf);
 }
 
-void ps_new_from_title(DevRoutine& r, const std::string& nm) {
-    dev_shot& d = r.d;
-    r.then([] { go("title"); }).wait(0.4).then([&r] {
-        FrontMenu* fm = front_menu();
-        if (!fm) return;
+DevRoutine ps_new_from_title(dev_shot& d, std::string nm) {
+    go("title");
+    co_await d._wait(0.4);
+    if (FrontMenu* fm = front_menu()) {
         const int item = item_index("new");
         if (item >= 0) {
             fm->_set_cur(item);
             fm->_activate();
-            r.wait(0.3).then([] {
-                if (FrontMenu* f = front_menu()) f->_activate();
-            });
+            co_await d._wait(0.3);
+            if (FrontMenu* f = front_menu()) f->_activate();
         } else {
             go("profiles");
-            r.wait(0.3).then([] {
-                FrontMenu* f = front_menu();
-                if (!f) return;
+            co_await d._wait(0.3);
+            if (FrontMenu* f = front_menu()) {
                 for (int i = 0; i < GameCore::MAX_PROFILES; ++i) {
                     if (!Game.profile_exists(i)) {
                         f->_set_cur(i);
@@ -240,92 +237,99 @@ void ps_new_from_title(DevRoutine& r, const std::string& nm) {
                     }
                 }
                 f->_activate();
-            });
+            }
         }
-    });
-    r.wait(0.3).then([nm] {
-        if (FrontMenu* fm = front_menu()) {
-            fm->name_buf = nm;
-            fm->_finish_naming();
-        }
-    });
-    r.wait(1.5).then([&d, nm] { ps_log(d, "new " + nm); });
-    skip_film(r);
-    r.wait(1.0).then([&d, nm] { ps_log(d, "after film " + nm); });
+    }
+    co_await d._wait(0.3);
+    if (FrontMenu* fm = front_menu()) {
+        fm->name_buf = nm;
+        fm->_finish_naming();
+    }
+    co_await d._wait(1.5);
+    ps_log(d, "new " + nm);
+    co_await skip_film(d);
+    co_await d._wait(1.0);
+    ps_log(d, "after film " + nm);
 }
 
-void ps_switch(DevRoutine& r, int k) {
-    dev_shot& d = r.d;
-    r.then([] { go("pause"); }).wait(0.3).then([] { go("title"); }).wait(0.3).then([] { go("profiles"); });
-    r.wait(0.3).then([k] {
-        if (FrontMenu* fm = front_menu()) {
-            fm->_set_cur(k);
-            fm->_activate();
-        }
-    });
-    r.wait(1.5);
-    skip_film(r);
-    r.then([&d, k] { ps_log(d, "switch to " + std::to_string(k)); });
+DevRoutine ps_switch(dev_shot& d, int k) {
+    go("pause");
+    co_await d._wait(0.3);
+    go("title");
+    co_await d._wait(0.3);
+    go("profiles");
+    co_await d._wait(0.3);
+    if (FrontMenu* fm = front_menu()) {
+        fm->_set_cur(k);
+        fm->_activate();
+    }
+    co_await d._wait(1.5);
+    co_await skip_film(d);
+    ps_log(d, "switch to " + std::to_string(k));
 }
 
-void ps_delete(DevRoutine& r, int k) {
-    dev_shot& d = r.d;
-    r.then([] { go("title"); }).wait(0.3).then([] { go("profiles"); });
-    r.wait(0.3).then([k] {
-        if (FrontMenu* fm = front_menu()) {
-            fm->_set_cur(k);
-            fm->_delete();
+DevRoutine ps_delete(dev_shot& d, int k) {
+    go("title");
+    co_await d._wait(0.3);
+    go("profiles");
+    co_await d._wait(0.3);
+    if (FrontMenu* fm = front_menu()) {
+        fm->_set_cur(k);
+        fm->_delete();
+    }
+    co_await d._wait(0.2);
+    if (FrontMenu* fm = front_menu()) fm->_delete();
+    co_await d._wait(1.5);
+    ps_log(d, "delete " + std::to_string(k));
+}
+
+void hold(bool on) {
+    eng::Input* in = eng::Input::current();
+    if (!in) return;
+    for (const char* a : {"move_right", "swing"}) {
+        if (on) in->action_press(a);
+        else in->action_release(a);
+    }
+}
+
+DevRoutine prof_stress(dev_shot& d) {
+    co_await d._wait_frames(1);
+    TestProfiles::use();
+    co_await d._wait(1.0);
+    for (int round = 0; round < 3; ++round) {
+        const std::string n = std::to_string(round);
+        d.say("PS ===== ronde " + n);
+        co_await ps_new_from_title(d, "TANI A" + n);
+        // Pressed again every frame, so nothing that lets go of a held action ends the walk.
+        for (int i = 0; i < 40; ++i) {
+            hold(true);
+            co_await d._wait_frames(1);
         }
-    });
-    r.wait(0.2).then([] {
-        if (FrontMenu* fm = front_menu()) fm->_delete();
-    });
-    r.wait(1.5).then([&d, k] { ps_log(d, "delete " + std::to_string(k)); });
+        hold(false);
+        Game.save_game();
+        co_await ps_new_from_title(d, "TANI B" + n);
+        co_await ps_new_from_title(d, "TANI C" + n);
+        co_await ps_switch(d, 0);
+        co_await ps_switch(d, 2);
+        co_await ps_switch(d, 1);
+        co_await ps_delete(d, 1);
+        co_await ps_switch(d, 0);
+        go("pause");
+        co_await d._wait(0.3);
+        co_await ps_new_from_title(d, "TANI D" + n);
+        for (int k = 0; k < 3; ++k) co_await ps_delete(d, k);
+        co_await d._wait(1.0);
+        ps_log(d, "all deleted");
+    }
+    TestProfiles::finish();
+    d.say("PS SELESAI tanpa crash");
+    d.end(0);
 }
 
 }  // namespace
 
 bool dev_plans::profstress(dev_shot& d, DevScene*, const DevChoice&) {
-    auto r = DevRoutine::make(d);
-    DevRoutine& R = *r;
-    R.then([] { TestProfiles::use(); }).wait(1.0);
-    for (int round = 0; round < 3; ++round) {
-        const std::string n = std::to_string(round);
-        R.then([&d, n] { d.say("PS ===== ronde " + n); });
-        ps_new_from_title(R, "TANI A" + n);
-        for (int i = 0; i < 40; ++i) {
-            R.then([] {
-                if (eng::Input* in = eng::Input::current()) {
-                    in->action_press("move_right");
-                    in->action_press("swing");
-                }
-            }).wait_frames(1);
-        }
-        R.then([] {
-            if (eng::Input* in = eng::Input::current()) {
-                in->action_release("move_right");
-                in->action_release("swing");
-            }
-            Game.save_game();
-        });
-        ps_new_from_title(R, "TANI B" + n);
-        ps_new_from_title(R, "TANI C" + n);
-        ps_switch(R, 0);
-        ps_switch(R, 2);
-        ps_switch(R, 1);
-        ps_delete(R, 1);
-        ps_switch(R, 0);
-        R.then([] { go("pause"); }).wait(0.3);
-        ps_new_from_title(R, "TANI D" + n);
-        for (int k = 0; k < 3; ++k) ps_delete(R, k);
-        R.wait(1.0).then([&d] { ps_log(d, "all deleted"); });
-    }
-    R.then([&d] {
-        TestProfiles::finish();
-        d.say("PS SELESAI tanpa crash");
-        d.end(0);
-    });
-    r->start();
+    d.start(prof_stress(d));
     return true;
 }
 
@@ -432,12 +436,83 @@ void poke_at_world(eng::Vec2 wp) {
     if (world_base* w = world_now()) w->attract_poke(wp);
 }
 
+DevRoutine attract_test(dev_shot& d, double hour) {
+    co_await d._wait_frames(1);
+    Game.clock_h = hour;
+    co_await d._wait(0.5);
+    go("title");
+    co_await d._wait(0.3);
+    AttNote note;
+    note.clock = Game.clock_h;
+    note.money = Game.money;
+    note.play_s = Game.play_s;
+    note.fruit = fruit_total(d.scene());
+    note.cam = cam_now();
+    co_await d._wait(2.0);
+    co_await d._att_shot("att_1");
+    {
+        const auto [shown, hidden] = att_hide_counts();
+        d.say(std::string("ATT tree_paused=") + yes(world_paused()) + " attract=" + yes(Game.attract) +
+              " player_vis=" + yes(player_vis()) + " npc_hidden=" + std::to_string(hidden) +
+              " npc_shown=" + std::to_string(shown));
+    }
+    for (int k = 0; k < 24; ++k) {
+        const eng::Vec2 p{260.0 + 60.0 * (k % 6), 60.0 + 70.0 * (k / 6)};
+        if (FrontMenu* fm = front_menu()) {
+            eng::InputEvent ev = eng::InputEvent::make_mouse_motion(p);
+            fm->input(ev);
+        }
+        if (world_base* w = world_now())
+            if (auto wp = w->screen_to_world(p)) w->attract_poke(*wp);
+        co_await d._wait(0.12);
+    }
+    if (DevScene* sc = d.scene()) {
+        const auto trees = sc->trees();
+        for (size_t i = 0; i < trees.size() && i < 3; ++i) poke_at_world(trees[i].pos + eng::Vec2{0, -30});
+    }
+    if (auto* g = dynamic_cast<Garden*>(world_now()); g && !g->hens.empty()) poke_at_world(g->hens.front().pos);
+    co_await d._wait(6.0);
+    co_await d._att_shot("att_2");
+    co_await d._wait(8.0);
+    co_await d._att_shot("att_3");
+    char buf[320];
+    std::snprintf(buf, sizeof buf, "ATT clock %.3f->%.3f money %d->%d play_s %.2f->%.2f fruit %d->%d cam_moved=%.1f",
+                  note.clock, Game.clock_h, note.money, Game.money, note.play_s, Game.play_s, note.fruit,
+                  fruit_total(d.scene()), (cam_now() - note.cam).length());
+    d.say(buf);
+    go("settings");
+    co_await d._wait(1.0);
+    d.say(std::string("ATT settings attract=") + yes(Game.attract) + " paused=" + yes(world_paused()));
+    co_await d._att_shot("att_settings");
+    go("title");
+    co_await d._wait(0.5);
+    go("");
+    co_await d._wait(2.2);
+    co_await d._att_shot("att_back");
+    {
+        world_base* w = world_now();
+        const double to_player = w && w->player ? (cam_now() - w->player->position).length() : -1.0;
+        std::snprintf(buf, sizeof buf,
+                      "ATT back attract=%s paused=%s player_vis=%s npc_visible=%d cam_to_player=%.1f clock_runs=%s",
+                      yes(Game.attract), yes(world_paused()), yes(player_vis()), att_hide_counts().first, to_player,
+                      yes(Game.clock_h != note.clock));
+        d.say(buf);
+    }
+    go("pause");
+    co_await d._wait(0.4);
+    d.say(std::string("ATT pause paused=") + yes(world_paused()) + " attract=" + yes(Game.attract));
+    go("title");
+    co_await d._wait(3.0);
+    co_await d._att_shot("att_from_pause");
+    d.say(std::string("ATT pause->title paused=") + yes(world_paused()) + " attract=" + yes(Game.attract) +
+          " player_vis=" + yes(player_vis()));
+    d.say("ATT SELESAI");
+    d.end(0);
+}
+
 }  // namespace
 
 bool dev_plans::attract(dev_shot& d, DevScene*, const DevChoice&) {
-    auto r = DevRoutine::make(d);
-    DevRoutine& R = *r;
-    auto note = std::make_shared<AttNote>();
     double hour = 9.0;
     if (const char* e = std::getenv("ATT_H"); e && *e) {
         char* end = nullptr;
@@ -445,69 +520,6 @@ bool dev_plans::attract(dev_shot& d, DevScene*, const DevChoice&) {
         if (end && *end == 0 && h >= 0 && h <= 24) hour = h;
         else eng::log::warning("ATT_H wants an hour 0-24, not \"" + std::string(e) + "\"; 9 it is");
     }
-    R.then([hour] { Game.clock_h = hour; }).wait(0.5).then([] { go("title"); }).wait(0.3);
-    R.then([&d, note] {
-        note->clock = Game.clock_h;
-        note->money = Game.money;
-        note->play_s = Game.play_s;
-        note->fruit = fruit_total(d.scene());
-        note->cam = cam_now();
-    });
-    R.wait(2.0).shot("att_1").then([&d] {
-        const auto [shown, hidden] = att_hide_counts();
-        d.say(std::string("ATT tree_paused=") + yes(world_paused()) + " attract=" + yes(Game.attract) +
-              " player_vis=" + yes(player_vis()) + " npc_hidden=" + std::to_string(hidden) +
-              " npc_shown=" + std::to_string(shown));
-    });
-    for (int k = 0; k < 24; ++k) {
-        const eng::Vec2 p{260.0 + 60.0 * (k % 6), 60.0 + 70.0 * (k / 6)};
-        R.then([p] {
-            if (FrontMenu* fm = front_menu()) {
-                eng::InputEvent ev = eng::InputEvent::make_mouse_motion(p);
-                fm->input(ev);
-            }
-            if (world_base* w = world_now())
-                if (auto wp = w->screen_to_world(p)) w->attract_poke(*wp);
-        }).wait(0.12);
-    }
-    R.then([&d] {
-        if (DevScene* sc = d.scene()) {
-            const auto trees = sc->trees();
-            for (size_t i = 0; i < trees.size() && i < 3; ++i) poke_at_world(trees[i].pos + eng::Vec2{0, -30});
-        }
-        if (auto* g = dynamic_cast<Garden*>(world_now()); g && !g->hens.empty()) poke_at_world(g->hens.front().pos);
-    });
-    R.wait(6.0).shot("att_2").wait(8.0).shot("att_3").then([&d, note] {
-        char buf[320];
-        std::snprintf(buf, sizeof buf,
-                      "ATT clock %.3f->%.3f money %d->%d play_s %.2f->%.2f fruit %d->%d cam_moved=%.1f", note->clock,
-                      Game.clock_h, note->money, Game.money, note->play_s, Game.play_s, note->fruit,
-                      fruit_total(d.scene()), (cam_now() - note->cam).length());
-        d.say(buf);
-    });
-    R.then([] { go("settings"); }).wait(1.0).then([&d] {
-        d.say(std::string("ATT settings attract=") + yes(Game.attract) + " paused=" + yes(world_paused()));
-    });
-    R.shot("att_settings");
-    R.then([] { go("title"); }).wait(0.5).then([] { go(""); }).wait(2.2).shot("att_back").then([&d, note] {
-        world_base* w = world_now();
-        const double to_player = w && w->player ? (cam_now() - w->player->position).length() : -1.0;
-        char buf[320];
-        std::snprintf(buf, sizeof buf,
-                      "ATT back attract=%s paused=%s player_vis=%s npc_visible=%d cam_to_player=%.1f clock_runs=%s",
-                      yes(Game.attract), yes(world_paused()), yes(player_vis()), att_hide_counts().first, to_player,
-                      yes(Game.clock_h != note->clock));
-        d.say(buf);
-    });
-    R.then([] { go("pause"); }).wait(0.4).then([&d] {
-        d.say(std::string("ATT pause paused=") + yes(world_paused()) + " attract=" + yes(Game.attract));
-    });
-    R.then([] { go("title"); }).wait(3.0).shot("att_from_pause").then([&d] {
-        d.say(std::string("ATT pause->title paused=") + yes(world_paused()) + " attract=" + yes(Game.attract) +
-              " player_vis=" + yes(player_vis()));
-        d.say("ATT SELESAI");
-        d.end(0);
-    });
-    r->start();
+    d.start(attract_test(d, hour));
     return true;
 }

@@ -54,44 +54,32 @@ std::string scene_name() {
 
 bool film_on() { return Game.cinema && Game.cinema->active(); }
 
-namespace {
-
-void skip_try(DevRoutine& r, int left) {
-    r.then([] {
+DevRoutine skip_film(dev_shot& d) {
+    for (int i = 0; i < 30; ++i) {
         if (auto* c = dynamic_cast<Cinema*>(Game.cinema); c && c->active()) c->_finish();
-    });
-    r.wait(0.2).then([&r, left] {
-        if (left > 1 && (film_on() || Game.is_busy())) skip_try(r, left - 1);
-    });
+        co_await d._wait(0.2);
+        if (!film_on() && !Game.is_busy()) break;
+    }
 }
-
-}  // namespace
-
-void skip_film(DevRoutine& r) { skip_try(r, 30); }
 
 eng::Vec2 to_window(eng::Vec2 canvas) {
     eng::App* app = eng::App::current();
     return app ? app->devices().canvas_to_window(canvas) : canvas;
 }
 
-void click(DevRoutine& r, eng::Vec2 canvas) {
+DevRoutine click(dev_shot& d, eng::Vec2 canvas) {
     // Events carry canvas points, as the engine's own translation of the
     // window's does: the point goes to the window and back through it.
-    auto at = [canvas] {
-        eng::App* app = eng::App::current();
-        return app ? app->devices().window_to_canvas(to_window(canvas)) : canvas;
-    };
-    r.then([at] {
-        eng::Input* in = eng::Input::current();
-        if (!in) return;
-        const eng::Vec2 p = at();
+    eng::App* app = eng::App::current();
+    const eng::Vec2 p = app ? app->devices().window_to_canvas(to_window(canvas)) : canvas;
+    if (eng::Input* in = eng::Input::current()) {
         in->parse_input_event(eng::InputEvent::make_mouse_motion(p));
         in->parse_input_event(eng::InputEvent::make_mouse_button(1, true, p));
-    });
-    r.wait(0.08).then([at] {
-        if (eng::Input* in = eng::Input::current()) in->parse_input_event(eng::InputEvent::make_mouse_button(1, false, at()));
-    });
-    r.wait(0.08).wait(0.35);
+    }
+    co_await d._wait(0.08);
+    if (eng::Input* in = eng::Input::current()) in->parse_input_event(eng::InputEvent::make_mouse_button(1, false, p));
+    co_await d._wait(0.08);
+    co_await d._wait(0.35);
 }
 
 const char* yes(bool b) { return b ? "true" : "false"; }

@@ -9,9 +9,11 @@
 #include "core/profiles.hpp"
 #include "engine/core/math.hpp"
 
+#include "dev/dev_routine.hpp"
+
 class Hud;
 class FrontMenu;
-class DevRoutine;
+class dev_shot;
 
 namespace menu_kit {
 
@@ -27,10 +29,10 @@ std::string scene_name();
 bool film_on();
 // Up to 30 times, 0.2 s apart: a playing film is finished at once; it stops
 // as soon as no film plays and nothing is busy.
-void skip_film(DevRoutine& r);
+DevRoutine skip_film(dev_shot& d);
 // A left click at a canvas point, as a player's: pressed, 0.08 s, released,
 // 0.08 s and 0.35 s more; through the engine's input queue.
-void click(DevRoutine& r, eng::Vec2 canvas);
+DevRoutine click(dev_shot& d, eng::Vec2 canvas);
 // The canvas point in window pixels, by the window's scaling now.
 eng::Vec2 to_window(eng::Vec2 canvas);
 

@@ -56,11 +56,6 @@ int welcome_step() {
     return w ? w->step : -1;
 }
 
-// A click whose point is found when the click comes, not when it is queued.
-void click_at(DevRoutine& r, std::function<eng::Vec2()> where) {
-    r.then([&r, where] { click(r, where()); });
-}
-
 world_base* world_now() {
     eng::SceneTree* t = Game.tree();
     return t ? dynamic_cast<world_base*>(t->current_scene()) : nullptr;
@@ -111,200 +106,191 @@ std::vector<MenuClick> menu_clicks() {
     return rows;
 }
 
+struct Checks {
+    dev_shot& d;
+    int bad = 0;
+    void ok(const std::string& what, bool yes) {
+        d.say(std::string("WELCOME ") + (yes ? "LULUS " : "GAGAL ") + what);
+        if (!yes) ++bad;
+    }
+};
+
+DevRoutine welcome_test(dev_shot& d, bool english_only) {
+    co_await d._wait_frames(1);
+    Checks c{d};
+    // 1.
+    TestProfiles::use();
+    Game.no_quit = true;
+    // 2. The language.
+    go("welcome");
+    co_await d._wait(1.2);
+    co_await d._att_shot("w1_bahasa");
+    co_await click(d, card_centre(0));
+    c.ok("bahasa Inggris", Game.lang == "en");
+    co_await d._att_shot("w1_bahasa_en");
+    if (!english_only) {
+        co_await click(d, card_centre(1));
+        c.ok("bahasa Indonesia", Game.lang == "id");
+    }
+    co_await click(d, OUTSIDE);
+    c.ok("klik luar tidak melewati sambutan", menu_now() == "welcome" && welcome_step() == 0);
+    // 3. The graphics.
+    co_await click(d, button_centre(1));
+    co_await d._wait(1.0);
+    co_await d._att_shot("w2_grafis");
+    for (int i = 0; i < 4; ++i) {
+        co_await click(d, card_centre(i));
+        c.ok("grafis " + std::to_string(i), Game.gfx && Game.gfx->preset() == i);
+    }
+    co_await d._wait(0.4);
+    co_await d._att_shot("w2_grafis_ultra");
+    co_await click(d, button_centre(0));
+    c.ok("kembali ke bahasa", welcome_step() == 0);
+    // 4. How to play.
+    co_await click(d, button_centre(1));
+    co_await click(d, button_centre(1));
+    for (int i = 0; i < 4; ++i) {
+        if (i) co_await d._wait(0.75);
+        co_await d._att_shot("w3_cara_" + std::to_string(i));
+    }
+    for (const char* s : {"touch", "pad"}) {
+        set_scheme(s);
+        co_await d._wait(0.3);
+        co_await d._att_shot(std::string("w3_cara_") + s);
+    }
+    set_scheme("kb");
+    co_await click(d, button_centre(1));
+    c.ok("selesai -> judul", menu_now() == "title" && Game.welcomed);
+    // 5. The title and the player slots.
+    co_await d._wait(1.0);
+    co_await click(d, FrontMenu::_title_btn(0).center());
+    {
+        FrontMenu* fm = front_menu();
+        c.ok("pilih pemain tanpa kolom nama", menu_now() == "profiles" && fm && !fm->naming());
+    }
+    co_await d._att_shot("w4_pemain");
+    co_await click(d, front_menu() ? front_menu()->_card_rect(1).center() : eng::Vec2{});
+    {
+        FrontMenu* fm = front_menu();
+        c.ok("klik slot -> kolom nama", fm && fm->naming() && fm->name_slot == 1);
+    }
+    co_await d._att_shot("w5_nama");
+    co_await click(d, OUTSIDE);
+    {
+        FrontMenu* fm = front_menu();
+        c.ok("klik luar -> nama batal", fm && !fm->naming() && menu_now() == "profiles");
+    }
+    co_await click(d, OUTSIDE);
+    c.ok("klik luar -> judul", menu_now() == "title");
+    // 6. The settings and how to play.
+    co_await click(d, FrontMenu::_title_btn(2).center());
+    co_await d._wait(0.4);
+    co_await d._att_shot("w6_pengaturan");
+    co_await click(d, front_menu() ? front_menu()->_set_row(7).center() : eng::Vec2{});
+    c.ok("buka cara main", menu_now() == "howto");
+    co_await d._wait(0.8);
+    co_await d._att_shot("w7_cara_main");
+    co_await click(d, OUTSIDE);
+    c.ok("klik luar -> pengaturan", menu_now() == "settings");
+    co_await click(d, OUTSIDE);
+    c.ok("klik luar -> judul (2)", menu_now() == "title");
+    // 7. A new player.
+    co_await click(d, FrontMenu::_title_btn(0).center());
+    co_await click(d, front_menu() ? front_menu()->_card_rect(0).center() : eng::Vec2{});
+    if (FrontMenu* fm = front_menu()) fm->name_buf = "UJI";
+    co_await click(d, {FrontMenu::NAME_BOX.center().x - 46, FrontMenu::NAME_BOX.pos.y + 65});
+    {
+        const auto card = Game.profile_info(0);
+        c.ok("pemain dibuat", card && card->name == "UJI");
+    }
+    co_await d._wait(1.5);
+    co_await skip_film(d);
+    co_await d._wait(1.0);
+    // 8. The coach's first steps.
+    Game.flags.insert("opening");
+    go("");
+    co_await d._wait(1.5);
+    c.ok("panduan mulai: jalan", coach_step() == "move");
+    co_await d._att_shot("g1_jalan");
+    if (eng::Input* in = eng::Input::current()) in->action_press("move_right");
+    co_await d._wait(1.2);
+    if (eng::Input* in = eng::Input::current()) in->action_release("move_right");
+    co_await d._wait(0.2);
+    co_await d._att_shot("g1_selesai");
+    co_await d._wait(2.0);
+    c.ok("panduan: Pak Darma + jalur", coach_step() == "darma" && Game.guide == "story");
+    co_await d._att_shot("g2_darma");
+    // 9. Inside and outside every menu.
+    for (const MenuClick& m : menu_clicks()) {
+        if (m.menu == "settings" || m.menu == "graphics" || m.menu == "controls") {
+            go("pause");
+            go("settings");
+        }
+        if (m.menu != "settings") go(m.menu);
+        co_await d._wait(0.5);
+        co_await click(d, m.inside());
+        c.ok(m.menu + ": klik dalam tetap terbuka", menu_now() == m.menu);
+        co_await click(d, m.outside);
+        c.ok(m.menu + ": klik luar menutup", menu_now() == m.after);
+        go("");
+        co_await d._wait(0.3);
+    }
+    // 10. The quit question.
+    go("pause");
+    co_await d._wait(0.3);
+    if (FrontMenu* fm = front_menu()) fm->ask_quit();
+    co_await d._wait(0.4);
+    co_await click(d, OUTSIDE);
+    {
+        FrontMenu* fm = front_menu();
+        c.ok("dialog keluar: klik luar = batal", fm && !fm->asking() && menu_now() == "pause");
+    }
+    go("");
+    // 11. The coach's next steps, to the first sale.
+    Game.set_flag("darma");
+    Game.check_goals();
+    co_await d._wait(5.0);
+    d.say("WELCOME tujuan=" + std::to_string(Game.goal) + " langkah=" + coach_step());
+    c.ok("panduan: tebas", coach_step() == "cut");
+    co_await d._att_shot("g3_tebas");
+    for (const char* s : {"touch", "pad"}) {
+        set_scheme(s);
+        co_await d._wait(0.3);
+        co_await d._att_shot(std::string("g3_") + s);
+    }
+    set_scheme("kb");
+    if (world_base* w = world_now(); w && w->player) w->_spawn_drop(w->player->pos_f + eng::Vec2{90, 0}, "ffb");
+    co_await d._wait(1.6);
+    d.say("WELCOME langkah jatuh=" + coach_step());
+    for (int i = 0; i < 3; ++i) Game.add_item("ffb");
+    Game.stats["picked"] = 3;
+    Game.check_goals();
+    co_await d._wait(5.5);
+    c.ok("panduan: ke kapal", coach_step() == "sail");
+    co_await d._att_shot("g4_kapal");
+    Game.set_guide("");
+    Game.travel(GameCore::SCENE_PORT);
+    co_await d._wait(4.0);
+    c.ok("panduan: jual", coach_step() == "sell");
+    co_await d._att_shot("g5_jual");
+    for (int i = 0; i < 3; ++i) Game.sell_one();
+    Game.check_goals();
+    co_await d._wait(4.0);
+    d.say("WELCOME akhir tujuan=" + std::to_string(Game.goal) + " langkah='" + coach_step() + "'");
+    co_await d._att_shot("g6_akhir");
+    // 12.
+    TestProfiles::finish();
+    Game.no_quit = false;
+    d.say(c.bad == 0 ? std::string("WELCOME HASIL LULUS") : "WELCOME HASIL GAGAL " + std::to_string(c.bad));
+    d.end(0);
+}
+
 }  // namespace
 
 bool dev_plans::welcome(dev_shot& d, DevScene*, const DevChoice&) {
-    auto r = DevRoutine::make(d);
-    DevRoutine& R = *r;
-    auto v = std::make_shared<Verdict>();
-    auto ok = [&d, v](const std::string& what, bool yes) {
-        d.say(std::string("WELCOME ") + (yes ? "LULUS " : "GAGAL ") + what);
-        if (!yes) ++v->bad;
-    };
     bool english_only = false;
     for (const auto& a : d.args())
         if (a == "--lang=en") english_only = true;
-
-    // 1.
-    R.then([] {
-        TestProfiles::use();
-        Game.no_quit = true;
-    });
-    // 2. The language.
-    R.then([] { go("welcome"); }).wait(1.2).shot("w1_bahasa");
-    click_at(R, [] { return card_centre(0); });
-    R.then([ok] { ok("bahasa Inggris", Game.lang == "en"); }).shot("w1_bahasa_en");
-    if (!english_only) {
-        click_at(R, [] { return card_centre(1); });
-        R.then([ok] { ok("bahasa Indonesia", Game.lang == "id"); });
-    }
-    click(R, OUTSIDE);
-    R.then([ok] { ok("klik luar tidak melewati sambutan", menu_now() == "welcome" && welcome_step() == 0); });
-    // 3. The graphics.
-    click_at(R, [] { return button_centre(1); });
-    R.wait(1.0).shot("w2_grafis");
-    for (int i = 0; i < 4; ++i) {
-        click_at(R, [i] { return card_centre(i); });
-        R.then([ok, i] { ok("grafis " + std::to_string(i), Game.gfx && Game.gfx->preset() == i); });
-    }
-    R.wait(0.4).shot("w2_grafis_ultra");
-    click_at(R, [] { return button_centre(0); });
-    R.then([ok] { ok("kembali ke bahasa", welcome_step() == 0); });
-    // 4. How to play.
-    click_at(R, [] { return button_centre(1); });
-    click_at(R, [] { return button_centre(1); });
-    for (int i = 0; i < 4; ++i) {
-        if (i) R.wait(0.75);
-        R.shot("w3_cara_" + std::to_string(i));
-    }
-    for (const char* s : {"touch", "pad"}) {
-        const std::string scheme = s;
-        R.then([scheme] { set_scheme(scheme); }).wait(0.3).shot("w3_cara_" + scheme);
-    }
-    R.then([] { set_scheme("kb"); });
-    click_at(R, [] { return button_centre(1); });
-    R.then([ok] { ok("selesai -> judul", menu_now() == "title" && Game.welcomed); });
-    // 5. The title and the player slots.
-    R.wait(1.0);
-    click(R, FrontMenu::_title_btn(0).center());
-    R.then([ok] {
-        FrontMenu* fm = front_menu();
-        ok("pilih pemain tanpa kolom nama", menu_now() == "profiles" && fm && !fm->naming());
-    });
-    R.shot("w4_pemain");
-    click_at(R, [] {
-        FrontMenu* fm = front_menu();
-        return fm ? fm->_card_rect(1).center() : eng::Vec2{};
-    });
-    R.then([ok] {
-        FrontMenu* fm = front_menu();
-        ok("klik slot -> kolom nama", fm && fm->naming() && fm->name_slot == 1);
-    });
-    R.shot("w5_nama");
-    click(R, OUTSIDE);
-    R.then([ok] {
-        FrontMenu* fm = front_menu();
-        ok("klik luar -> nama batal", fm && !fm->naming() && menu_now() == "profiles");
-    });
-    click(R, OUTSIDE);
-    R.then([ok] { ok("klik luar -> judul", menu_now() == "title"); });
-    // 6. The settings and how to play.
-    click(R, FrontMenu::_title_btn(2).center());
-    R.wait(0.4).shot("w6_pengaturan");
-    click_at(R, [] {
-        FrontMenu* fm = front_menu();
-        return fm ? fm->_set_row(7).center() : eng::Vec2{};
-    });
-    R.then([ok] { ok("buka cara main", menu_now() == "howto"); });
-    R.wait(0.8).shot("w7_cara_main");
-    click(R, OUTSIDE);
-    R.then([ok] { ok("klik luar -> pengaturan", menu_now() == "settings"); });
-    click(R, OUTSIDE);
-    R.then([ok] { ok("klik luar -> judul (2)", menu_now() == "title"); });
-    // 7. A new player.
-    click(R, FrontMenu::_title_btn(0).center());
-    click_at(R, [] {
-        FrontMenu* fm = front_menu();
-        return fm ? fm->_card_rect(0).center() : eng::Vec2{};
-    });
-    R.then([] {
-        if (FrontMenu* fm = front_menu()) fm->name_buf = "UJI";
-    });
-    click(R, {FrontMenu::NAME_BOX.center().x - 46, FrontMenu::NAME_BOX.pos.y + 65});
-    R.then([ok] {
-        const auto c = Game.profile_info(0);
-        ok("pemain dibuat", c && c->name == "UJI");
-    });
-    R.wait(1.5);
-    skip_film(R);
-    R.wait(1.0);
-    // 8. The coach's first steps.
-    R.then([] {
-        Game.flags.insert("opening");
-        go("");
-    });
-    R.wait(1.5).then([ok] { ok("panduan mulai: jalan", coach_step() == "move"); }).shot("g1_jalan");
-    R.then([] {
-        if (eng::Input* in = eng::Input::current()) in->action_press("move_right");
-    });
-    R.wait(1.2).then([] {
-        if (eng::Input* in = eng::Input::current()) in->action_release("move_right");
-    });
-    R.wait(0.2).shot("g1_selesai").wait(2.0);
-    R.then([ok] { ok("panduan: Pak Darma + jalur", coach_step() == "darma" && Game.guide == "story"); });
-    R.shot("g2_darma");
-    // 9. Inside and outside every menu.
-    for (const MenuClick& m : menu_clicks()) {
-        R.then([m] {
-            if (m.menu == "settings" || m.menu == "graphics" || m.menu == "controls") {
-                go("pause");
-                go("settings");
-            }
-            if (m.menu != "settings") go(m.menu);
-        });
-        R.wait(0.5);
-        click_at(R, m.inside);
-        R.then([ok, m] { ok(m.menu + ": klik dalam tetap terbuka", menu_now() == m.menu); });
-        click(R, m.outside);
-        R.then([ok, m] { ok(m.menu + ": klik luar menutup", menu_now() == m.after); });
-        R.then([] { go(""); }).wait(0.3);
-    }
-    // 10. The quit question.
-    R.then([] { go("pause"); }).wait(0.3).then([] {
-        if (FrontMenu* fm = front_menu()) fm->ask_quit();
-    });
-    R.wait(0.4);
-    click(R, OUTSIDE);
-    R.then([ok] {
-        FrontMenu* fm = front_menu();
-        ok("dialog keluar: klik luar = batal", fm && !fm->asking() && menu_now() == "pause");
-        go("");
-    });
-    // 11. The coach's next steps, to the first sale.
-    R.then([] {
-        Game.set_flag("darma");
-        Game.check_goals();
-    });
-    R.wait(5.0).then([&d, ok] {
-        d.say("WELCOME tujuan=" + std::to_string(Game.goal) + " langkah=" + coach_step());
-        ok("panduan: tebas", coach_step() == "cut");
-    });
-    R.shot("g3_tebas");
-    for (const char* s : {"touch", "pad"}) {
-        const std::string scheme = s;
-        R.then([scheme] { set_scheme(scheme); }).wait(0.3).shot("g3_" + scheme);
-    }
-    R.then([] {
-        set_scheme("kb");
-        if (world_base* w = world_now(); w && w->player) w->_spawn_drop(w->player->pos_f + eng::Vec2{90, 0}, "ffb");
-    });
-    R.wait(1.6).then([&d] { d.say("WELCOME langkah jatuh=" + coach_step()); });
-    R.then([] {
-        for (int i = 0; i < 3; ++i) Game.add_item("ffb");
-        Game.stats["picked"] = 3;
-        Game.check_goals();
-    });
-    R.wait(5.5).then([ok] { ok("panduan: ke kapal", coach_step() == "sail"); }).shot("g4_kapal");
-    R.then([] {
-        Game.set_guide("");
-        Game.travel(GameCore::SCENE_PORT);
-    });
-    R.wait(4.0).then([ok] { ok("panduan: jual", coach_step() == "sell"); }).shot("g5_jual");
-    R.then([] {
-        for (int i = 0; i < 3; ++i) Game.sell_one();
-        Game.check_goals();
-    });
-    R.wait(4.0).then([&d] {
-        d.say("WELCOME akhir tujuan=" + std::to_string(Game.goal) + " langkah='" + coach_step() + "'");
-    });
-    R.shot("g6_akhir");
-    // 12.
-    R.then([&d, v] {
-        TestProfiles::finish();
-        Game.no_quit = false;
-        d.say(v->bad == 0 ? std::string("WELCOME HASIL LULUS") : "WELCOME HASIL GAGAL " + std::to_string(v->bad));
-        d.end(0);
-    });
-    r->start();
+    d.start(welcome_test(d, english_only));
     return true;
 }
