@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "core/cinema_iface.hpp"
 #include "core/game.hpp"
 #include "dev/dev_routine.hpp"
 #include "dev/dev_shot.hpp"
@@ -13,6 +12,7 @@
 #include "engine/node/scene_tree.hpp"
 #include "hud/hud.hpp"
 #include "menus/front_menu.hpp"
+#include "seams/cinema_iface.hpp"
 #include "story/cinema.hpp"
 #include "world/world_base.hpp"
 

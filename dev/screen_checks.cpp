@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/game.hpp"
-#include "core/world_scene.hpp"
 #include "dev/dev_plans.hpp"
 #include "dev/menu_kit.hpp"
 #include "dev/test_profiles.hpp"
@@ -20,6 +19,7 @@
 #include "menus/controls_menu.hpp"
 #include "menus/front_menu.hpp"
 #include "menus/graphics_menu.hpp"
+#include "seams/world_scene.hpp"
 #include "services/gfx.hpp"
 #include "services/input_manager.hpp"
 

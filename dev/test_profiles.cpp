@@ -3,28 +3,10 @@
 
 #include <filesystem>
 
-#if defined(_WIN32)
-#include <process.h>
-#else
-#include <unistd.h>
-#endif
-
 #include "core/game.hpp"
 #include "engine/core/log.hpp"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-long pid() {
-#if defined(_WIN32)
-    return long(_getpid());
-#else
-    return long(getpid());
-#endif
-}
-
-}  // namespace
 
 void TestProfiles::use() {
     if (_dir.empty()) _old_root = Game.profiles_root;
@@ -36,9 +18,9 @@ void TestProfiles::use() {
         base = fs::temp_directory_path(ec).string();
         if (!base.empty() && base.back() != '/') base += '/';
     }
-    _dir = base + PREFIX + std::to_string(pid()) + "/";
+    _dir = base + FOLDER;
     std::error_code ec;
-    // A folder left by an earlier run of the same process id is not ours to keep.
+    // What a run cut off half-way left there is not to be kept.
     fs::remove_all(_dir, ec);
     fs::create_directories(_dir, ec);
     if (ec) eng::log::error("Folder pemain uji " + _dir + " tidak bisa dibuat: " + ec.message());

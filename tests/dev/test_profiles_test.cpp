@@ -46,7 +46,7 @@ TEST_F(TestProfilesTest, PlayersMadeAndDeletedInTheRunsFolderLeaveTheRealOnesAlo
     Game.profile_name = "ASLI";
     TestProfiles::use();
     const std::string own = TestProfiles::dir();
-    EXPECT_EQ(own.rfind(tmp.path + "/" + TestProfiles::PREFIX, 0), 0u) << own;
+    EXPECT_EQ(own, tmp.path + "/" + TestProfiles::FOLDER);
     EXPECT_EQ(Game.profiles_root, own);
     EXPECT_TRUE(Game.dev_save);
     EXPECT_EQ(Game.profile, -1);
@@ -71,13 +71,13 @@ TEST_F(TestProfilesTest, PlayersMadeAndDeletedInTheRunsFolderLeaveTheRealOnesAlo
     EXPECT_EQ(slurp(tmp / "profiles/p0/save.cfg"), real_save);
 }
 
-TEST_F(TestProfilesTest, AFolderLeftByAnEarlierRunOfTheSameIdStartsEmpty) {
+TEST_F(TestProfilesTest, AFolderLeftByARunCutOffHalfWayStartsEmpty) {
     TestProfiles::use();
     const std::string own = TestProfiles::dir();
     Game.profile = 1;
     Game.profile_name = "SISA";
     ASSERT_TRUE(Game.save_game());
-    // Cut off: no finish. The next run of that process id finds it.
+    // Cut off: no finish. The next run finds it.
     Game.profiles_root = tmp.path + "/profiles/";
     TestProfiles::use();
     EXPECT_EQ(TestProfiles::dir(), own);

@@ -13,7 +13,7 @@ user=$2
 out=$3
 
 sums() {
-    (cd "$user" && find . -type f ! -path './logs/*' ! -path './_test_profiles_*' | LC_ALL=C sort | xargs -r md5sum)
+    (cd "$user" && find . -type f ! -path './logs/*' ! -path './_test_profiles/*' | LC_ALL=C sort | xargs -r md5sum)
 }
 
 case "$mode" in
@@ -41,9 +41,9 @@ compare | compare-done)
         diff "$out/player_files.before" "$out/player_files.after"
         bad=1
     fi
-    if [ "$mode" = compare-done ] && ls -d "$user"/_test_profiles_* >/dev/null 2>&1; then
+    if [ "$mode" = compare-done ] && ls -d "$user"/_test_profiles >/dev/null 2>&1; then
         echo "player files: the run's own player folder is still there:"
-        ls -R "$user"/_test_profiles_*
+        ls -R "$user"/_test_profiles
         bad=1
     fi
     [ "$bad" -eq 0 ] && echo "player files: untouched"

@@ -34,7 +34,7 @@ code=$?
 cat "$out/cut.log"
 [ "$code" -eq 2 ] || fail "the stress run ended with exit code $code, not by the watchdog (2)"
 grep -q "^PS new TANI B0 " "$out/cut.log" || fail "the stress run was cut before it made its second player"
-ls "$data"/_test_profiles_*/p0/save.cfg >/dev/null 2>&1 || fail "no test player was left to trip over"
+ls "$data"/_test_profiles/p0/save.cfg >/dev/null 2>&1 || fail "no test player was left to trip over"
 mv "$data/logs/errors.log" "$out/cut_errors.log" 2>/dev/null
 
 # 2. The next real start.
