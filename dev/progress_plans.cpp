@@ -672,21 +672,33 @@ bool dev_plans::v28(dev_shot& d, DevScene* sc, const DevChoice& c) {
     s.add(70, "shot", str("q21_cine_title"));
     s.add(200, "shot", str("q22_cine_caption"));
     s.add(300, "shot", str("q23_cine_shot2"));
+    // Our films wait on their goal card for a press at the end, and one film
+    // plays at a time: after its line the first is ended as a press would end
+    // it, and the second starts as soon as the first has faded out.
     s.add(300, "call", Fn([&d] {
               d.say("V28 film aktif=" + yes(Game.cinema && Game.cinema->active()));
-          }));
-    s.add(10, "call", Fn([] {
-              // The first film waits on its goal card for a press; it ends
-              // here as a press would end it, so the second one starts at once.
               if (auto* c = dynamic_cast<Cinema*>(Game.cinema); c && c->active()) c->_finish();
-              if (Game.cinema) Game.cinema->play_now("ch6", nullptr);
           }));
+    auto started = std::make_shared<bool>(false);
+    s.add(10, "call", Fn([started] {
+              if (Game.cinema && !Game.cinema->active()) {
+                  Game.cinema->play_now("ch6", nullptr);
+                  *started = true;
+              }
+          }));
+    for (int k = 1; k <= 40; ++k)
+        d.row(s.at + k, "call", Fn([started] {
+                  if (*started || !Game.cinema || Game.cinema->active()) return;
+                  Game.cinema->play_now("ch6", nullptr);
+                  *started = true;
+              }));
     s.add(380, "shot", str("q24_cine_karang"));
     s.add(420, "shot", str("q25_cine_karang_late"));
     s.add(500, "call", Fn([&d] {
               DevScene* cur = d.scene();
               d.say("V28 film selesai aktif=" + yes(Game.cinema && Game.cinema->active()) +
                     " adegan=" + (cur ? cur->name() : std::string()));
+              if (auto* c = dynamic_cast<Cinema*>(Game.cinema); c && c->active()) c->_finish();
           }));
     s.add(30, "shot", str("q26_after_film"));
     s.add(1, "quit", str(""));

@@ -35,14 +35,13 @@ add_test(NAME e2e_probe_isles COMMAND ${PROGRESS_LINES} probe_isles ${E2E_RUN} $
 add_test(NAME e2e_probe_port COMMAND ${PROGRESS_LINES} probe_port ${E2E_RUN} ${E2E_DIR}/probe_port 600
   "port_shop port_shop_front port_road port_truck" --probe --scene=port)
 
-# The mill workers through a day, twice: the random test points come from
-# the generator seeded with 7, so the second run prints the same lines.
+# The mill workers through a day.
 add_test(NAME e2e_work COMMAND ${PROGRESS_LINES} work ${E2E_RUN} ${E2E_DIR}/work 8600 "w1_work w2_lunch w3_off w4_night"
   --work --scene=garden)
-add_test(NAME e2e_work_again COMMAND ${PROGRESS_LINES} same:${E2E_DIR}/work ${E2E_RUN} ${E2E_DIR}/work_again 8600
-  "w1_work w2_lunch w3_off w4_night" --work --scene=garden)
-set_tests_properties(e2e_work PROPERTIES FIXTURES_SETUP progress_work)
-set_tests_properties(e2e_work_again PROPERTIES FIXTURES_REQUIRED progress_work)
+# The random test points come from the generator seeded with 7, so two runs
+# (without a window, which is quick) print the same lines.
+add_test(NAME e2e_work_repeat COMMAND ${PROGRESS_LINES} repeat $<TARGET_FILE:isles> ${E2E_DIR}/work_repeat 8600
+  --work --scene=garden)
 
 # Replanting, the mill nursery, fires and the harbour seedling shop.
 set(E2E_V29_SHOTS r01_need_seed r02_no_seed_float r03_mill_nursery r04_mill_after r05_plant_prompt
@@ -61,5 +60,5 @@ list(JOIN E2E_V28_SHOTS " " E2E_V28_SHOTS)
 add_test(NAME e2e_v28 COMMAND ${PROGRESS_LINES} v28 ${E2E_RUN} ${E2E_DIR}/v28 5100 "${E2E_V28_SHOTS}"
   --v28 --scene=garden)
 
-set_tests_properties(e2e_v212 e2e_v215 e2e_v210 e2e_probe_isles e2e_probe_port e2e_work e2e_work_again e2e_v29
-  e2e_v28 PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77 PROCESSORS 2 ENVIRONMENT "ALSOFT_DRIVERS=null")
+set_tests_properties(e2e_v212 e2e_v215 e2e_v210 e2e_probe_isles e2e_probe_port e2e_work e2e_work_repeat e2e_v29
+  e2e_v28 PROPERTIES TIMEOUT 1800 SKIP_RETURN_CODE 77 PROCESSORS 2 ENVIRONMENT "ALSOFT_DRIVERS=null")

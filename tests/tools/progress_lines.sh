@@ -6,12 +6,48 @@
 # Usage: progress_lines.sh <check> <command of e2e_run.sh...>
 #   The output folder is the fifth word of the command (sh, the script, the
 #   game, shot_check, the folder, ...); its run.log holds the lines.
-# Checks: v215, v28, v212, v29, work, probe_isles, probe_port, and
-# "same:<folder>", which passes when this run's WORK lines are those of the
-# run.log in <folder> word for word.
+# Checks: v215, v28, v212, v29, work, probe_isles, probe_port.
+#
+#        progress_lines.sh repeat <game> <folder> <frames> [game arguments...]
+#   runs the game twice without a window (nothing is drawn, so it is quick)
+#   and passes when both runs print the same result lines, word for word.
 set -u
 check=$1
 shift
+
+if [ "$check" = "repeat" ]; then
+    game=$1
+    out=$2
+    frames=$3
+    shift 3
+    rm -rf "$out"
+    mkdir -p "$out" || exit 1
+    for k in 1 2; do
+        user=$(mktemp -d "${TMPDIR:-/tmp}/isles_repeat_XXXXXX") || exit 1
+        XDG_DATA_HOME="$user" ALSOFT_DRIVERS=null "$game" --headless --shot="$out/run$k" --max-frames="$frames" "$@" \
+            >"$out/run$k.log" 2>&1
+        code=$?
+        rm -rf "$user"
+        if [ "$code" -ne 0 ]; then
+            cat "$out/run$k.log"
+            echo "progress_lines: run $k ended with exit code $code"
+            exit 1
+        fi
+        grep -E "^[A-Z0-9]+ " "$out/run$k.log" >"$out/lines$k.txt"
+    done
+    if [ ! -s "$out/lines1.txt" ]; then
+        echo "progress_lines: the run printed no result lines"
+        exit 1
+    fi
+    if ! diff "$out/lines1.txt" "$out/lines2.txt"; then
+        echo "progress_lines: the second run printed other lines than the first"
+        exit 1
+    fi
+    cat "$out/lines1.txt"
+    echo "progress_lines: two runs printed the same $(awk 'END { print NR }' "$out/lines1.txt") lines"
+    exit 0
+fi
+
 out=$5
 "$@"
 code=$?
@@ -104,20 +140,6 @@ work)
         }
         END { exit bad > 0 }' || fails=$((fails + 1))
     has "WORK pasif malam bertambah=0"
-    ;;
-same:*)
-    first="${check#same:}/run.log"
-    if [ ! -f "$first" ]; then
-        bad "no first run in $first"
-    else
-        grep "^WORK" "$first" >"$out/first.txt"
-        grep "^WORK" "$log" >"$out/again.txt"
-        if [ ! -s "$out/again.txt" ]; then
-            bad "the second run printed no WORK lines"
-        elif ! diff "$out/first.txt" "$out/again.txt"; then
-            bad "the second run printed other lines than the first"
-        fi
-    fi
     ;;
 probe_isles)
     # Open lawn west of the pond: no direction blocked; out in the pond:
