@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/setoran_state.hpp"
-#include "core/world_scene.hpp"
+#include "seams/world_scene.hpp"
 #include "engine/core/math.hpp"
 
 class dev_shot;

@@ -197,7 +197,8 @@ bool dev_plans::v215(dev_shot& d, DevScene* sc, const DevChoice& c) {
     s.add(30, "shot", str("v215_bag"));
     s.add(2, "call", Fn([&d] {
               if (Hud* h = hud(d))
-                  if (auto* b = h->screen_as<Backpack>("bag")) b->_bag_cur = 1;
+                  // The box: the grid lists kinds in item order, so it is not the second tile.
+                  if (auto* b = h->screen_as<Backpack>("bag")) b->_bag_pick("seed");
           }));
     s.add(20, "shot", str("v215_bag_seedbox"));
     s.add(2, "call", Fn([&d] {
@@ -251,6 +252,12 @@ bool dev_plans::v212(dev_shot& d, DevScene* sc, const DevChoice& c) {
     auto s = d.steps();
     // The quota.
     s.add(0, "call", Fn([&d] {
+              // The scene laid its bridges out before the wood was staged:
+              // those that now hold all their wood stand mended, as after a load.
+              if (Garden* g = isles(d))
+                  for (int b = 0; b < int(g->_bridges.size()); ++b)
+                      if (!g->_bridges[size_t(b)].built && Game.bridge_done(g->_bridges[size_t(b)].isle))
+                          g->_finish_bridge(b);
               Game.flags.insert("m_dummy");
               Game.goal = 16;
               Game.stats["doused"] = 20;
