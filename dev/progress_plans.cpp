@@ -151,6 +151,64 @@ void worker_states(dev_shot& d, const std::string& tag) {
           worker_list(*g, true));
 }
 
+struct WorkRun {
+    std::vector<eng::Vec2> pts;
+    std::vector<bool> arrived;
+    double stuck = 0;
+    double stock = 0;
+};
+
+// Each round sends every worker home with a load from a test point, then
+// looks every second for twenty seconds at who has put it down and how long
+// anyone stood stuck; the next round starts on the frame after.
+DevRoutine work_rounds(dev_shot& d, std::shared_ptr<WorkRun> st) {
+    for (int r = 0; r < 4; ++r) {
+        Garden* s = isles(d);
+        if (!s || st->pts.empty()) co_return;
+        Game.clock_h = 8.0;
+        close_menu(d);
+        Game.input_block_until = 0;
+        {
+            IslesMill& m = *s->sys().mill;
+            st->arrived.assign(m.workers.size(), false);
+            st->stuck = 0;
+            for (size_t i = 0; i < m.workers.size(); ++i) {
+                IslesMill::Worker& w = m.workers[i];
+                w.tree = -1;
+                w.p = st->pts[(size_t(4 * r) + i) % st->pts.size()];
+                w.st = "carry";
+                w.load = 1;
+                Game.mill_cargo[w.i] = 1;
+                m.set_goal(w, m.stand_near(m.work_home()));
+            }
+        }
+        for (int k = 1; k <= 20; ++k) {
+            co_await d._wait_frames(60);
+            s = isles(d);
+            if (!s) co_return;
+            IslesMill& m = *s->sys().mill;
+            for (size_t i = 0; i < m.workers.size() && i < st->arrived.size(); ++i) {
+                if (m.workers[i].st != "carry") st->arrived[i] = true;
+                st->stuck = std::max(st->stuck, m.workers[i].stuck);
+            }
+        }
+        int n = 0;
+        for (bool a : st->arrived) n += a ? 1 : 0;
+        d.say("WORK ronde " + std::to_string(r) + " sampai=" + std::to_string(n) + "/" +
+              std::to_string(s->sys().mill->workers.size()) + " macet_terlama=" +
+              num(std::round(st->stuck * 100) / 100) + "s");
+        worker_states(d, "ronde" + std::to_string(r));
+        co_await d._wait_frames(1);
+    }
+}
+
+// One film plays at a time: this one starts as soon as the one before has
+// faded out, and after `frames` frames at the latest.
+DevRoutine play_when_free(dev_shot& d, std::string film, int frames) {
+    for (int k = 0; k < frames && Game.cinema && Game.cinema->active(); ++k) co_await d._wait_frames(1);
+    if (Game.cinema) Game.cinema->play_now(film, nullptr);
+}
+
 }  // namespace
 
 bool dev_plans::work(dev_shot& d, DevScene* sc, const DevChoice& c) {
@@ -167,13 +225,7 @@ bool dev_plans::work(dev_shot& d, DevScene* sc, const DevChoice& c) {
     Game.mill_workers = 4;
     const eng::Vec2 mill = g->mill_pt;
 
-    struct Run {
-        std::vector<eng::Vec2> pts;
-        std::vector<bool> arrived;
-        double stuck = 0;
-        double stock = 0;
-    };
-    auto st = std::make_shared<Run>();
+    auto st = std::make_shared<WorkRun>();
 
     d.row(10, "place", mill + eng::Vec2{-70, 50});
     d.row(510, "call", Fn([&d] { worker_states(d, "pagi"); }));
@@ -203,46 +255,8 @@ bool dev_plans::work(dev_shot& d, DevScene* sc, const DevChoice& c) {
               }
               d.say("WORK titik uji=" + std::to_string(st->pts.size()));
           }));
-    for (int r = 0; r < 4; ++r) {
-        const int f0 = 513 + 1201 * r;
-        d.row(f0, "call", Fn([&d, st, r] {
-                  Garden* s = isles(d);
-                  if (!s || st->pts.empty()) return;
-                  Game.clock_h = 8.0;
-                  close_menu(d);
-                  Game.input_block_until = 0;
-                  IslesMill& m = *s->sys().mill;
-                  st->arrived.assign(m.workers.size(), false);
-                  st->stuck = 0;
-                  for (size_t i = 0; i < m.workers.size(); ++i) {
-                      IslesMill::Worker& w = m.workers[i];
-                      w.tree = -1;
-                      w.p = st->pts[(size_t(4 * r) + i) % st->pts.size()];
-                      w.st = "carry";
-                      w.load = 1;
-                      Game.mill_cargo[w.i] = 1;
-                      m.set_goal(w, m.stand_near(m.work_home()));
-                  }
-              }));
-        for (int k = 1; k <= 20; ++k) {
-            d.row(f0 + 60 * k, "call", Fn([&d, st, r, k] {
-                      Garden* s = isles(d);
-                      if (!s) return;
-                      IslesMill& m = *s->sys().mill;
-                      for (size_t i = 0; i < m.workers.size() && i < st->arrived.size(); ++i) {
-                          if (m.workers[i].st != "carry") st->arrived[i] = true;
-                          st->stuck = std::max(st->stuck, m.workers[i].stuck);
-                      }
-                      if (k < 20) return;
-                      int n = 0;
-                      for (bool a : st->arrived) n += a ? 1 : 0;
-                      d.say("WORK ronde " + std::to_string(r) + " sampai=" + std::to_string(n) + "/" +
-                            std::to_string(m.workers.size()) + " macet_terlama=" +
-                            num(std::round(st->stuck * 100) / 100) + "s");
-                      worker_states(d, "ronde" + std::to_string(r));
-                  }));
-        }
-    }
+    // Four rounds from 513, 1201 frames each, watched by a routine.
+    d.row(513, "call", Fn([&d, st] { d.start(work_rounds(d, st)); }));
     d.row(5317, "call", Fn([&d] {
               Hud* h = hud(d);
               d.say("WORK menu terbuka=" + (h ? h->menu : std::string()));
@@ -679,19 +693,7 @@ bool dev_plans::v28(dev_shot& d, DevScene* sc, const DevChoice& c) {
               d.say("V28 film aktif=" + yes(Game.cinema && Game.cinema->active()));
               if (auto* c = dynamic_cast<Cinema*>(Game.cinema); c && c->active()) c->_finish();
           }));
-    auto started = std::make_shared<bool>(false);
-    s.add(10, "call", Fn([started] {
-              if (Game.cinema && !Game.cinema->active()) {
-                  Game.cinema->play_now("ch6", nullptr);
-                  *started = true;
-              }
-          }));
-    for (int k = 1; k <= 40; ++k)
-        d.row(s.at + k, "call", Fn([started] {
-                  if (*started || !Game.cinema || Game.cinema->active()) return;
-                  Game.cinema->play_now("ch6", nullptr);
-                  *started = true;
-              }));
+    s.add(10, "call", Fn([&d] { d.start(play_when_free(d, "ch6", 40)); }));
     s.add(380, "shot", str("q24_cine_karang"));
     s.add(420, "shot", str("q25_cine_karang_late"));
     s.add(500, "call", Fn([&d] {
