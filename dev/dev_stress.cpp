@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <random>
 
@@ -108,7 +109,7 @@ dev_stress::dev_stress(dev_shot& driver, Options o) : eng::Node("dev_stress"), o
 
 dev_stress::~dev_stress() {
     // A run cut short (its window went, the watchdog) still takes its players with it.
-    _main = StressTask{};
+    _main = DevRoutine{};
     remove_left_root();
     g_root_left.clear();
 }
@@ -121,7 +122,8 @@ void dev_stress::_ready() {
                 opts.only ? opts.only->c_str() : "-");
     std::fflush(stdout);
     _main = _run();
-    _main.start();
+    if (_main.handle()) _main.handle().resume();
+    _check_end();
 }
 
 // --- the test players ------------------------------------------------------------
@@ -154,7 +156,26 @@ void dev_stress::_clean_up_profiles() {
 // --- small steps ---------------------------------------------------------------------
 
 void dev_stress::Wait::await_suspend(std::coroutine_handle<> h) {
-    self.after(s, [h] { h.resume(); }, /*real_time=*/true);
+    dev_stress* me = &self;
+    self.after(s, [me, h] {
+        h.resume();
+        me->_check_end();
+    }, /*real_time=*/true);
+}
+
+void dev_stress::_check_end() {
+    if (_failed || !_main.done()) return;
+    if (auto e = _main.error()) {
+        _failed = true;
+        std::string what = "unknown error";
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            what = x.what();
+        } catch (...) {
+        }
+        _d.fail("stress: the run stopped: " + what);
+    }
 }
 
 int64_t dev_stress::_now_ms() const { return Game._tick_ms(); }
@@ -230,7 +251,7 @@ void dev_stress::_click(eng::Vec2 p, int btn) {
 
 // --- the run -------------------------------------------------------------------------
 
-StressTask dev_stress::_run() {
+DevRoutine dev_stress::_run() {
     co_await _wait(1.0);
     Game.create_profile(0, "UJI");
     co_await _wait(0.8);
@@ -245,7 +266,7 @@ StressTask dev_stress::_run() {
     _d.end(0);
 }
 
-StressTask dev_stress::_settle() {
+DevRoutine dev_stress::_settle() {
     for (int i = 0; i < SETTLE_TRIES; ++i) {
         if (!Game.is_busy() && _hud()) co_return;
         if (Cinema* c = _film(); c && c->active()) c->_finish();
@@ -253,7 +274,7 @@ StressTask dev_stress::_settle() {
     }
 }
 
-StressTask dev_stress::_replay() {
+DevRoutine dev_stress::_replay() {
     for (const std::string& scene : {RunState::SCENE_GARDEN, RunState::SCENE_PORT}) {
         const std::string name = scene == RunState::SCENE_GARDEN ? "Garden" : "Port";
         if (!_w() || _w()->name() != name) {
@@ -292,7 +313,7 @@ StressTask dev_stress::_replay() {
     }
 }
 
-StressTask dev_stress::_race() {
+DevRoutine dev_stress::_race() {
     for (int r = 0; r < 4; ++r) {
         co_await _settle();
         if (!_w() || _w()->name() != "Garden") {
@@ -324,7 +345,7 @@ StressTask dev_stress::_race() {
     }
 }
 
-StressTask dev_stress::_crud() {
+DevRoutine dev_stress::_crud() {
     for (int r = 0; r < 6; ++r) {
         for (int pass = 0; pass < 3; ++pass) {
             co_await _settle();
@@ -364,7 +385,7 @@ StressTask dev_stress::_crud() {
     }
 }
 
-StressTask dev_stress::_monkey() {
+DevRoutine dev_stress::_monkey() {
     const int64_t start = _now_ms();
     int64_t next_shake = start;
     const int64_t len_ms = int64_t(opts.secs * 1000.0);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "dev/stress_task.hpp"
+#include "dev/dev_routine.hpp"
 #include "engine/core/math.hpp"
 #include "engine/node/node.hpp"
 #include "engine/os/rng.hpp"
@@ -70,12 +70,12 @@ public:
     std::string _last_look;
 
 private:
-    StressTask _run();
-    StressTask _replay();
-    StressTask _race();
-    StressTask _crud();
-    StressTask _monkey();
-    StressTask _settle();
+    DevRoutine _run();
+    DevRoutine _replay();
+    DevRoutine _race();
+    DevRoutine _crud();
+    DevRoutine _monkey();
+    DevRoutine _settle();
 
     // Waits s seconds of real time, through pauses and any time scale.
     struct Wait {
@@ -103,6 +103,10 @@ private:
     // The menu state or "-", the slot and whether a film plays.
     std::string _look() const;
 
+    // A routine that threw ends the run with its message.
+    void _check_end();
+
     dev_shot& _d;
-    StressTask _main;
+    DevRoutine _main;
+    bool _failed = false;
 };

@@ -19,7 +19,8 @@
 #endif
 #endif
 #ifdef STRESS_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count of the heap in use (its allocator replaces malloc's).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {

@@ -11,7 +11,7 @@
 #if defined(SDL_VIDEO_DRIVER_X11) && __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
 #include <dlfcn.h>
-#define ISLES_X11_GUARD 1
+#define ENG_X11_GUARD 1
 #endif
 
 namespace eng::x11_guard {
@@ -23,7 +23,7 @@ std::atomic<int> g_errors{0};
 std::string g_what;
 std::function<void()> g_on_lost;
 
-#ifdef ISLES_X11_GUARD
+#ifdef ENG_X11_GUARD
 using ErrorHandler = int (*)(Display*, XErrorEvent*);
 using IOErrorHandler = int (*)(Display*);
 using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
@@ -67,7 +67,7 @@ int on_io_error(Display*) {
 }  // namespace
 
 bool install(SDL_Window* window) {
-#ifdef ISLES_X11_GUARD
+#ifdef ENG_X11_GUARD
     if (!window) return false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);

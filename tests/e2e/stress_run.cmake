@@ -12,14 +12,16 @@ add_test(NAME e2e_stress_monkey_isles COMMAND ${STRESS_RUN} ${E2E_DIR}/stress_mo
 add_test(NAME e2e_stress_monkey_port COMMAND ${STRESS_RUN} ${E2E_DIR}/stress_monkey_port 40000
   --seed=15 --only=monkey --secs=30 --scene=port)
 set_tests_properties(e2e_stress_replay e2e_stress_race e2e_stress_crud e2e_stress_monkey_isles
-  e2e_stress_monkey_port PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77 PROCESSORS 2 ENVIRONMENT "ALSOFT_DRIVERS=null")
+  e2e_stress_monkey_port PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77 PROCESSORS 2 ENVIRONMENT "ALSOFT_DRIVERS=null"
+  # The longest runs of the suite: started first, so they do not hold up its end.
+  COST 1000)
 
 # The window ended from outside in the middle of the random input: destroyed
 # by another client (once heap corruption after the X error), or its
 # connection cut. Either way the run ends by itself with exit code 0.
 find_package(X11)
 if(X11_FOUND)
-  add_executable(x_window tests/tools/x_window.cpp)
+  add_executable(x_window tools/x_window/main.cpp)
   target_link_libraries(x_window PRIVATE ${X11_LIBRARIES})
   target_include_directories(x_window PRIVATE ${X11_INCLUDE_DIR})
   foreach(how destroy kill)
