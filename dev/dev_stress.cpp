@@ -11,7 +11,7 @@
 #include <random>
 
 #include "core/game.hpp"
-#include "core/world_scene.hpp"
+#include "seams/world_scene.hpp"
 #include "dev/dev_shot.hpp"
 #include "dev/stress_meter.hpp"
 #include "engine/app/app.hpp"
