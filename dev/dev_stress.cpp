@@ -118,6 +118,8 @@ void dev_stress::_ready() {
     for (const auto& b : opts.bad) eng::log::warning("stress: " + b + " is not a value the run reads; the default is used");
     _t0_ms = _now_ms();
     _set_up_profiles();
+    // A window manager's close reaches the game as in play; the line shows it came.
+    if (eng::App* app = eng::App::current()) connect(app->close_requested, [this] { _say("tutup diminta"); });
     std::printf("STRESS seed=%llu secs=%.1f only=%s\n", (unsigned long long)opts.seed, opts.secs,
                 opts.only ? opts.only->c_str() : "-");
     std::fflush(stdout);

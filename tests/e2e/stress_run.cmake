@@ -18,13 +18,15 @@ set_tests_properties(e2e_stress_replay e2e_stress_race e2e_stress_crud e2e_stres
 
 # The window ended from outside in the middle of the random input: destroyed
 # by another client (once heap corruption after the X error), or its
-# connection cut. Either way the run ends by itself with exit code 0.
+# connection cut, or asked to close as a window manager's close button does
+# (a developer run then saves and ends). Each way the run ends by itself
+# with exit code 0.
 find_package(X11)
 if(X11_FOUND)
   add_executable(x_window tools/x_window/main.cpp)
   target_link_libraries(x_window PRIVATE ${X11_LIBRARIES})
   target_include_directories(x_window PRIVATE ${X11_INCLUDE_DIR})
-  foreach(how destroy kill)
+  foreach(how close destroy kill)
     add_test(NAME e2e_stress_window_${how} COMMAND ${STRESS_RUN} ${E2E_DIR}/stress_window_${how} 40000
       --seed=16 --only=monkey --secs=60 --scene=garden)
     set_tests_properties(e2e_stress_window_${how} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 PROCESSORS 2

@@ -14,6 +14,9 @@
 # client may destroy it, or its connection cut): the run must then end by
 # itself with exit code 0, say that its window went, and still leave the
 # player's files and no test folder behind; the last line is not expected.
+# With "close <x_window tool>" the window is asked to close as a window
+# manager's close button does: a developer run then saves and ends, so the
+# run must say that the request came and end with exit code 0 as above.
 set -u
 game=$1
 out=$2
@@ -101,8 +104,12 @@ fail() {
 if [ -n "$end_how" ]; then
     cat "$out/x_window.log"
     [ "$tool_code" -eq 0 ] || fail "the window could not be ended from outside"
-    grep -qE "the window was destroyed from outside|the connection to the X server was lost" "$out/run.log" ||
-        fail "the run does not say that its window went"
+    if [ "${end_how%% *}" = close ]; then
+        grep -q "tutup diminta" "$out/run.log" || fail "the close request did not reach the run"
+    else
+        grep -qE "the window was destroyed from outside|the connection to the X server was lost" "$out/run.log" ||
+            fail "the run does not say that its window went"
+    fi
     if grep -E "corrupted|double free|Aborted|Segmentation" "$out/run.log"; then fail "the run crashed"; fi
 else
     [ "$(tail -n 1 "$out/run.log")" = "STRESS SELESAI tanpa crash" ] || fail "the last line is not \"STRESS SELESAI tanpa crash\""
