@@ -766,6 +766,7 @@ public:
     // The platform account's user name (Steam persona or Play Games name), "" offline.
     std::string steam_name() const;
     // The frame-rate line of the graphics settings, bottom centre.
+    static constexpr double FPS_LABEL_X = 76;
     void draw_fps_label(eng::Canvas& c, const std::string& text);
 
     // At start-up: the touch controls as a child, fed by the window's events.
