@@ -170,7 +170,22 @@ void HudToasts::pump() {
 // ---------------------------------------------------------------------------
 
 void HudToasts::_on_goal_done(const std::string& text, int reward) {
-    _show_or_wait("GOAL COMPLETE", reward > 0 ? text + "   +" + std::to_string(reward) : text, "goal");
+    const std::string sub = reward > 0 ? text + "   +" + std::to_string(reward) : text;
+    // A goal that closes a chapter is followed at once by the next chapter's
+    // film: its toast waits for the film's end, and so does the one it would
+    // have replaced (a level the same sale reached), right after it.
+    const int g = Game.goal;
+    const bool chapter_ends = Game.cinema && g > 0 && g < int(GameCore::GOALS.size()) &&
+                              GameCore::chapter_of(g) != GameCore::chapter_of(g - 1);
+    if (!chapter_ends) {
+        _show_or_wait("GOAL COMPLETE", sub, "goal");
+        return;
+    }
+    if (showing()) {
+        _banner_q.push_front({_banner, _banner_sub, _banner_kind});
+        _banner_t = 0.0;
+    }
+    _banner_q.push_front({"GOAL COMPLETE", sub, "goal"});
 }
 
 void HudToasts::_on_notice(const std::string& text) {

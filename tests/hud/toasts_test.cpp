@@ -281,12 +281,16 @@ TEST_F(Toasts, ToastsDrawOnlyOverPlay) {
 // film, which starts at once: the goal's toast and the level reached with its
 // reward wait, in their order, and show whole when the film is over.
 TEST_F(Toasts, AnnouncementsWaitOutAFilmThatCoversThem) {
-    // The goal is met first; its chapter film is queued right after.
+    // The first bunch sold reaches level 2; the third completes the goal,
+    // which advances into the next chapter, whose film is queued right after.
+    Game.stats["picked"] = (GameCore::xp_need(1) + 4) / 5;
+    Game.notice.emit("LEVEL UP - LEVEL 2");
+    frames(24);
+    ASSERT_EQ(t()._banner, "REACHED LEVEL 2");
+    Game.goal = 3;
     Game.goal_done.emit("SAIL TO KELABU AND SELL 3 BUNCHES", 50);
     films.queue("ch2");
     frame();
-    Game.stats["picked"] = (GameCore::xp_need(1) + 4) / 5;
-    Game.notice.emit("LEVEL UP - LEVEL 2");
     films.playing = true;
     frames(10 * 60);   // a long film
     EXPECT_FALSE(t().showing());
@@ -303,9 +307,11 @@ TEST_F(Toasts, AnnouncementsWaitOutAFilmThatCoversThem) {
     run_out();
     films.playing = true;
     t().queue_banner("BRIDGE MENDED");
+    Game.notice.emit("DAY 3");
     frames(60);
     EXPECT_FALSE(t().showing());
     films.playing = false;
     frame();
     EXPECT_EQ(t()._banner, "BRIDGE MENDED");
+    EXPECT_EQ(next_toast(), "DAY 3");
 }
