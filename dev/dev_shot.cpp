@@ -310,7 +310,7 @@ void dev_shot::_frame_drawn() {
     auto pics = std::move(_pictures);
     _pictures.clear();
     for (auto& p : pics) {
-        _write_picture(p.name);
+        if (!p.name.empty()) _write_picture(p.name);
         if (p.then) p.then();
     }
     if (_wait_from < 0) return;
