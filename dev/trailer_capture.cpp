@@ -50,7 +50,7 @@ using Fn = std::function<void()>;
 
 TrailerCapture::TrailerCapture(dev_shot& d_, std::string kind_) : d(d_), kind(std::move(kind_)) {}
 
-TrailerCapture::~TrailerCapture() { clock_.clear(); }
+TrailerCapture::~TrailerCapture() = default;
 
 int TrailerCapture::fps_from(const std::vector<std::string>& args, int fallback) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -91,38 +91,16 @@ bool TrailerCapture::start(dev_shot& d, const std::string& kind) {
                ", not in \"" + here + "\"");
         return false;
     }
-    auto tc = std::make_shared<TrailerCapture>(d, kind);
-    if (kind == "trailer:scout") {
-        tc->_scout();
-        return true;
-    }
-    // Frames are stepped from the driver's own frame step, one row a frame.
-    auto tick = std::make_shared<Fn>();
-    std::weak_ptr<Fn> weak = tick;
-    *tick = [tc, &d, weak] {
-        tc->_tick();
-        if (auto t = weak.lock(); t && !tc->quit_) d.row(d._f + 1, "call", *t);
-    };
-    d.row(1, "call", *tick);
-    // The rows hold the tick; this holds the rows' function alive between frames.
-    static std::vector<std::shared_ptr<Fn>> keep;
-    keep.push_back(tick);
-    tc->main_ = tc->_run();
+    // Lives as long as the run: its routines refer to it.
+    static std::vector<std::unique_ptr<TrailerCapture>> runs;
+    runs.push_back(std::make_unique<TrailerCapture>(d, kind));
+    TrailerCapture* tc = runs.back().get();
+    if (kind == "trailer:scout") tc->_scout();
+    else d.start(tc->_run());
     return true;
 }
 
-void TrailerCapture::_tick() {
-    // The first frame starts the sequence; every frame wakes its waits.
-    if (clock_.now() == 0) {
-        clock_.step();
-        main_.start();
-        return;
-    }
-    clock_.step();
-}
-
 void TrailerCapture::_quit() {
-    quit_ = true;
     _tr_release();
     d.end(0);
 }
@@ -181,14 +159,14 @@ void TrailerCapture::_hide_all() {
     if (Hud* h = _hud()) h->visible = false;
 }
 
-DevTask TrailerCapture::_reload() {
+DevRoutine TrailerCapture::_reload() {
     if (eng::SceneTree* t = d.tree()) t->change_scene(t->current_scene_name());
-    co_await _frames(2);
+    co_await d._wait_frames(2);
 }
 
-DevTask TrailerCapture::_tr_quiet() {
+DevRoutine TrailerCapture::_tr_quiet() {
     for (int i = 0; i < 4; ++i) {
-        co_await _frames(1);
+        co_await d._wait_frames(1);
         if (Hud* h = _hud()) {
             h->hint.clear();
             h->_hint_t = 0;
@@ -196,7 +174,7 @@ DevTask TrailerCapture::_tr_quiet() {
     }
 }
 
-DevTask TrailerCapture::_prepare() {
+DevRoutine TrailerCapture::_prepare() {
     Game._check_sides();
     for (int pass = 0; pass < 20 && Game.talent_points() > 0; ++pass)
         for (const char* id : {"wind", "lucky", "green", "trade"})
@@ -210,22 +188,17 @@ DevTask TrailerCapture::_prepare() {
     Game.money_changed.emit();
     Game.basket_changed.emit();
     // Started, not waited for.
-    auto quiet = std::make_shared<DevTask>(_tr_quiet());
-    quiet->start();
-    static std::vector<std::shared_ptr<DevTask>> kept;
-    kept.push_back(quiet);
+    d.start(_tr_quiet());
 }
 
 // ---------------------------------------------------------------------------
 // Steering
 // ---------------------------------------------------------------------------
 
-FrameClock::Wait TrailerCapture::_wait(double s) { return clock_.frames(d.frames(s)); }
-
-DevTask TrailerCapture::_tr_act(std::string act) {
+DevRoutine TrailerCapture::_tr_act(std::string act) {
     eng::Input* in = d.input();
     if (in) in->parse_input_event(eng::InputEvent::make_action(act, true));
-    co_await _wait(0.06);
+    co_await d._wait(0.06);
     if ((in = d.input())) in->parse_input_event(eng::InputEvent::make_action(act, false));
 }
 
@@ -234,7 +207,7 @@ void TrailerCapture::_tr_release() {
         for (const char* m : MOVES) in->action_release(m);
 }
 
-DevTask TrailerCapture::_goto(eng::Vec2 p, double tmax) {
+DevRoutine TrailerCapture::_goto(eng::Vec2 p, double tmax) {
     double t = 0, still = 0;
     player* pl = _pl();
     eng::Vec2 last = pl ? pl->pos_f : eng::Vec2{};
@@ -265,7 +238,7 @@ DevTask TrailerCapture::_goto(eng::Vec2 p, double tmax) {
         }
         Game.dev_aim = std::atan2(2 * dv.y, dv.x);
         pl->stamina = std::max(pl->stamina, 70.0);
-        co_await _frames(1);
+        co_await d._wait_frames(1);
         t += 1.0 / d._fps;
     }
     _tr_release();
@@ -278,18 +251,18 @@ void TrailerCapture::_aim_at(eng::Vec2 p) {
     }
 }
 
-DevTask TrailerCapture::_tap_combo(int n, double gap) {
+DevRoutine TrailerCapture::_tap_combo(int n, double gap) {
     for (int i = 0; i < n; ++i) {
         if (eng::Input* in = d.input()) in->action_press("swing");
-        co_await _frames(2);
+        co_await d._wait_frames(2);
         if (eng::Input* in = d.input()) in->action_release("swing");
         for (int k = 0; k < 120; ++k) {
             player* pl = _pl();
             if (!pl || !pl->is_swinging()) break;
-            co_await _frames(1);
+            co_await d._wait_frames(1);
         }
         if (player* pl = _pl()) pl->stamina = std::max(pl->stamina, 60.0);
-        co_await _wait(gap);
+        co_await d._wait(gap);
     }
 }
 
@@ -316,7 +289,7 @@ eng::Vec2 TrailerCapture::_stand_by(const TreeRecord& t, eng::Vec2 from) {
     return l.empty() ? t.pos + eng::Vec2{-20, 6} : l.front();
 }
 
-DevTask TrailerCapture::_approach(TreeRecord* t) {
+DevRoutine TrailerCapture::_approach(TreeRecord* t) {
     approach_ok_ = false;
     player* pl = _pl();
     if (!pl) co_return;
@@ -325,7 +298,7 @@ DevTask TrailerCapture::_approach(TreeRecord* t) {
         co_await _goto(spots[i], 6.0);
         pl = _pl();
         if (pl && (pl->pos_f - spots[i]).length() < 8) {
-            co_await _wait(0.3);
+            co_await d._wait(0.3);
             approach_ok_ = true;
             co_return;
         }
@@ -365,7 +338,9 @@ std::vector<TreeRecord*> TrailerCapture::_route(std::vector<TreeRecord*> ts, eng
 // The kinds
 // ---------------------------------------------------------------------------
 
-DevTask TrailerCapture::_run() {
+DevRoutine TrailerCapture::_run() {
+    // Set up during the driver's start: the scene changes from the first frame on.
+    co_await d._wait_frames(1);
     const std::string k = kind.size() > 8 && kind[7] == ':' ? kind.substr(8) : std::string();
     if (k == "speed") {
         co_await _speed();
@@ -390,13 +365,13 @@ DevTask TrailerCapture::_run() {
     }
 }
 
-DevTask TrailerCapture::_open_ended() {
+DevRoutine TrailerCapture::_open_ended() {
     eng::log::warning("dev_shot: the trailer kind \"" + kind +
                       "\" has no sequence; the prepared state runs until closed");
     co_return;
 }
 
-DevTask TrailerCapture::_harvest() {
+DevRoutine TrailerCapture::_harvest() {
     for (TreeRecord* t : _cluster(HARVEST_AT, 120, 1, 3)) {
         t->sl = {2, 2, 2};
         t->cut = 0;
@@ -405,7 +380,7 @@ DevTask TrailerCapture::_harvest() {
     const eng::Vec2 from = HARVEST_AT + eng::Vec2{-90, 20};
     d.scene()->place(from);
     _follow(from);
-    co_await _wait(0.8);
+    co_await d._wait(0.8);
     std::vector<TreeRecord*> palms;
     for (TreeRecord* t : _cluster(HARVEST_AT, 120, 1, 3))
         if (!(t->pos == HARVEST_LEAVE)) palms.push_back(t);
@@ -425,14 +400,14 @@ DevTask TrailerCapture::_harvest() {
         _aim_at(t->pos);
         for (int r = 0; r < 2 && _ripe_left(*t) > 0; ++r) co_await _tap_combo(3);
         d.say("TR palm ripe_left=" + std::to_string(_ripe_left(*t)));
-        co_await _wait(0.7);
+        co_await d._wait(0.7);
     }
-    co_await _wait(1.0);
+    co_await d._wait(1.0);
     d.say("TR harvest basket=" + std::to_string(Game.basket.size()) + " lv=" + std::to_string(Game.level()));
     _quit();
 }
 
-DevTask TrailerCapture::_chop() {
+DevRoutine TrailerCapture::_chop() {
     world_base* w = _w();
     eng::Vec2 from = CHOP_FROM;
     for (int k = 0; k < 40 && w; ++k) {
@@ -444,7 +419,7 @@ DevTask TrailerCapture::_chop() {
     }
     d.scene()->place(from);
     _follow(from);
-    co_await _wait(0.8);
+    co_await d._wait(0.8);
     d.say("TR chop start=" + pt(from));
     std::vector<TreeRecord*> skipped;
     int counted = 0;
@@ -478,15 +453,15 @@ DevTask TrailerCapture::_chop() {
             skipped.push_back(best);
             d.say("TR tree SKIP");
         }
-        co_await _wait(0.9);
+        co_await d._wait(0.9);
         ++counted;
     }
-    co_await _wait(1.5);
+    co_await d._wait(1.5);
     d.say("TR chop basket=" + std::to_string(Game.basket.size()) + " felled=" + std::to_string(Game.stats.get("felled")));
     _quit();
 }
 
-DevTask TrailerCapture::_sell() {
+DevRoutine TrailerCapture::_sell() {
     Game.clock_h = 10.0;
     for (int i = 0; i < 22; ++i) Game.basket.push_back("ffb");
     for (int i = 0; i < 8; ++i) Game.basket.push_back("log");
@@ -509,31 +484,31 @@ DevTask TrailerCapture::_sell() {
     }
     d.scene()->place(from);
     _follow(from);
-    co_await _wait(0.8);
+    co_await d._wait(0.8);
     int busy = 0;
     for (; busy < 600; ++busy) {
         pl = _pl();
         if (!pl || !(Game.is_busy() || pl->frozen)) break;
-        co_await _frames(1);
+        co_await d._wait_frames(1);
     }
     pl = _pl();
     d.say("TR sell busy frames=" + std::to_string(busy) + " pos=" + pt(pl ? pl->pos_f : from) + " sell=" + pt(sell));
     co_await _goto(sell, 5.0);
-    co_await _wait(0.25);
+    co_await d._wait(0.25);
     if (eng::Input* in = d.input()) in->parse_input_event(eng::InputEvent::make_action("interact", true));
-    co_await _frames(1);
+    co_await d._wait_frames(1);
     if (eng::Input* in = d.input()) in->parse_input_event(eng::InputEvent::make_action("interact", false));
     for (int k = 0; k < 900; ++k) {
         port = dynamic_cast<PortScene*>(_w());
         if (!port || !port->_selling) break;
-        co_await _frames(1);
+        co_await d._wait_frames(1);
     }
-    co_await _wait(2.5);
+    co_await d._wait(2.5);
     d.say("TR sell money=" + std::to_string(Game.money) + " goal=" + std::to_string(Game.goal));
     _quit();
 }
 
-DevTask TrailerCapture::_outro() {
+DevRoutine TrailerCapture::_outro() {
     Game.clock_h = 18.45;
     if (Hud* h = _hud()) h->visible = false;
     if (Garden* g = _isles())
@@ -550,32 +525,32 @@ DevTask TrailerCapture::_outro() {
     for (int i = 0; i < n; ++i) {
         d.scene()->place(eased(OUTRO_A, OUTRO_B, double(i) / n));
         _hide_all();
-        co_await _frames(1);
+        co_await d._wait_frames(1);
     }
     _quit();
 }
 
-DevTask TrailerCapture::_ui() {
+DevRoutine TrailerCapture::_ui() {
     Game.clock_h = 9.0;
     if (Garden* g = _isles()) d.scene()->place(g->home_pt + eng::Vec2{-40, 90});
-    co_await _wait(1.5);
+    co_await d._wait(1.5);
     for (const char* a : {"talents", "map"}) {
         co_await _tr_act(a);
-        co_await _wait(1.0);
+        co_await d._wait(1.0);
         d.take_picture(std::string("ui_") + a);
-        co_await _frames(1);
+        co_await d._wait_frames(1);
         co_await _tr_act(a);
-        co_await _wait(0.6);
+        co_await d._wait(0.6);
     }
     _quit();
 }
 
-DevTask TrailerCapture::_speed() {
+DevRoutine TrailerCapture::_speed() {
     player* pl = _pl();
     const eng::Vec2 from = pl ? pl->pos_f : eng::Vec2{};
     const auto t0 = std::chrono::steady_clock::now();
     if (eng::Input* in = d.input()) in->action_press("move_right");
-    co_await _wait(2.0);
+    co_await d._wait(2.0);
     if (eng::Input* in = d.input()) in->action_release("move_right");
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
     pl = _pl();
@@ -588,7 +563,7 @@ DevTask TrailerCapture::_speed() {
     _quit();
 }
 
-DevTask TrailerCapture::_tr_scenic(std::string mode) {
+DevRoutine TrailerCapture::_tr_scenic(std::string mode) {
     _tr_state();
     Game.mill_logs = GameCore::MILL_LOGS;
     Game.mill_workers = mode == "mill" ? 4 : 2;
@@ -610,12 +585,7 @@ DevTask TrailerCapture::_tr_scenic(std::string mode) {
     }
     co_await _reload();
     if (mode == "rain") Game._cloud_k = Game._rain_k = 1.0;
-    {
-        auto quiet = std::make_shared<DevTask>(_tr_quiet());
-        quiet->start();
-        static std::vector<std::shared_ptr<DevTask>> kept;
-        kept.push_back(quiet);
-    }
+    d.start(_tr_quiet());
     const double secs = (mode == "world" || mode == "dry" || mode == "mid") ? 13
                         : mode == "cycle"                                   ? 16
                         : (mode == "rain" || mode == "night")               ? 9
@@ -623,7 +593,7 @@ DevTask TrailerCapture::_tr_scenic(std::string mode) {
     const int n = d.frames(secs);
     if (mode == "title") {
         if (Hud* h = _hud()) h->_set_menu("title");
-        co_await _frames(n);
+        co_await d._wait_frames(n);
         _quit();
         co_return;
     }
@@ -644,7 +614,7 @@ DevTask TrailerCapture::_tr_scenic(std::string mode) {
             d.scene()->place(eased(a, b, double(i) / n));
             _hide_all();
             Game.clock_h = 9.2;
-            co_await _frames(1);
+            co_await d._wait_frames(1);
         }
         _quit();
         co_return;
@@ -655,7 +625,7 @@ DevTask TrailerCapture::_tr_scenic(std::string mode) {
     }
     if (world_base* w = _w()) w->att_frame = {0, 0};
     Game.attract = true;
-    co_await _frames(1);
+    co_await d._wait_frames(1);
     const int stop = mode == "cycle" ? 2 : mode == "night" ? 0 : 1;
     if (world_base* w = _w()) {
         w->_att_t = stop * (world_base::ATT_HOLD + world_base::ATT_MOVE) + world_base::ATT_HOLD - 1.0;
@@ -664,7 +634,7 @@ DevTask TrailerCapture::_tr_scenic(std::string mode) {
     for (int i = 0; i < n; ++i) {
         if (mode == "rain") Game._cloud_k = Game._rain_k = 1.0;
         if (mode == "cycle") Game.clock_h = 6.0 + 15.5 * i / n;
-        co_await _frames(1);
+        co_await d._wait_frames(1);
     }
     _quit();
 }
@@ -702,10 +672,10 @@ void TrailerCapture::_scout() {
             // Too few trees: the photograph's frames stay where they fall, empty.
             const eng::Vec2 at = e < list.size() ? list[e].second->pos + eng::Vec2{-20, 10} : eng::Vec2{};
             const bool has = e < list.size();
-            d.row(_tf, "call", Fn([self = shared_from_this(), at, has] {
+            d.row(_tf, "call", Fn([this, at, has] {
                       if (!has) return;
-                      self->d.scene()->place(at);
-                      self->_follow(at);
+                      d.scene()->place(at);
+                      _follow(at);
                   }));
             _tf += 20;
             if (has) d.row(_tf, "shot", std::string("scout_") + k.name + "_" + std::to_string(shot));

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dev/dev_task.hpp"
+#include "dev/dev_routine.hpp"
 #include "engine/core/math.hpp"
 
 class dev_shot;
@@ -20,7 +20,7 @@ class world_base;
 class player;
 struct TreeRecord;
 
-class TrailerCapture : public std::enable_shared_from_this<TrailerCapture> {
+class TrailerCapture {
 public:
     // Sets up the capture of a kind ("trailer:world", ...); false when the run cannot go on.
     static bool start(dev_shot& d, const std::string& kind);
@@ -54,43 +54,36 @@ private:
 
     // --- staging ---------------------------------------------------------------------
     void _tr_state();
-    DevTask _prepare();
-    DevTask _reload();
-    DevTask _tr_quiet();
+    DevRoutine _prepare();
+    DevRoutine _reload();
+    DevRoutine _tr_quiet();
     void _hide_all();
     void _follow(eng::Vec2 p);
 
     // --- steering steps --------------------------------------------------------------
-    FrameClock::Wait _frames(int n) { return clock_.frames(n); }
-    FrameClock::Wait _wait(double s);
-    DevTask _tr_act(std::string act);
+    DevRoutine _tr_act(std::string act);
     void _tr_release();
-    DevTask _goto(eng::Vec2 p, double tmax = 4.0);
+    DevRoutine _goto(eng::Vec2 p, double tmax = 4.0);
     void _aim_at(eng::Vec2 p);
-    DevTask _tap_combo(int n, double gap = 0.14);
+    DevRoutine _tap_combo(int n, double gap = 0.14);
     static int _ripe_left(const TreeRecord& t);
     std::vector<eng::Vec2> _stand_list(const TreeRecord& t, eng::Vec2 from);
     eng::Vec2 _stand_by(const TreeRecord& t, eng::Vec2 from);
-    DevTask _approach(TreeRecord* t);
+    DevRoutine _approach(TreeRecord* t);
     std::vector<TreeRecord*> _cluster(eng::Vec2 centre, double radius, int lo, int hi);
 
     // --- the kinds -------------------------------------------------------------------
-    DevTask _run();
-    DevTask _harvest();
-    DevTask _chop();
-    DevTask _sell();
-    DevTask _outro();
-    DevTask _ui();
-    DevTask _speed();
-    DevTask _tr_scenic(std::string mode);
-    DevTask _open_ended();
+    DevRoutine _run();
+    DevRoutine _harvest();
+    DevRoutine _chop();
+    DevRoutine _sell();
+    DevRoutine _outro();
+    DevRoutine _ui();
+    DevRoutine _speed();
+    DevRoutine _tr_scenic(std::string mode);
+    DevRoutine _open_ended();
     void _scout();
     void _quit();
 
-    void _tick();
-
-    FrameClock clock_;
-    DevTask main_;
     bool approach_ok_ = false;
-    bool quit_ = false;
 };
