@@ -235,7 +235,9 @@ bool dev_plans::movie(dev_shot& d, DevScene* sc, const DevChoice& c) {
     if (kind == "walk") {
         const auto home = sc ? sc->point("home_pt") : std::nullopt;
         if (!home) {
-            d.fail("dev_shot: the walk movie needs the hut door of the isles scene, which " + dev_shot::NOT_BUILT);
+            // Only the isles have the hut door the walk starts from.
+            d.fail(sc ? "dev_shot: the walk movie starts in the isles (--scene=garden), not in \"" + sc->name() + "\""
+                      : "dev_shot: the walk movie needs the isles scene, and no world scene " + dev_shot::NOT_BUILT);
             return false;
         }
         Game.goal = 3;

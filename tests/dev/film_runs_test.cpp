@@ -204,6 +204,17 @@ TEST_F(FilmRunTest, TheWalk) {
     EXPECT_EQ(d->ends, std::vector<int>({0}));
 }
 
+TEST_F(FilmRunTest, TheWalkInTheHarbourCityFailsAndSaysWhereItStarts) {
+    // Not a skip: the isles are in the build, the run was started elsewhere.
+    scene.nm = "Port";
+    make(tmp.path + "/walk", false, {"--movie=walk"});
+    frame();
+    EXPECT_EQ(d->ends, std::vector<int>({1}));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("--scene=garden"), std::string::npos) << errors.back();
+    EXPECT_EQ(errors.back().find(dev_shot::NOT_BUILT), std::string::npos) << errors.back();
+}
+
 TEST_F(FilmRunTest, AFilmMovieEndsOnceAfterTheFirstCheckThatFindsItOver) {
     make(tmp.path + "/out", false, {"--movie=film:ch2"});
     frame();
