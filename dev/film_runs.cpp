@@ -236,8 +236,12 @@ bool dev_plans::movie(dev_shot& d, DevScene* sc, const DevChoice& c) {
         const auto home = sc ? sc->point("home_pt") : std::nullopt;
         if (!home) {
             // Only the isles have the hut door the walk starts from.
-            d.fail(sc ? "dev_shot: the walk movie starts in the isles (--scene=garden), not in \"" + sc->name() + "\""
-                      : "dev_shot: the walk movie needs the isles scene, and no world scene " + dev_shot::NOT_BUILT);
+            if (!sc)
+                d.fail("dev_shot: the walk movie needs the isles scene, which " + dev_shot::NOT_BUILT);
+            else if (sc->name() != "Garden")
+                d.fail("dev_shot: the walk movie starts in the isles (--scene=garden), not in \"" + sc->name() + "\"");
+            else
+                d.fail("dev_shot: the isles scene names no hut door (home_pt) for the walk movie to start from");
             return false;
         }
         Game.goal = 3;

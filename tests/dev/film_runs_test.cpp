@@ -204,15 +204,27 @@ TEST_F(FilmRunTest, TheWalk) {
     EXPECT_EQ(d->ends, std::vector<int>({0}));
 }
 
-TEST_F(FilmRunTest, TheWalkInTheHarbourCityFailsAndSaysWhereItStarts) {
-    // Not a skip: the isles are in the build, the run was started elsewhere.
-    scene.nm = "Port";
-    make(tmp.path + "/walk", false, {"--movie=walk"});
-    frame();
-    EXPECT_EQ(d->ends, std::vector<int>({1}));
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.back().find("--scene=garden"), std::string::npos) << errors.back();
-    EXPECT_EQ(errors.back().find(dev_shot::NOT_BUILT), std::string::npos) << errors.back();
+TEST_F(FilmRunTest, TheWalkWithoutTheHutDoorFailsAndSaysWhy) {
+    // Not skips: the isles are in the build; the run was started elsewhere,
+    // or the isles' data lost the point the walk starts from.
+    struct Case {
+        const char* scene;
+        const char* words;
+    };
+    for (const Case c : {Case{"Port", "starts in the isles (--scene=garden), not in \"Port\""},
+                         Case{"Garden", "names no hut door (home_pt)"}}) {
+        SCOPED_TRACE(c.scene);
+        errors.clear();
+        if (d) tree.root()->remove_child(d);
+        scene.nm = c.scene;
+        make(tmp.path + "/walk", false, {"--movie=walk"});
+        frame();
+        EXPECT_EQ(d->ends, std::vector<int>({1}));
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.back().find(c.words), std::string::npos) << errors.back();
+        EXPECT_EQ(errors.back().find(dev_shot::NOT_BUILT), std::string::npos) << errors.back();
+        EXPECT_TRUE(d->_plan.empty());
+    }
 }
 
 TEST_F(FilmRunTest, AFilmMovieEndsOnceAfterTheFirstCheckThatFindsItOver) {
