@@ -15,6 +15,10 @@
 # A run that by design goes on until it is closed names, in E2E_OPEN, the
 # line its last scripted step prints: stopped by the watchdog after that
 # line, it counts as ended by itself.
+# E2E_BEFORE and E2E_AFTER, when set, are commands run with the run's user
+# data folder and its output folder as arguments, before the game starts and
+# after it ended; a failing one fails the run (runs that must leave the
+# player's own files alone seed some there and compare them afterwards).
 set -u
 game=$1
 check=$2
@@ -53,6 +57,12 @@ if command -v Xvfb >/dev/null 2>&1; then
         kill "$xpid" 2>/dev/null
         xpid=""
     fi
+fi
+
+if [ -n "${E2E_BEFORE:-}" ]; then
+    mkdir -p "$user/isles"
+    # shellcheck disable=SC2086
+    $E2E_BEFORE "$user/isles" "$out" || { echo "e2e: E2E_BEFORE failed"; exit 1; }
 fi
 
 XDG_DATA_HOME="$user" ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1 \
@@ -105,6 +115,11 @@ if [ "$want" = "camlog" ]; then
 else
     # shellcheck disable=SC2086
     "$check" "$out" 640 360 $want || fail "pictures missing or blank"
+fi
+
+if [ -n "${E2E_AFTER:-}" ]; then
+    # shellcheck disable=SC2086
+    $E2E_AFTER "$user/isles" "$out" || fail "E2E_AFTER found a fault"
 fi
 
 [ "$fails" -eq 0 ] || exit 1
