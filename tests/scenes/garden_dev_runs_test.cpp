@@ -1,12 +1,14 @@
 // Developer runs in the isles scene itself, driven frame by frame without a
 // window: the seedling-box run judges itself, and a scene without its elder
-// tree must end in a failed verdict rather than pass by skipping the strikes.
+// tree must end in a failed verdict rather than pass by skipping the strikes;
+// the TELUK chapter run ends with exit code 1 when the chapter stalls.
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dev/dev_shot.hpp"
+#include "engine/input/input.hpp"
 #include "scenes/garden_fixture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -33,10 +35,19 @@ struct RunCase {
     std::string verdict;
 };
 
-class GardenDevRuns : public GardenTest, public ::testing::WithParamInterface<RunCase> {
+class GardenRunTest : public GardenTest {
 protected:
     TempDir tmp{"garden_runs"};
+    // The run's taps and presses reach the player through the input, as in the game.
+    eng::Input in;
     IslesShot* d = nullptr;
+
+    void SetUp() override {
+        GardenTest::SetUp();
+        for (const char* a : {"swing", "interact", "move_left", "move_right", "move_up", "move_down", "bag", "map",
+                              "quests", "pause", "dash"})
+            in.map().add_action(a);
+    }
 
     // Runs the switch to its end (or a bound of frames) and gives its lines.
     std::vector<std::string> run(const std::string& sw, int bound) {
@@ -46,7 +57,10 @@ protected:
         s->echo = false;
         d = s.get();
         tree->root()->add_child_node(std::move(s));
-        for (int i = 0; i < bound && d->ends.empty(); ++i) step();
+        for (int i = 0; i < bound && d->ends.empty(); ++i) {
+            step();
+            in.begin_frame();
+        }
         return d->said;
     }
     static bool has(const std::vector<std::string>& lines, const std::string& line) {
@@ -56,6 +70,8 @@ protected:
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
     }
 };
+
+class GardenDevRuns : public GardenRunTest, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(GardenDevRuns, TheSeedlingBoxRunJudgesItselfAndFailsWithoutTheElderTree) {
     const RunCase& c = GetParam();
@@ -77,6 +93,39 @@ TEST_P(GardenDevRuns, TheSeedlingBoxRunJudgesItselfAndFailsWithoutTheElderTree) 
 
 INSTANTIATE_TEST_SUITE_P(ElderTree, GardenDevRuns,
                          ::testing::Values(RunCase{true, "V215 SELESAI SEMUA OK"},
-                                           RunCase{false, "V215 SELESAI ADA GAGAL"}));
+                                           RunCase{false, "V215 SELESAI ADA GAGAL"}),
+                         [](const ::testing::TestParamInfo<RunCase>& i) {
+                             return std::string(i.param.elder ? "Standing" : "Missing");
+                         });
+
+// The TELUK chapter run stops itself when the chapter does not move on: with
+// no tree on TELUK that a blade can fell, seven counted fellings fall one short.
+class GardenTelukRun : public GardenRunTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GardenTelukRun, EndsWithItsErrorAndOneWhenTheChapterDoesNotMoveOn) {
+    const bool trees_left = GetParam();
+    make();
+    step();
+    if (!trees_left)
+        for (TreeRecord& t : g->trees)
+            if (t.isle == "TELUK") t.hp_max = 0;
+    // Frame 421 checks the chapter; the run goes on to its films after it.
+    const std::vector<std::string> lines = run("--v28", 430);
+    EXPECT_TRUE(has(lines, "V28 karang: jadi=true goal=18"));
+    if (trees_left) {
+        EXPECT_TRUE(d->ends.empty());
+        EXPECT_TRUE(has(lines, "V28 setelah 8 tebangan Karang: goal=20 (harus 20)"));
+        EXPECT_FALSE(logged_has("V28: Karang bridge or chapter progression failed"));
+    } else {
+        EXPECT_EQ(d->ends, std::vector<int>{1});
+        EXPECT_TRUE(has(lines, "V28 setelah 8 tebangan Karang: goal=19 (harus 20)"));
+        EXPECT_TRUE(logged_has("V28: Karang bridge or chapter progression failed"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TelukTrees, GardenTelukRun, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "Choppable" : "Unchoppable");
+                         });
 
 }  // namespace
