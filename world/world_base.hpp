@@ -245,6 +245,7 @@ public:
     void draw_label(eng::Vec2 p, std::vector<LabelLine> lines, bool fade, double box = 0.0);
     // Where the labels of the last frame went, in world pixels (tests read it).
     const std::vector<eng::Rect2>& placed_labels() const { return _placed; }
+    std::optional<eng::Rect2> marker_screen_rect() const override { return _marker_screen; }
     // The HUD's held rectangles in world pixels, as the labels of this frame see them.
     std::vector<eng::Rect2> hud_rects_in_world() const;
     void block_names(const eng::Rect2& r) { _name_block.push_back(r); }
@@ -338,6 +339,7 @@ private:
     };
     std::vector<NameTag> _names;
     std::vector<eng::Rect2> _placed;
+    std::optional<eng::Rect2> _marker_screen;
     std::vector<SlicedArt*> _sliced;
     std::vector<eng::Vec2> _debug_pts;
     int _debug_frame = 0;

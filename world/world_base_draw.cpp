@@ -250,6 +250,7 @@ void world_base::draw_bang(eng::Canvas& c, eng::Vec2 p) {
 // ---------------------------------------------------------------------------
 
 void world_base::_draw_marker(eng::Canvas& c) {
+    _marker_screen.reset();
     // 1.
     if (hud && !hud->menu_state().empty()) return;
     if (Game.is_busy()) return;
@@ -274,6 +275,10 @@ void world_base::_draw_marker(eng::Canvas& c) {
         const eng::Vec2 at = (*target + eng::Vec2{-5, -50 + bob}).round();
         // Labels keep off the arrow, whichever way it bobs.
         if (tex) _name_block.push_back({at.x - 1, at.y - 3, double(tex->width()) + 2, double(tex->height()) + 6});
+        // On the screen: the arrow down to the spot it points at.
+        const eng::Transform2D view = cam.transform();
+        const eng::Vec2 top = view.apply(at + eng::Vec2{-4, -4}), foot = view.apply(*target + eng::Vec2{10, 6});
+        _marker_screen = eng::Rect2{top.x, top.y, foot.x - top.x, foot.y - top.y};
         c.texture(tex, at);
         return;
     }
@@ -290,6 +295,10 @@ void world_base::_draw_marker(eng::Canvas& c) {
         p.y += rel.y > 0 ? -bob : bob;
     }
     _name_block.push_back({p.x - 8, p.y - 8, 16, 16});
+    {
+        const eng::Vec2 a = cam.transform().apply(p - eng::Vec2{8, 8});
+        _marker_screen = eng::Rect2{a.x, a.y, 16, 16};
+    }
     c.push_transform(eng::Transform2D::translate(p) * eng::Transform2D::rotate(rot));
     c.texture(tex, {-5, -5});
     c.pop_transform();
