@@ -309,7 +309,18 @@ void PlayOverlay::_draw_hint(eng::Canvas& c) {
     if (hud_.hint.empty() || hud_._hint_t <= 0) return;
     // The coach's card takes the place of the basic hints while it shows a step.
     if (!hud_._co_id.empty() && hud_.coach._hint_basic()) return;
-    const std::string h = Hud::_scheme_hint(hud_.hint);
+    std::string h = Hud::_scheme_hint(hud_.hint);
+    // "Follow the arrow" only while an arrow is drawn: with the target
+    // where the player stands (the landing at night) the rest of it stays.
+    static const std::string FOLLOW = "@TOAST_GUIDE FOLLOW THE ARROW";
+    if (h.rfind(FOLLOW, 0) == 0) {
+        WorldScene* w = hud_.world();
+        if (!w || !w->marker_screen_rect()) {
+            h = h.substr(FOLLOW.size());
+            h.erase(0, h.find_first_not_of(' '));
+        }
+    }
+    if (h.empty()) return;
     const double fade_in = std::min(1.0, hud_._since("hint", hud_.hint, true) / 0.25);
     const double alpha = std::min(1.0, hud_._hint_t) * fade_in;
     if (alpha <= 0) return;
@@ -408,6 +419,10 @@ eng::Rect2 PlayOverlay::_draw_quest_card(eng::Canvas& c) {
     std::string side;
     if (locked > 0) side = fmt("LV %d/%d", Game.level(), locked);
     else if (counted) side = fmt("%d/%d", p.have, p.need);
+    // A purchase the player cannot pay for yet says so, or the arrow to the
+    // boat would make no sense.
+    else if (const int lack = all_done ? 0 : Game.goal_coins_short(g); lack > 0)
+        side = "EARN " + std::to_string(lack) + " MORE COINS";
     const bool kb = kb_scheme();
     const std::string qkey = key_label("quests", "Q");
     const double keyw = kb ? Game.cap_width(qkey) + 4 : 0;

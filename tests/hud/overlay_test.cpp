@@ -319,4 +319,32 @@ TEST_F(Overlay, GainsSparkOverTheMoneyAndTheBasketButNotOnTheFirstFrame) {
     EXPECT_TRUE(hud->kit._sparks.empty()) << "sparks live half a second at most";
 }
 
+TEST_F(Overlay, FollowTheArrowIsSaidOnlyWhileAnArrowIsDrawn) {
+    hud->hint = "@TOAST_GUIDE FOLLOW THE ARROW   E USE";
+    hud->_hint_t = 5;
+    world->marker = eng::Rect2{300, 100, 12, 30};
+    frame();
+    eng::Canvas c = drawn();
+    EXPECT_TRUE(has_text(c, "ARROW"));
+    // The target where the player stands (the landing at night): no arrow, so
+    // the hint keeps only its key.
+    world->marker.reset();
+    frame();
+    c = drawn();
+    EXPECT_FALSE(has_text(c, "ARROW"));
+    EXPECT_TRUE(has_text(c, "USE"));
+}
+
+TEST_F(Overlay, APurchaseThePlayerCannotPayForYetSaysHowManyCoinsAreMissing) {
+    Game.goal = 4;   // the big basket, 300 coins
+    Game.money = 250;
+    frames(30);
+    eng::Canvas c = drawn();
+    EXPECT_TRUE(has_text(c, "EARN"));
+    EXPECT_TRUE(has_text(c, "50"));
+    Game.money = 300;
+    frames(2);
+    EXPECT_FALSE(has_text(drawn(), "EARN")) << "paid for: nothing more to earn";
+}
+
 }  // namespace
