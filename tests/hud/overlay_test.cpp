@@ -16,6 +16,12 @@ public:
         frames(60);
     }
     PlayOverlay& o() { return hud->overlay; }
+    // Some drawn run of text holds these words.
+    static bool shows(const eng::Canvas& c, const std::string& words) {
+        for (const auto& t : texts(c))
+            if (t.text.find(words) != std::string::npos) return true;
+        return false;
+    }
 };
 
 TEST_F(Overlay, PlayShowsEveryPieceInItsPlace) {
@@ -323,16 +329,16 @@ TEST_F(Overlay, FollowTheArrowIsSaidOnlyWhileAnArrowIsDrawn) {
     hud->hint = "@TOAST_GUIDE FOLLOW THE ARROW   E USE";
     hud->_hint_t = 5;
     world->marker = eng::Rect2{300, 100, 12, 30};
-    frame();
+    frames(30);
     eng::Canvas c = drawn();
-    EXPECT_TRUE(has_text(c, "ARROW"));
+    EXPECT_TRUE(shows(c, "ARROW"));
     // The target where the player stands (the landing at night): no arrow, so
     // the hint keeps only its key.
     world->marker.reset();
     frame();
     c = drawn();
-    EXPECT_FALSE(has_text(c, "ARROW"));
-    EXPECT_TRUE(has_text(c, "USE"));
+    EXPECT_FALSE(shows(c, "ARROW"));
+    EXPECT_TRUE(shows(c, "USE"));
 }
 
 TEST_F(Overlay, APurchaseThePlayerCannotPayForYetSaysHowManyCoinsAreMissing) {
@@ -340,11 +346,10 @@ TEST_F(Overlay, APurchaseThePlayerCannotPayForYetSaysHowManyCoinsAreMissing) {
     Game.money = 250;
     frames(30);
     eng::Canvas c = drawn();
-    EXPECT_TRUE(has_text(c, "EARN"));
-    EXPECT_TRUE(has_text(c, "50"));
+    EXPECT_TRUE(shows(c, "EARN 50 MORE COINS"));
     Game.money = 300;
     frames(2);
-    EXPECT_FALSE(has_text(drawn(), "EARN")) << "paid for: nothing more to earn";
+    EXPECT_FALSE(shows(drawn(), "EARN")) << "paid for: nothing more to earn";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // the marker and the films ask for.
 #include "scenes/garden_fixture.hpp"
 #include "scenes/garden_systems.hpp"
+#include "world/shadow_ellipse.hpp"
 #include "world/sprite2d.hpp"
 
 using eng::Vec2;
