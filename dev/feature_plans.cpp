@@ -207,16 +207,21 @@ bool dev_plans::v27(dev_shot& d, DevScene*, const DevChoice& c) {
     d.row(330, "shot", str("n11_quests_side"));
     d.row(331, "tap", str("quests"));
 
-    // The elder tree: the first blade bounces off, NEK IJAH talks, then the master blade fells it.
-    auto to_giant = [&d](Garden& g) {
-        if (g.has_giant) g.player->place(g.giant + Vec2{-34, 10});
+    // The elder tree: the first blade bounces off, NEK IJAH talks, then the
+    // master blade fells it. NEK IJAH stands at the tree's lower left, where
+    // the player would hide behind her; the player takes the right side
+    // instead, facing the trunk the same way mirrored.
+    Garden& g0 = *isles();
+    const double side = g0.has_giant && g0.can_stand(g0.giant + Vec2{34, 10}) ? 1.0 : -1.0;
+    auto to_giant = [&d, side](Garden& g) {
+        if (g.has_giant) g.player->place(g.giant + Vec2{34 * side, 10});
         else missing(d, "V27", "pohon tetua");
     };
     at(d, 340, [to_giant](Garden& g) {
         Game.goal = 12;
         to_giant(g);
     });
-    d.row(341, "aim", dev_shot::aim_at(34, -10));
+    d.row(341, "aim", dev_shot::aim_at(-34 * side, -10));
     d.row(380, "shot", str("n12_giant"));
     d.row(381, "tap", str("swing"));
     d.row(392, "shot", str("n13_giant_bounce"));
@@ -245,7 +250,7 @@ bool dev_plans::v27(dev_shot& d, DevScene*, const DevChoice& c) {
         Game.input_block_until = 0;
         to_giant(g);
     });
-    d.row(672, "aim", dev_shot::aim_at(34, -10));
+    d.row(672, "aim", dev_shot::aim_at(-34 * side, -10));
     d.row(690, "tap", str("swing"));
     d.row(702, "tap", str("swing"));
     d.row(712, "shot", str("n17_giant_hit"));
