@@ -4,8 +4,56 @@
 #include "core/game.hpp"
 #include "dev/feature_text.hpp"
 
+namespace {
+
+// The chain is a sum worked on the rules, not play: while it runs nobody
+// hears its events (the HUD would show its banners over the first pictures
+// of the run), no film of the chapters it passes is queued, no sound plays
+// and no chapter's achievement reaches the player's account.
+class Offstage {
+public:
+    Offstage() : cinema_(Game.cinema), audio_(Game.audio), platform_(Game.platform) {
+        Game.cinema = nullptr;
+        Game.audio = nullptr;
+        Game.platform = nullptr;
+        block(true);
+    }
+    ~Offstage() {
+        block(false);
+        Game.cinema = cinema_;
+        Game.audio = audio_;
+        Game.platform = platform_;
+    }
+    Offstage(const Offstage&) = delete;
+    Offstage& operator=(const Offstage&) = delete;
+
+private:
+    void block(bool on) {
+        auto one = [&](auto& sig, bool& was) {
+            if (on) was = sig.set_blocked(true);
+            else sig.set_blocked(was);
+        };
+        one(Game.basket_changed, was_[0]);
+        one(Game.money_changed, was_[1]);
+        one(Game.goal_done, was_[2]);
+        one(Game.notice, was_[3]);
+        one(Game.morning_news, was_[4]);
+        one(Game.side_done, was_[5]);
+        one(Game.quest_unlocked, was_[6]);
+        one(Game.guide_changed, was_[7]);
+        one(Game.setoran_event, was_[8]);
+    }
+    CinemaIface* cinema_;
+    AudioIface* audio_;
+    PlatformIface* platform_;
+    bool was_[9] = {};
+};
+
+}  // namespace
+
 QuestChain QuestChain::run() {
     QuestChain q;
+    const Offstage offstage;
     Game.goal = 0;
     Game.flags.clear();
     Game.money = 0;

@@ -5,6 +5,8 @@
 
 #include "core/game.hpp"
 #include "dev/quest_chain.hpp"
+#include "support/fake_audio.hpp"
+#include "support/fake_cinema.hpp"
 #include "support/fresh_game.hpp"
 
 namespace {
@@ -63,6 +65,46 @@ TEST_F(QuestChainTest, StartsFromItsOwnResetWhateverStateWasThere) {
     const QuestChain again = QuestChain::run();
     EXPECT_EQ(again.log, fresh.log);
     EXPECT_EQ(again.line(), fresh.line());
+}
+
+struct CountingPlatform : PlatformIface {
+    std::vector<std::string> unlocked;
+    void unlock(const std::string& key) override { unlocked.push_back(key); }
+};
+
+// The chain passes three chapters in a blink before the first frame: none of
+// it may reach the banners, the film queue, the speakers or the account.
+TEST_F(QuestChainTest, PlaysOffstageAndGivesTheServicesBack) {
+    FakeCinema cinema;
+    FakeAudio audio;
+    CountingPlatform platform;
+    Game.cinema = &cinema;
+    Game.audio = &audio;
+    Game.platform = &platform;
+    int heard = 0;
+    auto a = Game.goal_done.connect([&](const std::string&, int) { ++heard; });
+    auto b = Game.money_changed.connect([&] { ++heard; });
+    auto c = Game.basket_changed.connect([&] { ++heard; });
+    auto e = Game.quest_unlocked.connect([&] { ++heard; });
+    Game.notice.set_blocked(true);   // a block that was there stays
+
+    const QuestChain q = QuestChain::run();
+    ASSERT_EQ(q.goal, QuestChain::FINAL_GOAL);
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(cinema.pending.empty());
+    EXPECT_TRUE(audio.played.empty());
+    EXPECT_TRUE(platform.unlocked.empty());
+
+    EXPECT_EQ(Game.cinema, &cinema);
+    EXPECT_EQ(Game.audio, &audio);
+    EXPECT_EQ(Game.platform, &platform);
+    EXPECT_TRUE(Game.notice.blocked());
+    Game.notice.set_blocked(false);
+    Game.add_item("ffb");
+    EXPECT_EQ(heard, 1);
+    Game.cinema = nullptr;
+    Game.audio = nullptr;
+    Game.platform = nullptr;
 }
 
 TEST_F(QuestChainTest, ItsLineCarriesTheLogAndTheEnd) {
