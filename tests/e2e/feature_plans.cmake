@@ -43,3 +43,11 @@ feature_run(e2e_v21_port v21port v21_port 400 "v_names_port v_city_shop v_city_s
 
 # The ripening hint by day and by night.
 feature_run(e2e_ripehint ripehint ripehint 300 "rh_1 rh_night" --ripehint --scene=garden)
+
+# The isles' feature runs started in the harbour city: each ends at once with
+# its English message and exit code 1, before any frame of a plan.
+add_test(NAME run_feature_plans_wrong_scene COMMAND sh -c
+  "fails=0; for run in --v27 --v25 --v24 --v23 --ripehint; do out=$(\"$0\" --headless --max-frames=300 --shot=\"$1/$run\" $run --scene=port 2>&1); code=$?; if [ $code -ne 1 ] || ! echo \"$out\" | grep -q \"dev_shot: $run runs in the isles scene\"; then echo \"$run: exit $code: $out\"; fails=$((fails + 1)); fi; done; [ $fails -eq 0 ]"
+  $<TARGET_FILE:isles> ${CMAKE_BINARY_DIR}/test_tmp/feature_wrong_scene)
+set_tests_properties(run_feature_plans_wrong_scene PROPERTIES TIMEOUT 120 ENVIRONMENT
+  "ALSOFT_DRIVERS=null;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test_tmp/feature_wrong_scene_home")
