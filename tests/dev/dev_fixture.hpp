@@ -67,6 +67,11 @@ struct PollNode : eng::Node {
     std::vector<std::string> just;   // "frame:action" for every just-pressed action seen
     int frame = 0;
     std::vector<std::string> watch = {"swing", "move_right", "interact"};
+    std::vector<std::string> got;    // "frame:action+" or "-" for every action event that reached it
+    void _input(eng::InputEvent& ev) override {
+        // Input comes before the frame's _process, which counts the frame.
+        if (ev.kind == eng::InputKind::Action) got.push_back(std::to_string(frame + 1) + ":" + ev.action + (ev.pressed ? "+" : "-"));
+    }
     void _process(double) override {
         ++frame;
         for (const auto& a : watch)

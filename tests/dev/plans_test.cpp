@@ -223,10 +223,10 @@ TEST_F(PlanTest, TheWindowPlansSayTheirSizesAndTakeTheirPictures) {
     EXPECT_EQ(d->full_screens, 0);
     frames_until(5);
     EXPECT_EQ(d->full_screens, 1);
-    std::vector<std::pair<std::string, bool>> events;
+    poll->got.clear();
     frames_until(62);
-    input.flush_events([&](eng::InputEvent& ev) { events.push_back({ev.action, ev.pressed}); });
-    EXPECT_EQ(events, (std::vector<std::pair<std::string, bool>>{{"pause", true}}));
+    // Pressed to the nodes in the frame of its row.
+    EXPECT_EQ(poll->got, (std::vector<std::string>{std::to_string(poll->frame) + ":pause+"}));
     frames_until(81);
     ASSERT_EQ(d->said.size(), 1u);
     EXPECT_EQ(d->said[0].rfind("win 1280x720 root 640x360 scale ", 0), 0u) << d->said[0];
