@@ -1,6 +1,8 @@
 #include "engine/node/node.hpp"
+#include "engine/node/node_count.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 
 #include "engine/core/log.hpp"
@@ -28,9 +30,16 @@ std::vector<ChildRef> snapshot(const std::vector<std::unique_ptr<Node>>& kids) {
 
 }  // namespace
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+namespace {
+std::atomic<int64_t> g_alive{0};
+}
+
+int64_t nodes_alive() { return g_alive.load(std::memory_order_relaxed); }
+
+Node::Node(std::string name) : name_(std::move(name)) { g_alive.fetch_add(1, std::memory_order_relaxed); }
 
 Node::~Node() {
+    g_alive.fetch_sub(1, std::memory_order_relaxed);
     // The normal ways out (remove_child, queue_free, scene change, the tree's
     // end) leave the tree first with every callback. Reaching here still inside
     // a tree means an autoload in static storage died before its tree, or a

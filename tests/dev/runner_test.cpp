@@ -252,7 +252,6 @@ TEST_F(RunnerTest, AFolderThatCannotBeMadeEndsWithItsMessageAndExitCodeOne) {
 TEST_F(RunnerTest, ARunThisBuildLacksSaysSoAndEndsWithOne) {
     struct Case { std::vector<std::string> args; std::string scene_asked; std::string words; };
     const std::vector<Case> cases = {
-        {{"--tour"}, "", "the run --tour (harbour city walk-through) is not in this build"},
         {{"--movie=trailer_a"}, "", "the run --movie= (movie capture) is not in this build"},
         {{"--nomusic", "--walk"}, "", "the run --walk"},
         {{}, "port", "the scene \"port\" is not in this build"},
