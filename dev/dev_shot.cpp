@@ -260,6 +260,9 @@ void dev_shot::fail(const std::string& message) {
     _failed = true;
     _plan.clear();
     _wait_from = -1;
+    // Routines stop where they wait; they are freed with the driver.
+    _wakes.clear();
+    _pictures.clear();
     eng::log::error(message);
     std::fflush(stderr);
     _end(1);
@@ -269,9 +272,60 @@ void dev_shot::_step() {
     // A picture still waiting from the last frame (no draw came): it takes
     // the last picture there is, and the rest of that frame runs first.
     if (_wait_from >= 0) _frame_drawn();
+    else _take_pictures(_f);
     _log_frame();
     ++_f;
     _run_rows(0);
+    if (!_failed) _wake_routines();
+}
+
+void dev_shot::start(DevRoutine r) {
+    if (!r.valid()) return;
+    auto h = r.handle();
+    _routines.push_back(std::move(r));
+    h.resume();
+    _reap();
+}
+
+void dev_shot::_wake_routines() {
+    std::vector<Wake> due;
+    for (auto it = _wakes.begin(); it != _wakes.end();) {
+        if (it->frame <= _f) {
+            due.push_back(*it);
+            it = _wakes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Wake& w : due) {
+        if (_failed) return;
+        w.h.resume();
+    }
+    _reap();
+}
+
+void dev_shot::_reap() {
+    std::vector<DevRoutine> ended;
+    for (auto it = _routines.begin(); it != _routines.end();) {
+        if (it->done()) {
+            ended.push_back(std::move(*it));
+            it = _routines.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const DevRoutine& r : ended) {
+        if (auto e = r.error()) {
+            std::string what = "an unknown error";
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception& ex) {
+                what = ex.what();
+            } catch (...) {
+            }
+            fail("dev_shot: a run stopped: " + what);
+        }
+    }
 }
 
 void dev_shot::_log_frame() {
@@ -305,14 +359,8 @@ void dev_shot::_run_rows(size_t from) {
 
 void dev_shot::_frame_drawn() {
     _log_frame();
-    // Pictures the checks asked for, in the order asked; what they do next
-    // may ask for the next frame's.
-    auto pics = std::move(_pictures);
-    _pictures.clear();
-    for (auto& p : pics) {
-        _write_picture(p.name);
-        if (p.then) p.then();
-    }
+    _drawn_f = _f;
+    _take_pictures(_f);
     if (_wait_from < 0) return;
     const size_t next = size_t(_wait_from) + 1;
     const std::string name = _wait_shot;
@@ -323,7 +371,20 @@ void dev_shot::_frame_drawn() {
 }
 
 void dev_shot::take_picture(const std::string& name, std::function<void()> then) {
-    _pictures.push_back(PendingPicture{name, std::move(then)});
+    _pictures.push_back(PendingPicture{name, std::move(then), _drawn_f >= _f ? _f + 1 : _f});
+}
+
+void dev_shot::_take_pictures(int up_to) {
+    // Pictures the checks asked for, in the order asked, of frames drawn by
+    // now (or never drawn); what they do next may ask for the next frame's.
+    std::vector<PendingPicture> due, later;
+    for (auto& p : _pictures) (p.frame <= up_to ? due : later).push_back(std::move(p));
+    _pictures = std::move(later);
+    for (auto& p : due) {
+        if (_failed) break;
+        _write_picture(p.name);
+        if (p.then) p.then();
+    }
 }
 
 bool dev_shot::_write_picture(const std::string& name) {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/world_scene.hpp"
+#include "dev/dev_routine.hpp"
 #include "engine/core/math.hpp"
 #include "engine/image/image.hpp"
 #include "engine/node/node.hpp"
@@ -165,6 +166,38 @@ public:
     // way, taken once it is drawn (as a "shot" row takes it), then `then`.
     void take_picture(const std::string& name, std::function<void()> then = {});
 
+    // --- checks written as routines (dev_routine.hpp) -------------------------------
+    // Starts a routine: it runs now up to its first wait, and the frame step
+    // resumes it after each. A routine that throws ends the run through `fail`.
+    void start(DevRoutine r);
+    bool routines_running() const { return !_routines.empty(); }
+    // co_await d._wait(s): s seconds in frames of this run (none for 0).
+    struct FrameWait {
+        dev_shot& d;
+        int n;
+        bool await_ready() const noexcept { return n <= 0; }
+        void await_suspend(std::coroutine_handle<> h) { d._wakes.push_back(Wake{d._f + n, h}); }
+        void await_resume() const noexcept {}
+    };
+    FrameWait _wait(double s) { return FrameWait{*this, frames(s)}; }
+    FrameWait _wait_frames(int n) { return FrameWait{*this, n}; }
+    // co_await d._att_shot(nm): the picture of the frame now under way, once
+    // it is drawn, as nm + ".png" in the output folder; the routine goes on
+    // after it is written.
+    struct PictureWait {
+        dev_shot& d;
+        std::string nm;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> h) {
+            d.take_picture(nm, [&dd = d, h] {
+                h.resume();
+                dd._reap();
+            });
+        }
+        void await_resume() const noexcept {}
+    };
+    PictureWait _att_shot(std::string nm) { return PictureWait{*this, std::move(nm)}; }
+
     // --- what the plans reach through the driver ------------------------------------
     DevScene* scene() { return _scene(); }
     eng::Input* input() { return _input(); }
@@ -223,11 +256,25 @@ private:
     struct PendingPicture {
         std::string name;
         std::function<void()> then;
+        int frame = 0;   // the frame whose drawing it shows
     };
+    // The last frame drawn: a picture asked for after it is of the next frame.
+    int _drawn_f = 0;
+    void _take_pictures(int up_to);
     std::vector<PendingPicture> _pictures;
     // Writes one picture of the frame just drawn; false when it was not written.
     bool _write_picture(const std::string& name);
     bool _failed = false;
+    // Routines running, and when each waiting one wakes.
+    std::vector<DevRoutine> _routines;
+    struct Wake {
+        int frame;
+        std::coroutine_handle<> h;
+    };
+    std::vector<Wake> _wakes;
+    void _wake_routines();
+    // Routines that ended leave; one that threw fails the run.
+    void _reap();
     int _logged_f = 0;
     std::unique_ptr<DevScene> _live;
 };
