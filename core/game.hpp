@@ -29,18 +29,19 @@
 #include "engine/video/texture.hpp"
 
 #include "core/assets.hpp"
-#include "core/audio_iface.hpp"
-#include "core/cinema_iface.hpp"
-#include "core/game_iface.hpp"
-#include "core/goal_table.hpp"
-#include "core/host_iface.hpp"
+#include "seams/audio_iface.hpp"
+#include "seams/cinema_iface.hpp"
+#include "seams/game_iface.hpp"
+#include "core/rules/endings.hpp"
+#include "core/rules/goal_table.hpp"
+#include "seams/host_iface.hpp"
 #include "core/key_caps.hpp"
-#include "core/palette.hpp"
+#include "seams/palette.hpp"
 #include "core/profiles.hpp"
 #include "core/run_state.hpp"
 #include "core/save_file.hpp"
 #include "core/safe_writer.hpp"
-#include "core/settings_section.hpp"
+#include "seams/settings_section.hpp"
 #include "core/text_kit.hpp"
 #include "services/input_manager.hpp"
 
@@ -52,7 +53,7 @@ class VariantDict;
 }  // namespace eng
 class CrashLog;
 class Tes;
-#include "core/platform_iface.hpp"
+#include "seams/platform_iface.hpp"
 #include "text/lang.hpp"
 
 class Gfx;
@@ -643,7 +644,7 @@ public:
     // ========================================================================
     // Goals and chapters
     // ========================================================================
-    // The rows: core/goal_table.*; the rules that read them: core/game_goals.cpp.
+    // The rows: core/rules/goal_table.*; the rules that read them: core/game_goals.cpp.
     using GoalRow = ::GoalRow;
     using ChapterRow = ::ChapterRow;
     static constexpr int G_TELUK = 17;
@@ -705,10 +706,8 @@ public:
     static constexpr int SETORAN_MARKS = 3;
     static constexpr int PULIH_GOAL = 10;
     static const std::array<NewsRow, 9> NEWS;
-    static inline const std::vector<std::string> ENDINGS = {"gemilang", "setengah", "lindung", "mati"};
-    static inline const std::map<std::string, std::string> ENDING_NAMES = {
-        {"gemilang", "ENDING: THE CITY OF KELABU"}, {"setengah", "ENDING: HALF WAY"},
-        {"lindung", "ENDING: HELD IN TRUST"}, {"mati", "ENDING: DEAD LAND"}};
+    static inline const std::vector<std::string>& ENDINGS = rules::ENDINGS;
+    static inline const std::map<std::string, std::string>& ENDING_NAMES = rules::ENDING_NAMES;
 
     std::string choice(const std::string& id) const;
     void set_choice(const std::string& id, const std::string& v);
@@ -803,9 +802,8 @@ public:
     TouchControls* touch = nullptr;
 
     // ========================================================================
-    // Start-up, frame loop, window, close and quit (core/game_startup.cpp,
-    // core/game_frame.cpp, core/game_window.cpp; seams to services that are
-    // still being written in core/game_seams.cpp)
+    // Start-up, frame loop, window, close and quit (app/game_startup.cpp,
+    // core/game_frame.cpp, core/game_window.cpp)
     // ========================================================================
     static constexpr double LOCK_REFRESH_S = 30.0;
     static constexpr double SAVED_FLASH_S = 1.8;

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "core/game.hpp"
-#include "core/hud_iface.hpp"
-#include "core/world_scene.hpp"
+#include "seams/hud_iface.hpp"
+#include "seams/world_scene.hpp"
 #include "services/crash_log.hpp"
 #include "services/input_manager.hpp"
 #include "engine/app/app.hpp"

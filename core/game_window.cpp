@@ -2,10 +2,10 @@
 // keys, the close request, focus and background, synthetic presses, quitting.
 #include <cstdio>
 
-#include "core/front_menu_iface.hpp"
+#include "seams/front_menu_iface.hpp"
 #include "core/game.hpp"
-#include "core/hud_iface.hpp"
-#include "core/world_scene.hpp"
+#include "seams/hud_iface.hpp"
+#include "seams/world_scene.hpp"
 #include "engine/app/app.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/keys.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/assets.hpp"
-#include "core/palette.hpp"
+#include "seams/palette.hpp"
 #include "core/text_kit.hpp"
 #include "engine/core/ascii.hpp"
 #include "engine/os/clock.hpp"

@@ -13,9 +13,9 @@
 
 #include "core/ground_item.hpp"
 #include "core/run_keys.hpp"
-#include "core/scene_keys.hpp"
+#include "seams/scene_keys.hpp"
 #include "core/setoran_state.hpp"
-#include "core/stat_table.hpp"
+#include "core/rules/stat_table.hpp"
 #include "core/tree_state.hpp"
 #include "engine/core/math.hpp"
 

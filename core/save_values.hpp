@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/setoran_state.hpp"
-#include "core/stat_table.hpp"
+#include "core/rules/stat_table.hpp"
 #include "engine/io/variant.hpp"
 
 namespace save_values {

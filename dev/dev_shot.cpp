@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/audio_iface.hpp"
+#include "seams/audio_iface.hpp"
 #include "core/game.hpp"
 #include "dev/dev_plans.hpp"
 #include "engine/app/app.hpp"

@@ -24,8 +24,8 @@
 #include <variant>
 #include <vector>
 
-#include "core/world_scene.hpp"
 #include "dev/dev_routine.hpp"
+#include "seams/world_scene.hpp"
 #include "engine/core/math.hpp"
 #include "engine/image/image.hpp"
 #include "engine/node/node.hpp"

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "core/game.hpp"
-#include "core/world_scene.hpp"
+#include "seams/world_scene.hpp"
 #include "engine/input/keys.hpp"
 #include "hud/hud.hpp"
-#include "hud/hud_fmt.hpp"
+#include "ui/hud_fmt.hpp"
 
 namespace {
 

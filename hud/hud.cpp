@@ -10,7 +10,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/node/scene_tree.hpp"
-#include "hud/draw_surface.hpp"
+#include "ui/draw_surface.hpp"
 #include "hud/map_screen.hpp"
 
 Hud::Hud() : eng::Node("hud") {
@@ -212,19 +212,6 @@ double Hud::_since(const std::string& key, const std::string& v, bool fresh) {
         it->second = {v, now};
     }
     return double(now - it->second.second) / 1000.0;
-}
-
-bool Hud::_pressing() {
-    eng::Input* in = eng::Input::current();
-    if (!in) return false;
-    return (in->map().has_action("interact") && in->is_action_pressed("interact")) ||
-           in->is_mouse_button_pressed(eng::MOUSE_LEFT);
-}
-
-bool Hud::_act(const eng::InputEvent& ev, const std::string& action, bool echo) {
-    if (ev.kind == eng::InputKind::Action) return ev.action == action && ev.pressed && (echo || !ev.echo);
-    eng::Input* in = eng::Input::current();
-    return in && in->event_is_action_pressed(ev, action, echo);
 }
 
 WorldScene* Hud::world() const {

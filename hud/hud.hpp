@@ -15,16 +15,17 @@
 #include <utility>
 #include <vector>
 
-#include "core/front_menu_iface.hpp"
-#include "core/hud_iface.hpp"
-#include "core/world_scene.hpp"
+#include "seams/front_menu_iface.hpp"
+#include "seams/hud_iface.hpp"
+#include "seams/world_scene.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/node/node.hpp"
 #include "engine/video/canvas.hpp"
 #include "hud/choice_box.hpp"
 #include "hud/coach.hpp"
-#include "hud/hud_kit.hpp"
-#include "hud/hud_screen.hpp"
+#include "ui/hud_kit.hpp"
+#include "ui/ui_host.hpp"
+#include "ui/hud_screen.hpp"
 #include "hud/hud_toasts.hpp"
 #include "hud/play_overlay.hpp"
 #include "hud/talk_box.hpp"
@@ -32,7 +33,7 @@
 class DrawSurface;
 class MapScreen;
 
-class Hud : public eng::Node, public HudIface {
+class Hud : public eng::Node, public UiHost {
 public:
     static constexpr int LAYER = 10;
     static inline const std::string CONTROL_HINT = "WASD MOVE   MOUSE AIM   LMB SWING   E USE";
@@ -63,19 +64,17 @@ public:
     // --- the menu state --------------------------------------------------------
     std::string menu_state() const override { return menu; }
     void _set_menu(const std::string& m) override;
-    // The front screens' way to change the state.
-    void _front_go(const std::string& m) { _set_menu(m); }
     FrontMenuIface* front() override { return _front.get(); }
     void open_log() override { _set_menu("log"); }
     void open_report() override;
     void open_ending();
     // The map where the scene has one, else a toast saying there is none.
-    void _open_map();
+    void _open_map() override;
     static bool is_front(const std::string& m);
     static bool is_list(const std::string& m);
     // The screen object of a state; null for play, the front states, the
     // dialog and the choice.
-    HudScreen* screen(const std::string& m) const;
+    HudScreen* screen(const std::string& m) const override;
     // Puts a screen in place for a state: the real screens as they land, and
     // the developer tools and tests that need one of their own.
     void _put_screen(const std::string& m, std::unique_ptr<HudScreen> s) { _screens[m] = std::move(s); }
@@ -123,12 +122,10 @@ public:
     static std::string _scheme_hint(const std::string& hint);
     // Seconds since the value kept under key last changed.
     double _since(const std::string& key, const std::string& v, bool fresh = false);
-    // "interact" or the left mouse button is held.
-    static bool _pressing();
-    // The press of an action in this event (key repeats only when asked).
-    static bool _act(const eng::InputEvent& ev, const std::string& action, bool echo = false);
     // The world scene this HUD belongs to, and its player body's gauges.
-    WorldScene* world() const;
+    WorldScene* world() const override;
+    double open_clock() const override { return _open_t; }
+    int focused_row() const override { return _sel; }
     std::optional<PlayerGauge> player() const;
     bool world_has_map() const;
     // The map screen, which also draws the minimap; null when a test put another in its place.
@@ -164,7 +161,6 @@ public:
     // _since's values: key -> value, and the tick time it was stored at.
     std::map<std::string, std::pair<std::string, int64_t>> _mark;
 
-    HudKit kit{*this};
     HudToasts toasts{*this};
     TalkBox talk_box{*this};
     ChoiceBox choice{*this};

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "hud/hud_screen.hpp"
+#include "ui/hud_screen.hpp"
 #include "story/story_log.hpp"
 
 class Hud;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/world_scene.hpp"
+#include "seams/world_scene.hpp"
 #include "engine/core/math.hpp"
 #include "engine/video/canvas.hpp"
-#include "hud/hud_screen.hpp"
+#include "ui/hud_screen.hpp"
 
 namespace eng { class ShaderProgram; }
 class Hud;

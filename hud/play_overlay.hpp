@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/hud_iface.hpp"
+#include "seams/hud_iface.hpp"
 #include "engine/core/math.hpp"
 #include "engine/video/canvas.hpp"
 #include "hud/hud_toasts.hpp"

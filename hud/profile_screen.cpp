@@ -5,7 +5,7 @@
 
 #include "core/game.hpp"
 #include "hud/hud.hpp"
-#include "hud/hud_fmt.hpp"
+#include "ui/hud_fmt.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/video/canvas.hpp"
-#include "hud/hud_screen.hpp"
+#include "ui/hud_screen.hpp"
 
 class Hud;
 

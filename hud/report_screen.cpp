@@ -4,7 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/cinema_iface.hpp"
+#include "seams/cinema_iface.hpp"
+#include "core/rules/endings.hpp"
 #include "core/game.hpp"
 #include "engine/app/app.hpp"
 #include "engine/core/log.hpp"
@@ -120,12 +121,7 @@ std::string ReportScreen::_choice_text(const std::string& key) {
 
 std::string ReportScreen::_ending_sub() { return _ending_sub_of(Game.ending_kind()); }
 
-std::string ReportScreen::_ending_sub_of(const std::string& k) {
-    if (k == "gemilang") return "THE COINS WENT TO THE CITY. SO DID YOU.";
-    if (k == "lindung") return "THE FOREST STAYS. THE RAIN STAYS. SO DO THE NEIGHBOURS.";
-    if (k == "mati") return "THE LAND IS STILL YOURS. NOTHING GROWS ON IT.";
-    return "SOMETHING WAS SAVED. NOT ENOUGH, BUT SOMETHING.";
-}
+std::string ReportScreen::_ending_sub_of(const std::string& k) { return rules::ending_sub(k); }
 
 eng::Color ReportScreen::_ending_color(const std::string& kind) {
     if (kind == "gemilang") return HudKit::ORANGE;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/image/image.hpp"
-#include "hud/hud_screen.hpp"
+#include "ui/hud_screen.hpp"
 
 class Hud;
 

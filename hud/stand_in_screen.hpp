@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hud/hud_screen.hpp"
+#include "ui/hud_screen.hpp"
 
 class Hud;
 

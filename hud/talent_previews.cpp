@@ -6,7 +6,7 @@
 
 #include "core/game.hpp"
 #include "hud/hud.hpp"
-#include "hud/hud_fmt.hpp"
+#include "ui/hud_fmt.hpp"
 #include "hud/talents_screen.hpp"
 
 namespace {

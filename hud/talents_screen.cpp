@@ -9,8 +9,8 @@
 #include "core/game.hpp"
 #include "engine/input/keys.hpp"
 #include "hud/hud.hpp"
-#include "hud/hud_fmt.hpp"
-#include "hud/pixel_shapes.hpp"
+#include "ui/hud_fmt.hpp"
+#include "ui/pixel_shapes.hpp"
 
 namespace {
 

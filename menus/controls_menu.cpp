@@ -5,7 +5,7 @@
 
 #include "core/game.hpp"
 #include "engine/input/keys.hpp"
-#include "hud/hud.hpp"
+#include "ui/ui_host.hpp"
 #include "menus/front_menu.hpp"
 #include "menus/ui.hpp"
 #include "services/input_manager.hpp"
@@ -28,7 +28,7 @@ bool right_press(const eng::InputEvent& ev) {
 bool key_once(const eng::InputEvent& ev, int k) {
     return ev.kind == eng::InputKind::Key && ev.pressed && !ev.echo && ev.scan_code == k;
 }
-FrontMenu* front_of(Hud& h) { return static_cast<FrontMenu*>(h.front()); }
+FrontMenu* front_of(UiHost& h) { return static_cast<FrontMenu*>(h.front()); }
 InputManager* inp() { return Game.inp; }
 
 std::string rebind_label(const std::string& action) {
@@ -300,11 +300,11 @@ void ControlsMenu::input(eng::InputEvent& ev) {
         _pointer(ev);
         return;
     }
-    if (Hud::_act(ev, "pause") || right_press(ev)) {
+    if (UiHost::_act(ev, "pause") || right_press(ev)) {
         escape();
         return;
     }
-    if (Hud::_act(ev, "interact") || key_once(ev, eng::KEY_ENTER) || key_once(ev, eng::KEY_SPACE)) {
+    if (UiHost::_act(ev, "interact") || key_once(ev, eng::KEY_ENTER) || key_once(ev, eng::KEY_SPACE)) {
         _activate(0);
         return;
     }
@@ -312,8 +312,8 @@ void ControlsMenu::input(eng::InputEvent& ev) {
 }
 
 void ControlsMenu::_keys(const eng::InputEvent& ev) {
-    const bool up = Hud::_act(ev, "move_up", true), down = Hud::_act(ev, "move_down", true);
-    const bool left = Hud::_act(ev, "move_left", true), right = Hud::_act(ev, "move_right", true);
+    const bool up = UiHost::_act(ev, "move_up", true), down = UiHost::_act(ev, "move_down", true);
+    const bool left = UiHost::_act(ev, "move_left", true), right = UiHost::_act(ev, "move_right", true);
     if (!up && !down && !left && !right) return;
     const int n = count();
     if (left || right) {

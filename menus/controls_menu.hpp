@@ -40,7 +40,7 @@ public:
     static constexpr double REFUSED_S = 1.2;
     static constexpr eng::Rect2 PREVIEW{394, 84, 160, 90};
 
-    explicit ControlsMenu(Hud& h) : MenuScreen(h) {}
+    explicit ControlsMenu(UiHost& h) : MenuScreen(h) {}
 
     void open(bool how_only = false) override;
     void update(double delta) override;

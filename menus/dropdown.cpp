@@ -5,7 +5,7 @@
 
 #include "core/game.hpp"
 #include "engine/input/keys.hpp"
-#include "hud/hud.hpp"
+#include "ui/ui_host.hpp"
 #include "menus/ui.hpp"
 
 void Dropdown::open(const eng::Rect2& r, std::vector<std::string> options, int current,
@@ -107,12 +107,12 @@ bool Dropdown::input(const eng::InputEvent& ev) {
     } else if (ev.kind == eng::InputKind::Wheel) {
         if (ev.relative.y > 0) step(-1);
         else if (ev.relative.y < 0) step(1);
-    } else if (Hud::_act(ev, "pause")) {
+    } else if (UiHost::_act(ev, "pause")) {
         close();
-    } else if (Hud::_act(ev, "move_up", true) || Hud::_act(ev, "move_down", true)) {
-        step(Hud::_act(ev, "move_up", true) ? -1 : 1);
+    } else if (UiHost::_act(ev, "move_up", true) || UiHost::_act(ev, "move_down", true)) {
+        step(UiHost::_act(ev, "move_up", true) ? -1 : 1);
         Game.sfx("ui_move", -6);
-    } else if (Hud::_act(ev, "interact") ||
+    } else if (UiHost::_act(ev, "interact") ||
                (ev.kind == eng::InputKind::Key && ev.pressed && !ev.echo &&
                 (ev.scan_code == eng::KEY_ENTER || ev.scan_code == eng::KEY_KP_ENTER ||
                  ev.scan_code == eng::KEY_SPACE))) {

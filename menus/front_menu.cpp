@@ -10,7 +10,8 @@
 #include "engine/input/input.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/node/scene_tree.hpp"
-#include "hud/hud.hpp"
+#include "seams/world_scene.hpp"
+#include "ui/ui_host.hpp"
 #include "menus/controls_menu.hpp"
 #include "menus/graphics_menu.hpp"
 #include "menus/welcome_menu.hpp"
@@ -32,7 +33,7 @@ bool key_once(const eng::InputEvent& ev, int k) {
 
 }  // namespace
 
-FrontMenu::FrontMenu(Hud& h) : hud(h), vkb(&_vkb_stand_in) {
+FrontMenu::FrontMenu(UiHost& h) : hud(h), vkb(&_vkb_stand_in) {
     // The screens of the front menu, each made once here for the HUD's life.
     controls = std::make_unique<ControlsMenu>(h);
     graphics = std::make_unique<GraphicsMenu>(h);
@@ -194,12 +195,12 @@ void FrontMenu::input(eng::InputEvent& ev) {
         return;
     }
     // 10. Back.
-    if (Hud::_act(ev, "pause") || right_press(ev)) {
+    if (UiHost::_act(ev, "pause") || right_press(ev)) {
         _escape();
         return;
     }
     // 11. Activation (keypad Enter is the question's, the list's and the name box's).
-    if (Hud::_act(ev, "interact") || key_once(ev, eng::KEY_ENTER) || key_once(ev, eng::KEY_SPACE)) {
+    if (UiHost::_act(ev, "interact") || key_once(ev, eng::KEY_ENTER) || key_once(ev, eng::KEY_SPACE)) {
         _activate();
         return;
     }
@@ -213,8 +214,8 @@ void FrontMenu::input(eng::InputEvent& ev) {
 void FrontMenu::_title_nav(const eng::InputEvent& ev) {
     const int n = int(_title_items().size());
     if (n == 0) return;
-    if (Hud::_act(ev, "move_up", true) || Hud::_act(ev, "move_down", true)) {
-        const int d = Hud::_act(ev, "move_up", true) ? -1 : 1;
+    if (UiHost::_act(ev, "move_up", true) || UiHost::_act(ev, "move_down", true)) {
+        const int d = UiHost::_act(ev, "move_up", true) ? -1 : 1;
         sel = ((sel + d) % n + n) % n;
         Game.sfx("ui_move");
     }
@@ -222,8 +223,8 @@ void FrontMenu::_title_nav(const eng::InputEvent& ev) {
 
 void FrontMenu::_profiles_nav(const eng::InputEvent& ev) {
     const int n = GameCore::MAX_PROFILES;
-    if (Hud::_act(ev, "move_left", true) || Hud::_act(ev, "move_right", true)) {
-        const int d = Hud::_act(ev, "move_left", true) ? -1 : 1;
+    if (UiHost::_act(ev, "move_left", true) || UiHost::_act(ev, "move_right", true)) {
+        const int d = UiHost::_act(ev, "move_left", true) ? -1 : 1;
         card = ((card + d) % n + n) % n;
         Game.sfx("ui_move");
     } else if (key_once(ev, eng::KEY_X)) {

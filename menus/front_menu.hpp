@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/front_menu_iface.hpp"
+#include "seams/front_menu_iface.hpp"
 #include "core/game.hpp"
 #include "engine/core/math.hpp"
 #include "menus/dropdown.hpp"
@@ -31,7 +31,7 @@
 #include "menus/ui.hpp"
 #include "menus/virtual_keyboard.hpp"
 
-class Hud;
+class UiHost;
 
 class FrontMenu : public FrontMenuIface {
 public:
@@ -94,7 +94,7 @@ public:
     static inline const eng::Color LIGHT = eng::Color::hex("f3e3c0");
     static inline const eng::Color CANCEL_FILL = eng::Color::hex("e3d6bb");
 
-    explicit FrontMenu(Hud& h);
+    explicit FrontMenu(UiHost& h);
     ~FrontMenu() override;
 
     // --- what the HUD and Game call ------------------------------------------------
@@ -179,7 +179,7 @@ public:
     void _pause_nav(const eng::InputEvent& ev);
 
     // --- fields ----------------------------------------------------------------------------
-    Hud& hud;
+    UiHost& hud;
     std::string mode;
     int sel = 0;
     int card = 0;

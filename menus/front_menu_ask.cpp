@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/input/keys.hpp"
-#include "hud/hud.hpp"
+#include "ui/ui_host.hpp"
 #include "menus/front_menu.hpp"
 #include "services/input_manager.hpp"
 
@@ -88,15 +88,15 @@ void FrontMenu::_ask_input(const eng::InputEvent& ev) {
         else if (!_ask_box().grow(OUT_PAD).has_point(ev.position)) _ask_pick(n - 1);
     } else if (ev.kind == eng::InputKind::MouseButton && ev.pressed && ev.button == eng::MOUSE_RIGHT) {
         _ask_pick(n - 1);
-    } else if (Hud::_act(ev, "pause")) {
+    } else if (UiHost::_act(ev, "pause")) {
         _ask_pick(n - 1);
-    } else if (Hud::_act(ev, "move_left", true) || Hud::_act(ev, "move_up", true)) {
+    } else if (UiHost::_act(ev, "move_left", true) || UiHost::_act(ev, "move_up", true)) {
         a.sel = (a.sel - 1 + n) % n;
         Game.sfx("ui_move");
-    } else if (Hud::_act(ev, "move_right", true) || Hud::_act(ev, "move_down", true)) {
+    } else if (UiHost::_act(ev, "move_right", true) || UiHost::_act(ev, "move_down", true)) {
         a.sel = (a.sel + 1) % n;
         Game.sfx("ui_move");
-    } else if (Hud::_act(ev, "interact") ||
+    } else if (UiHost::_act(ev, "interact") ||
                (ev.kind == eng::InputKind::Key && ev.pressed && !ev.echo &&
                 (ev.scan_code == eng::KEY_ENTER || ev.scan_code == eng::KEY_KP_ENTER ||
                  ev.scan_code == eng::KEY_SPACE))) {

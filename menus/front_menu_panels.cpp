@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/audio_iface.hpp"
-#include "core/platform_iface.hpp"
-#include "hud/hud.hpp"
+#include "seams/audio_iface.hpp"
+#include "seams/platform_iface.hpp"
+#include "ui/ui_host.hpp"
 #include "menus/front_menu.hpp"
 #include "services/gfx.hpp"
 #include "services/input_manager.hpp"
@@ -118,13 +118,13 @@ void FrontMenu::_settings_nav(const eng::InputEvent& ev) {
     const auto rows = _settings_items();
     const int n = int(rows.size());
     if (n == 0) return;
-    if (Hud::_act(ev, "move_up", true) || Hud::_act(ev, "move_down", true)) {
-        const int d = Hud::_act(ev, "move_up", true) ? -1 : 1;
+    if (UiHost::_act(ev, "move_up", true) || UiHost::_act(ev, "move_down", true)) {
+        const int d = UiHost::_act(ev, "move_up", true) ? -1 : 1;
         sel = ((sel + d) % n + n) % n;
         Game.sfx("ui_move");
         return;
     }
-    const bool left = Hud::_act(ev, "move_left", true), right = Hud::_act(ev, "move_right", true);
+    const bool left = UiHost::_act(ev, "move_left", true), right = UiHost::_act(ev, "move_right", true);
     if (!left && !right) return;
     const int d = left ? -1 : 1;
     const MenuRow& row = rows[size_t(std::clamp(sel, 0, n - 1))];
@@ -293,8 +293,8 @@ void FrontMenu::_pause_nav(const eng::InputEvent& ev) {
     const int nt = int(PAUSE_TILES.size());
     const int ns = int(_pause_sys().size());
     const int first_sys = 1 + nt;
-    const bool up = Hud::_act(ev, "move_up", true), down = Hud::_act(ev, "move_down", true);
-    const bool left = Hud::_act(ev, "move_left", true), right = Hud::_act(ev, "move_right", true);
+    const bool up = UiHost::_act(ev, "move_up", true), down = UiHost::_act(ev, "move_down", true);
+    const bool left = UiHost::_act(ev, "move_left", true), right = UiHost::_act(ev, "move_right", true);
     if (!up && !down && !left && !right) return;
     int to = sel;
     if (sel == 0) {

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/world_scene.hpp"
+#include "seams/world_scene.hpp"
 #include "engine/core/ascii.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/node/scene_tree.hpp"
-#include "hud/hud.hpp"
+#include "ui/ui_host.hpp"
 #include "menus/front_menu.hpp"
 #include "services/input_manager.hpp"
 #include "services/tes.hpp"
@@ -437,7 +437,7 @@ void FrontMenu::_name_input(const eng::InputEvent& ev) {
         }
         return;
     }
-    if (ev.kind == eng::InputKind::PadButton && ev.pressed && Hud::_act(ev, "interact")) {
+    if (ev.kind == eng::InputKind::PadButton && ev.pressed && UiHost::_act(ev, "interact")) {
         _finish_naming();
     } else if (ev.kind == eng::InputKind::Action && ev.pressed && ev.action == "pause") {
         _cancel_naming();

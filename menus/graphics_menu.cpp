@@ -7,7 +7,7 @@
 #include "engine/app/app.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/keys.hpp"
-#include "hud/hud.hpp"
+#include "ui/ui_host.hpp"
 #include "menus/front_menu.hpp"
 #include "menus/ui.hpp"
 #include "services/gfx.hpp"
@@ -24,7 +24,7 @@ bool right_press(const eng::InputEvent& ev) {
 bool key_once(const eng::InputEvent& ev, int k) {
     return ev.kind == eng::InputKind::Key && ev.pressed && !ev.echo && ev.scan_code == k;
 }
-FrontMenu* front_of(Hud& h) { return static_cast<FrontMenu*>(h.front()); }
+FrontMenu* front_of(UiHost& h) { return static_cast<FrontMenu*>(h.front()); }
 bool phone() { return Game.inp && Game.inp->is_mobile(); }
 std::string size_name(const WindowSize& s) { return std::to_string(s.w) + "X" + std::to_string(s.h); }
 eng::App* display_app() {
@@ -357,11 +357,11 @@ void GraphicsMenu::input(eng::InputEvent& ev) {
         _pointer(ev);
         return;
     }
-    if (Hud::_act(ev, "pause") || right_press(ev)) {
+    if (UiHost::_act(ev, "pause") || right_press(ev)) {
         escape();
         return;
     }
-    if (Hud::_act(ev, "interact") || key_once(ev, eng::KEY_ENTER) || key_once(ev, eng::KEY_SPACE)) {
+    if (UiHost::_act(ev, "interact") || key_once(ev, eng::KEY_ENTER) || key_once(ev, eng::KEY_SPACE)) {
         _activate();
         return;
     }
@@ -369,8 +369,8 @@ void GraphicsMenu::input(eng::InputEvent& ev) {
 }
 
 void GraphicsMenu::_keys(const eng::InputEvent& ev) {
-    const bool up = Hud::_act(ev, "move_up", true), down = Hud::_act(ev, "move_down", true);
-    const bool left = Hud::_act(ev, "move_left", true), right = Hud::_act(ev, "move_right", true);
+    const bool up = UiHost::_act(ev, "move_up", true), down = UiHost::_act(ev, "move_down", true);
+    const bool left = UiHost::_act(ev, "move_left", true), right = UiHost::_act(ev, "move_right", true);
     if (up || down) {
         const int n = count();
         sel = ((sel + (up ? -1 : 1)) % n + n) % n;

@@ -50,7 +50,7 @@ public:
     static constexpr std::array<int, 3> PHONE_FPS = {30, 60, 0};
     static constexpr eng::Rect2 HELP{24, 278, 292, 22};
 
-    explicit GraphicsMenu(Hud& h) : MenuScreen(h) {}
+    explicit GraphicsMenu(UiHost& h) : MenuScreen(h) {}
 
     void open(bool how_only = false) override;
     void update(double delta) override;

@@ -14,12 +14,12 @@
 #include "engine/input/input_event.hpp"
 #include "engine/video/canvas.hpp"
 
-class Hud;
+class UiHost;
 class Dropdown;
 
 class MenuScreen {
 public:
-    explicit MenuScreen(Hud& h) : hud(h) {}
+    explicit MenuScreen(UiHost& h) : hud(h) {}
     virtual ~MenuScreen() = default;
 
     // Each time the front menu's mode becomes the screen's: focus, tab,
@@ -43,7 +43,7 @@ public:
     virtual const Dropdown* drop() const { return nullptr; }
     virtual std::string capturing() const { return ""; }
 
-    Hud& hud;
+    UiHost& hud;
     int sel = 0;
     // Seconds since the screen was opened.
     double t = 0.0;

@@ -5,7 +5,7 @@
 
 #include "core/game.hpp"
 #include "engine/input/keys.hpp"
-#include "hud/hud.hpp"
+#include "ui/ui_host.hpp"
 #include "menus/front_menu.hpp"
 #include "menus/ui.hpp"
 #include "services/gfx.hpp"
@@ -23,7 +23,7 @@ bool right_press(const eng::InputEvent& ev) {
 bool key_once(const eng::InputEvent& ev, int k) {
     return ev.kind == eng::InputKind::Key && ev.pressed && !ev.echo && ev.scan_code == k;
 }
-FrontMenu* front_of(Hud& h) { return static_cast<FrontMenu*>(h.front()); }
+FrontMenu* front_of(UiHost& h) { return static_cast<FrontMenu*>(h.front()); }
 double ease(double x) { return FrontMenu::_ease(x); }
 std::string scheme() { return Game.inp ? Game.inp->scheme : std::string("kb"); }
 
@@ -178,17 +178,17 @@ void WelcomeMenu::input(eng::InputEvent& ev) {
         if (only_how) escape();
         return;
     }
-    if (Hud::_act(ev, "pause") || right_press(ev)) {
+    if (UiHost::_act(ev, "pause") || right_press(ev)) {
         escape();
         return;
     }
-    if (Hud::_act(ev, "interact") || key_once(ev, eng::KEY_ENTER) || key_once(ev, eng::KEY_KP_ENTER) ||
+    if (UiHost::_act(ev, "interact") || key_once(ev, eng::KEY_ENTER) || key_once(ev, eng::KEY_KP_ENTER) ||
         key_once(ev, eng::KEY_SPACE)) {
         next();
         return;
     }
     if (step < 2) {
-        const bool left = Hud::_act(ev, "move_left", true), right = Hud::_act(ev, "move_right", true);
+        const bool left = UiHost::_act(ev, "move_left", true), right = UiHost::_act(ev, "move_right", true);
         if (left || right) _pick(std::clamp(sel + (left ? -1 : 1), 0, count() - 1));
     }
 }

@@ -62,7 +62,7 @@ public:
         std::vector<eng::Vec2> coins;
     };
 
-    explicit WelcomeMenu(Hud& h) : MenuScreen(h) {}
+    explicit WelcomeMenu(UiHost& h) : MenuScreen(h) {}
 
     void open(bool how_only = false) override;
     void update(double delta) override;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/platform_iface.hpp"
+#include "seams/platform_iface.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/node/node.hpp"
 #include "platform/backend_base.hpp"

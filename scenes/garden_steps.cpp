@@ -18,7 +18,7 @@
 #include "scenes/garden.hpp"
 #include "scenes/garden_systems.hpp"
 #include "world/player.hpp"
-#include "world/shader_lib.hpp"
+#include "ui/shader_lib.hpp"
 #include "world/sprite2d.hpp"
 #include "world/world_fx.hpp"
 

@@ -7,7 +7,7 @@
 #include "core/game.hpp"
 #include "engine/core/log.hpp"
 #include "hud/hud.hpp"
-#include "hud/hud_fmt.hpp"
+#include "ui/hud_fmt.hpp"
 #include "scenes/port_scene.hpp"
 #include "story/story_log.hpp"
 #include "world/player.hpp"

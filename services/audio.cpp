@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game_iface.hpp"
+#include "seams/game_iface.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/sound_stream.hpp"
 #include "engine/core/log.hpp"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/audio_iface.hpp"
+#include "seams/audio_iface.hpp"
 #include "engine/audio/audio_buses.hpp"
 #include "engine/node/node.hpp"
 

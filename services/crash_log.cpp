@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/game_iface.hpp"
-#include "core/host_iface.hpp"
+#include "seams/game_iface.hpp"
+#include "seams/host_iface.hpp"
 #include "engine/io/files.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "engine/os/clock.hpp"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "core/game_iface.hpp"
+#include "seams/game_iface.hpp"
 #include "engine/app/app.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/node/scene_tree.hpp"

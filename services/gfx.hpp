@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/settings_section.hpp"
+#include "seams/settings_section.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/node/node.hpp"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/game_iface.hpp"
+#include "seams/game_iface.hpp"
 #include "engine/core/ascii.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"

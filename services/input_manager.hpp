@@ -22,7 +22,7 @@
 #include "engine/input/keys.hpp"
 #include "engine/node/node.hpp"
 
-#include "core/settings_section.hpp"
+#include "seams/settings_section.hpp"
 
 namespace eng {
 class ConfigFile;

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <regex>
 
-#include "core/game_iface.hpp"
-#include "core/host_iface.hpp"
+#include "seams/game_iface.hpp"
+#include "seams/host_iface.hpp"
 #include "engine/core/utf8.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/io/files.hpp"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/game_iface.hpp"
-#include "core/palette.hpp"
-#include "core/hud_iface.hpp"
-#include "core/world_scene.hpp"
+#include "seams/game_iface.hpp"
+#include "seams/palette.hpp"
+#include "seams/hud_iface.hpp"
+#include "seams/world_scene.hpp"
 #include "engine/video/texture.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_event.hpp"

@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "core/game.hpp"
-#include "core/goal_table.hpp"
-#include "core/hud_iface.hpp"
-#include "core/world_scene.hpp"
+#include "core/rules/goal_table.hpp"
+#include "seams/hud_iface.hpp"
+#include "seams/world_scene.hpp"
 #include "engine/app/app.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cinema_iface.hpp"
+#include "seams/cinema_iface.hpp"
 #include "engine/core/math.hpp"
 #include "engine/node/node.hpp"
 #include "story/film_table.hpp"

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/video/shader.hpp"
-#include "world/shader_lib.hpp"
+#include "ui/shader_lib.hpp"
 
 double FilmPost::ease(double t, double dur) {
     const double u = std::clamp(t / std::max(0.1, dur), 0.0, 1.0);

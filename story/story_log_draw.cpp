@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "core/game.hpp"
-#include "hud/hud_kit.hpp"
-#include "hud/pixel_shapes.hpp"
-#include "hud/report_screen.hpp"
+#include "core/rules/endings.hpp"
+#include "ui/hud_kit.hpp"
+#include "ui/pixel_shapes.hpp"
 #include "services/input_manager.hpp"
 #include "story/story_log.hpp"
 
@@ -487,7 +487,7 @@ void StoryLog::_draw_panel(eng::Canvas& c, double a) {
             title = ending_title(it->e);
             status = "REACHED";
             status_col = darkened(end_col(it->e), 0.3);
-            body = ReportScreen::_ending_sub_of(it->e);
+            body = rules::ending_sub(it->e);
         } else {
             title = "HIDDEN ENDING";
             status = "LOCKED";

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/game.hpp"
-#include "core/hud_iface.hpp"
+#include "seams/hud_iface.hpp"
 #include "hud/hud.hpp"
 #include "engine/app/app.hpp"
 #include "engine/core/log.hpp"
@@ -17,7 +17,7 @@
 #include "world/point_light.hpp"
 #include "world/projected_shadow.hpp"
 #include "world/reflection.hpp"
-#include "world/shader_lib.hpp"
+#include "ui/shader_lib.hpp"
 #include "world/shadow_ellipse.hpp"
 #include "world/shadow_group.hpp"
 #include "world/sliced_art.hpp"

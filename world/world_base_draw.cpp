@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/game.hpp"
-#include "core/hud_iface.hpp"
+#include "seams/hud_iface.hpp"
 #include "hud/hud.hpp"
 #include "services/input_manager.hpp"
 #include "world/ambient_life.hpp"

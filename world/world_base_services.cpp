@@ -12,7 +12,7 @@
 #include "world/point_light.hpp"
 #include "world/projected_shadow.hpp"
 #include "world/reflection.hpp"
-#include "world/shader_lib.hpp"
+#include "ui/shader_lib.hpp"
 #include "world/shadow_ellipse.hpp"
 #include "world/shadow_group.hpp"
 #include "world/shadow_shape.hpp"

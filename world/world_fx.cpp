@@ -9,7 +9,7 @@
 #include "world/draw_node.hpp"
 #include "world/point_light.hpp"
 #include "world/projected_shadow.hpp"
-#include "world/shader_lib.hpp"
+#include "ui/shader_lib.hpp"
 #include "world/shadow_group.hpp"
 #include "world/shadow_shape.hpp"
 #include "world/sprite2d.hpp"

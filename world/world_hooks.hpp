@@ -6,7 +6,7 @@
 // two whose defaults need the scene's state (the tour stops and the raindrops).
 #include <vector>
 
-#include "core/world_scene.hpp"
+#include "seams/world_scene.hpp"
 #include "engine/core/math.hpp"
 #include "engine/video/canvas.hpp"
 

@@ -10,7 +10,7 @@
 
 #include <regex>
 
-#include "core/game_host.hpp"
+#include "app/game_host.hpp"
 #include "engine/os/clock.hpp"
 #include "services/crash_log.hpp"
 

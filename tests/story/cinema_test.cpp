@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/game.hpp"
-#include "core/game_host.hpp"
-#include "core/hud_iface.hpp"
-#include "core/world_scene.hpp"
+#include "app/game_host.hpp"
+#include "seams/hud_iface.hpp"
+#include "seams/world_scene.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "engine/video/canvas.hpp"
 #include "story/cinema.hpp"

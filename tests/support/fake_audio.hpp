@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/audio_iface.hpp"
+#include "seams/audio_iface.hpp"
 
 struct FakeAudio : AudioIface {
     std::vector<std::string> played;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/host_iface.hpp"
+#include "seams/host_iface.hpp"
 
 struct FakeHost : HostIface {
     std::optional<eng::Vec2> pos;

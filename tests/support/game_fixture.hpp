@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/front_menu_iface.hpp"
-#include "core/game_host.hpp"
+#include "seams/front_menu_iface.hpp"
+#include "app/game_host.hpp"
 #include "core/game.hpp"
-#include "core/hud_iface.hpp"
-#include "core/world_scene.hpp"
+#include "seams/hud_iface.hpp"
+#include "seams/world_scene.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "engine/os/command_line.hpp"
 #include "support/fake_cinema.hpp"

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/audio_iface.hpp"
+#include "seams/audio_iface.hpp"
 #include "core/game.hpp"
-#include "core/world_scene.hpp"
+#include "seams/world_scene.hpp"
 #include "engine/core/log.hpp"
 #include "engine/image/image.hpp"
 #include "engine/input/input.hpp"

@@ -1,10 +1,20 @@
 #!/bin/sh
-# The layers of the source tree, read off the #include lines:
-# - the services include of the game core only its seam headers (the
-#   interfaces named *_iface.hpp and the few plain headers listed below), so
-#   core/ and services/ never include each other in a circle;
-# - a seam header includes no service and of the core only other seam headers;
-# - the engine includes nothing of the game and names no part of it.
+# The layers of the source tree, read off the #include lines. Each game
+# folder has a rank; a file includes only its own folder and folders of a
+# lower rank, so no two folders include each other:
+#   engine       the engine layer; includes nothing of the game, names none of it
+#   core/rules   rule tables and constants; include nothing of the game
+#   text         the language list and the text tables
+#   seams        the interfaces between the game object, its services and scenes
+#   services, platform
+#   core         the game object
+#   ui           the drawing kit shared by the HUD, the front screens and films
+#   story, menus the film player and journal; the front menu and its screens
+#   hud          owns the front menu and the story journal
+#   world        a world scene owns its HUD
+#   scenes       the isles and the harbour city
+#   dev          the developer runs
+#   app          start-up wiring, above every game folder
 # Usage: layering_test.sh <source root>
 set -u
 root=$1
@@ -15,42 +25,52 @@ fail() {
     fails=$((fails + 1))
 }
 
-is_seam() {
+# The folder (layer) of a path, and its rank.
+layer() {
     case "$1" in
-        core/*_iface.hpp | core/settings_section.hpp | core/world_scene.hpp | core/palette.hpp | core/scene_keys.hpp) return 0 ;;
+        core/rules/*) echo rules ;;
+        */*) echo "${1%%/*}" ;;
+        *) echo top ;;
     esac
-    return 1
+}
+rank() {
+    case "$1" in
+        engine) echo 0 ;;
+        rules) echo 1 ;;
+        text) echo 2 ;;
+        seams) echo 3 ;;
+        services | platform) echo 4 ;;
+        core) echo 5 ;;
+        ui) echo 6 ;;
+        story | menus) echo 7 ;;
+        hud) echo 8 ;;
+        world) echo 9 ;;
+        scenes) echo 10 ;;
+        dev) echo 11 ;;
+        app) echo 12 ;;
+        *) echo "" ;;
+    esac
 }
 
 # The project headers a file includes, one a line.
 includes() { sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"; }
 
-for f in services/*.hpp services/*.cpp; do
+dirs="engine core text seams services platform ui story menus hud world scenes dev app"
+for f in $(find $dirs -name '*.hpp' -o -name '*.cpp' | sort); do
+    from=$(layer "$f")
+    rf=$(rank "$from")
     for inc in $(includes "$f"); do
-        case "$inc" in
-            core/*) is_seam "$inc" || fail "$f includes $inc, which is not a seam header of the core" ;;
-        esac
+        to=$(layer "$inc")
+        [ "$to" = "$from" ] && continue
+        rt=$(rank "$to")
+        # Generated headers and other includes without a game folder.
+        [ -z "$rt" ] && continue
+        if [ "$from" = rules ] || [ "$rt" -ge "$rf" ]; then
+            fail "$f ($from) includes $inc ($to), which is not below it"
+        fi
     done
 done
 
-for f in core/*.hpp; do
-    is_seam "$f" || continue
-    for inc in $(includes "$f"); do
-        case "$inc" in
-            services/*) fail "seam header $f includes the service header $inc" ;;
-            core/*) is_seam "$inc" || fail "seam header $f includes $inc, which is not a seam header" ;;
-        esac
-    done
-done
-
-for f in $(find engine -name '*.hpp' -o -name '*.cpp'); do
-    for inc in $(includes "$f"); do
-        case "$inc" in
-            engine/*) ;;
-            */*) fail "$f includes $inc from outside the engine" ;;
-        esac
-    done
-done
 # Words of the game that the engine has no business knowing.
 hits=$(grep -rniE 'isles|pelgaro|plimo|lindung|kelabu|egrek' engine)
 [ -z "$hits" ] || fail "the engine names the game:

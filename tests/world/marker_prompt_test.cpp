@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/hud_iface.hpp"
+#include "seams/hud_iface.hpp"
 #include "world/player.hpp"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/game.hpp"
-#include "core/game_host.hpp"
+#include "app/game_host.hpp"
 #include "engine/app/app.hpp"
 #include "engine/core/log.hpp"
 #include "engine/image/image.hpp"

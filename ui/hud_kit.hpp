@@ -14,7 +14,7 @@
 #include "engine/video/canvas.hpp"
 #include "engine/video/texture.hpp"
 
-class Hud;
+class UiHost;
 
 class HudKit {
 public:
@@ -56,7 +56,7 @@ public:
         eng::Color c;
     };
 
-    explicit HudKit(Hud& hud) : hud_(hud) {}
+    explicit HudKit(UiHost& hud) : hud_(hud) {}
 
     // A dialog rectangle centred on the canvas, limited to the canvas less
     // its margins and kept on it.
@@ -100,5 +100,5 @@ public:
     std::mt19937 _rng{20240611u};
 
 private:
-    Hud& hud_;
+    UiHost& hud_;
 };

@@ -1,4 +1,4 @@
-#include "world/shader_lib.hpp"
+#include "ui/shader_lib.hpp"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 // The running program as the save, crash-log and session-report code sees
 // it: the engine's window, the current world scene and a few system facts.
 // Start-up installs one as Game.host.
-#include "core/host_iface.hpp"
+#include "seams/host_iface.hpp"
 
 class GameHost : public HostIface {
 public:

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/scene_keys.hpp"
+#include "seams/scene_keys.hpp"
 #include "engine/core/math.hpp"
 
 #ifndef ISLES_VERSION

@@ -1,4 +1,4 @@
-#include "core/goal_table.hpp"
+#include "core/rules/goal_table.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "core/game_host.hpp"
+#include "app/game_host.hpp"
 
 #include "core/game.hpp"
-#include "core/hud_iface.hpp"
-#include "core/world_scene.hpp"
+#include "seams/hud_iface.hpp"
+#include "seams/world_scene.hpp"
 #include "engine/app/app.hpp"
 #include "engine/os/system.hpp"
 #include "services/gfx.hpp"

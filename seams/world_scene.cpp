@@ -1,5 +1,5 @@
 // Finding the world scene among the tree's scenes.
-#include "core/world_scene.hpp"
+#include "seams/world_scene.hpp"
 
 #include "engine/node/node.hpp"
 #include "engine/node/scene_tree.hpp"

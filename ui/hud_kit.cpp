@@ -1,10 +1,11 @@
-#include "hud/hud_kit.hpp"
+#include "ui/hud_kit.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/game.hpp"
-#include "hud/hud.hpp"
+#include "ui/hud_screen.hpp"
+#include "ui/ui_host.hpp"
 
 namespace {
 constexpr double PI = 3.14159265358979323846;
@@ -20,7 +21,7 @@ eng::Rect2 HudKit::_dlg_rect(double w, double h, double dy) {
 }
 
 double HudKit::open_ease() const {
-    const double t = std::clamp(hud_._open_t, 0.0, 1.0);
+    const double t = std::clamp(hud_.open_clock(), 0.0, 1.0);
     return 1.0 - std::pow(1.0 - t, 3);
 }
 
@@ -73,7 +74,7 @@ void HudKit::_dialog_button(eng::Canvas& c, const eng::Rect2& r0, const std::str
                             bool enabled) {
     eng::Rect2 r = r0;
     if (focus) {
-        if (enabled && Hud::_pressing()) r.pos.y += 1;
+        if (enabled && UiHost::_pressing()) r.pos.y += 1;
         c.rect_outline(r.grow(1), COPPER);
     } else if (enabled) {
         c.rect({r.pos.x + 1, r.pos.y + r.size.y, r.size.x - 2, 1}, GameCore::INK.with_alpha(0.25f));
@@ -114,7 +115,7 @@ std::vector<std::string> HudKit::_wrap(const std::string& text, double width) {
 }
 
 eng::Rect2 HudKit::_row_rect(int i) const {
-    HudScreen* s = hud_.screen(hud_.menu);
+    HudScreen* s = hud_.screen(hud_.menu_state());
     const eng::Rect2 l = s ? s->list_rect() : eng::Rect2{};
     const double pitch = s ? s->row_pitch() : double(_row_h);
     return {l.pos.x + 12, l.pos.y + 32 + pitch * i, l.size.x - 24, std::min(27.0, pitch - 3)};
@@ -145,7 +146,7 @@ void HudKit::_say(const std::string& msg, bool ok) {
     _msg_t = MSG_S;
     if (ok) {
         _flash_t = FLASH_S;
-        _flash_i = hud_._sel;
+        _flash_i = hud_.focused_row();
     }
     Game.sfx(ok ? "buy" : "deny");
 }

@@ -1,5 +1,5 @@
 // The game object's answers to the services, read off Game.
-#include "core/game_iface.hpp"
+#include "seams/game_iface.hpp"
 
 #include "core/game.hpp"
 

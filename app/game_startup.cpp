@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "core/fade_rect.hpp"
-#include "core/game_host.hpp"
+#include "app/game_host.hpp"
 #include "core/game.hpp"
 #include "core/saved_badge.hpp"
 #include "engine/app/app.hpp"
