@@ -6,6 +6,7 @@
 //
 // A plan that does not find what it picks in the scene says in one line
 // what is missing and goes on without it, so its other pictures still come.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -14,7 +15,7 @@
 #include <vector>
 
 #include "core/game.hpp"
-#include "core/hud_iface.hpp"
+#include "seams/hud_iface.hpp"
 #include "dev/dev_plans.hpp"
 #include "dev/isles_spots.hpp"
 #include "engine/app/monitors.hpp"
@@ -257,6 +258,14 @@ void taps(dev_shot& d, const char* action, int first, int every, int count) {
     for (int i = 0; i < count; ++i) d.row(first + every * i, "tap", str(action));
 }
 
+// Advances that read a dialog to its end: each page takes two, one to show
+// the page whole while it types and one to turn it (the last one closes),
+// and at eight frames apart every page is still typing when its first comes.
+// At least `least`, the count the plan was written for.
+int reads(const std::string& key, int least) {
+    return std::max(least, 2 * int(Game.dialog(key).pages.size()));
+}
+
 void story_port(dev_shot& d, DevScene* sc) {
     Game.clock_h = 10.0;
     Game.goal = 3;
@@ -306,13 +315,15 @@ void story_isles(dev_shot& d, DevScene* sc) {
               else missing(d, "story", "HUD");
           }));
     d.row(50, "shot", str("s1_opening"));
-    taps(d, "interact", 51, 8, 5);
+    // Our opening has three pages: six advances close it before the marker picture.
+    taps(d, "interact", 51, 8, std::min(6, reads("opening", 5)));
     d.row(100, "shot", str("s2_marker_darma"));
     if (auto darma = point(d, sc, "story", "darma_pt")) d.row(101, "place", *darma + Vec2{16, 8});
     d.row(120, "shot", str("s3_darma_prompt"));
     d.row(121, "tap", str("interact"));
     d.row(170, "shot", str("s4_intro"));
-    taps(d, "interact", 171, 8, 9);
+    // Our PAK DARMA speaks five pages: ten advances, the last in frame 243.
+    taps(d, "interact", 171, 8, std::min(11, reads("intro", 9)));
     d.row(260, "shot", str("s5_goal_harvest"));
     d.row(261, "call", Fn([] {
               Game.tool_lv = 2;
