@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <set>
 
 #include "core/game.hpp"
 #include "scenes/isles_guide.hpp"
@@ -142,6 +143,35 @@ void IslesBridges::scan() {
                     _gap[k] = 1;
                 }
             }
+            // The ragged ends of the gap leave odd planks that touch neither
+            // end of the bridge: no one could ever reach them, so they go
+            // into the gap (and its painted sea) too.
+            std::set<int> plank;
+            for (int k : p.cells)
+                if (!_gap[k]) plank.insert(k);
+            auto nearest = [&](Vec2 to) {
+                int best = -1;
+                double bd = std::numeric_limits<double>::infinity();
+                for (int k : plank)
+                    if (const double d = centre(k % C, k / C).distance_to(to); d < bd) { bd = d; best = k; }
+                return best;
+            };
+            std::set<int> reached;
+            std::deque<int> q;
+            for (int k : {nearest(r.a), nearest(r.b)})
+                if (k >= 0 && reached.insert(k).second) q.push_back(k);
+            while (!q.empty()) {
+                const int k = q.front();
+                q.pop_front();
+                for (int nk : {k + 1, k - 1, k + C, k - C})
+                    if ((nk == k + 1 || nk == k - 1 ? nk / C == k / C : true) && plank.count(nk) && reached.insert(nk).second)
+                        q.push_back(nk);
+            }
+            for (int k : plank)
+                if (!reached.count(k)) {
+                    r.gap.push_back(k);
+                    _gap[k] = 1;
+                }
             if (!r.gap.empty()) paint(r, p.cells);
         }
         bridges.push_back(std::move(r));

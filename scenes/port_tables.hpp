@@ -86,7 +86,7 @@ constexpr std::array<Box, 8> FEET{{
     {33.4, 34.8, 16.15, 16.65},   // 3 the bench: a 7 px seat with a thin 15 px back
     {9.6, 10.6, 18.7, 19.7},      // 4 a crate, 11 px
     {10.8, 11.8, 19.0, 20.0},     // 5 a crate, 11 px
-    {19.3, 20.5, 16.5, 17.7},     // 6 the depot counter's first table, 8 px
+    {19.3, 20.5, 16.4, 17.7},     // 6 the depot counter's first table, 8 px; snug to the depot, no gap between
     {20.6, 21.7, 16.9, 18.0},     // 7 its second table, 8 px
     {14.5, 17.5, 17.4, 19.4},     // 8 the depot scale platform, 3 px
 }};
@@ -152,7 +152,7 @@ constexpr Tile SCALE{16.0, 18.4};        // the depot scale, 6 px up
 constexpr double SCALE_UP = 6;
 constexpr Tile SQUARE_LIGHT{16.5, 16.6}; // 8 px up
 constexpr double SQUARE_LIGHT_UP = 8;
-constexpr std::array<Tile, 2> IDLERS{{{33.6, 10.9}, {24.4, 19.6}}};
+constexpr std::array<Tile, 2> IDLERS{{{33.6, 10.9}, {24.25, 19.45}}};
 constexpr Tile TRUCK_PROBE{26.5, 20.0};  // the developer walk probe "truck"
 
 // Walker lanes: tj and the ti range they pace.

@@ -154,3 +154,50 @@ TEST_F(IslesTest, TheHashGivesValuesInTheUnitRangeAlsoForNegativeLanes) {
         }
     EXPECT_NE(IslesBridges::hash01(-3, 7), IslesBridges::hash01(3, 7));
 }
+
+// Slanted bridges, as the isles' are: the ragged gap ends must leave no
+// plank that touches neither end of the bridge, since no one could reach it.
+TEST_F(IslesTest, EveryPlankLeftBesideTheGapTouchesAnEndOfTheBridge) {
+    int bridges = 0;
+    for (int width = 9; width <= 14; ++width)
+        for (int shift = 0; shift < 4; ++shift)
+            for (int dir : {1, -1}) {
+                fresh_game();
+                FakeIsles fw;
+                make_world(fw, 160);
+                for (int y = 0; y < fw.H; ++y)
+                    for (int x = 190; x < 350; ++x)
+                        if (fw.kind_at(x, y) == 5) fw.kinds[size_t(y) * fw.W + x] = 4;
+                // A band slanting 1 in 2, down or up toward TELUK.
+                const int y0 = dir > 0 ? 110 + shift : 200 + shift;
+                for (int x = 170; x < 370; ++x)
+                    for (int d = 0; d < width; ++d) fw.kinds[size_t(y0 + dir * (x - 170) / 2 + d) * fw.W + x] = 5;
+                IslesBridges b(fw);
+                b.scan();
+                if (b.bridges.size() != 1u) continue;
+                ++bridges;
+                const auto& r = b.bridges[0];
+                const int C = (fw.W + 3) / 4, R = (fw.H + 3) / 4;
+                auto plank = [&](int cx, int cy) {
+                    return cx >= 0 && cy >= 0 && cx < C && cy < R && fw.kind_at(4 * cx + 2, 4 * cy + 2) == 5 &&
+                           !b.in_gap_cell(cx, cy);
+                };
+                // Flood the planks outside the gap from both ends.
+                std::vector<uint8_t> seen(size_t(C) * R, 0);
+                std::vector<std::pair<int, int>> stack{{int(r.a.x) / 4, int(r.a.y) / 4}, {int(r.b.x) / 4, int(r.b.y) / 4}};
+                while (!stack.empty()) {
+                    auto [x, y] = stack.back();
+                    stack.pop_back();
+                    if (!plank(x, y) || seen[size_t(y) * C + x]) continue;
+                    seen[size_t(y) * C + x] = 1;
+                    stack.insert(stack.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+                }
+                int stray = 0;
+                for (int cy = 0; cy < R; ++cy)
+                    for (int cx = 0; cx < C; ++cx)
+                        if (plank(cx, cy) && !seen[size_t(cy) * C + cx]) ++stray;
+                EXPECT_EQ(stray, 0) << "width " << width << " shift " << shift << " dir " << dir;
+                EXPECT_FALSE(r.gap.empty());
+            }
+    EXPECT_GT(bridges, 20);
+}

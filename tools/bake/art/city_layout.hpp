@@ -153,8 +153,9 @@ inline const std::vector<Tile>& lamp_tiles() {
         {1.5, 7.38}, {9.5, 7.38}, {17.5, 7.38}, {25.5, 7.38}, {33.5, 7.38},
         // along the quay edge, between the bollards
         {3.5, 23.0}, {9.5, 23.0}, {18.5, 23.0}, {24.5, 23.0}, {30.5, 23.0}, {36.5, 23.0},
-        // the pier head, the plaza and the side street
-        {14.45, 30.3}, {25.0, 14.7}, {32.6, 9.5}, {7.0, 12.9},
+        // the pier head (right on its corner, so no sliver of plank is left
+        // between lamp and water), the plaza and the side street
+        {14.69, 30.56}, {25.0, 14.7}, {32.6, 9.5}, {7.0, 12.9},
     };
     return l;
 }
