@@ -428,6 +428,10 @@ void dev_shot::_tap(const std::string& action) {
     eng::Input* in = _input();
     if (!in) return;
     in->parse_input_event(eng::InputEvent::make_action(action, true));
+    // As from a device: the handlers get the press in this frame's input,
+    // before the scenes poll it. Left for the next frame, a press that a scene
+    // polled to open a menu would reach that menu too and choose its first row.
+    if (eng::SceneTree* t = tree()) in->flush_events([t](eng::InputEvent& ev) { t->queue_input(ev); });
     // Real time: the release comes while the game is paused and through a hit stop.
     after(TAP_S, [this, action] {
         if (eng::Input* i = _input()) i->parse_input_event(eng::InputEvent::make_action(action, false));

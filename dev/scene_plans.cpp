@@ -61,7 +61,11 @@ bool dev_shot::_plan_port(DevScene& sc) {
     Picks pk(sc);
     const eng::Vec2 sell = pk.point("sell_pt");
     const eng::Vec2 shop = pk.point("shop_pt");
-    const eng::Vec2 crates = pk.tile(11.6, 17.2), truck = pk.tile(28.6, 20.6), plaza = pk.tile(31.0, 12.0),
+    // Behind the crate stack west of the depot and behind the truck's bed,
+    // where they hide the player: our crates and truck stand elsewhere than
+    // the points (11.6, 17.2) and (28.6, 20.6), which put the player beside
+    // the crates and in front of the truck.
+    const eng::Vec2 crates = pk.tile(9.9, 18.2), truck = pk.tile(25.5, 19.0), plaza = pk.tile(31.0, 12.0),
                     west = pk.tile(2.0, 21.5), east = pk.tile(33.0, 12.4);
     if (!pk.missing.empty()) {
         fail("dev_shot: the harbour city plan needs " + pk.list() + " from the scene \"" + sc.name() +

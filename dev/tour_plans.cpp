@@ -100,21 +100,24 @@ bool dev_plans::tour(dev_shot& d, DevScene* sc, const DevChoice&) {
         missing(d, "tour", "cars");
     } else {
         // The first car drives east in its lane; the player stands in that
-        // lane five tiles ahead of it.
-        const auto stop = tile(d, sc, "tour", 15.0, PortScene::CAR_ROWS[0].dir > 0 ? port::CAR_TJ_EAST
-                                                                                     : port::CAR_TJ_WEST);
+        // lane five tiles ahead of it. Our depot's roof hides the street at
+        // tile 15, so car and player stand eight tiles further east, where
+        // the street lies open before the houses.
+        constexpr double STAND_TI = 23.0, CAR_TI = STAND_TI - 5.0;
+        const double lane = PortScene::CAR_ROWS[0].dir > 0 ? port::CAR_TJ_EAST : port::CAR_TJ_WEST;
+        const auto stop = tile(d, sc, "tour", STAND_TI, lane);
         d.row(220, "call", Fn([&d, stop] {
-                  if (PortScene* p = port_of(d); p && !p->cars.empty()) p->cars[0].ti = 10.0;
+                  if (PortScene* p = port_of(d); p && !p->cars.empty()) p->cars[0].ti = CAR_TI;
                   if (stop)
                       if (DevScene* s = d.scene()) s->place(*stop);
               }));
         d.row(340, "call", Fn([&d] {
                   if (PortScene* p = port_of(d); p && !p->cars.empty())
                       d.say("car_block ti=" + fmt("%.2f", p->cars[0].ti) + " v=" + fmt("%.2f", p->cars[0].v) +
-                            " gap=" + fmt("%.2f", 15.0 - p->cars[0].ti));
+                            " gap=" + fmt("%.2f", STAND_TI - p->cars[0].ti));
               }));
         // Out of the lane, on the pavement beside it.
-        place(d, 342, tile(d, sc, "tour", 15.0, 7.7));
+        place(d, 342, tile(d, sc, "tour", STAND_TI, 7.7));
         d.row(460, "call", Fn([&d] {
                   if (PortScene* p = port_of(d); p && !p->cars.empty())
                       d.say("car_go ti=" + fmt("%.2f", p->cars[0].ti) + " v=" + fmt("%.2f", p->cars[0].v));
@@ -278,7 +281,9 @@ void story_port(dev_shot& d, DevScene* sc) {
     d.row(40, "shot", str("j1_shop_bang"));
     d.row(41, "tap", str("interact"));
     d.row(75, "shot", str("j2_jaya_talk"));
-    taps(d, "interact", 76, 8, 5);
+    // MANG UJANG's first words are three pages: six advances, the last in
+    // frame 116, and the shop he opens after them is up for the next picture.
+    taps(d, "interact", 76, 8, std::min(6, reads("jaya_first", 5)));
     d.row(130, "shot", str("j3_shop_after"));
     d.row(131, "tap", str("pause"));
     d.row(140, "call", Fn([] { Game.goal = 9; }));
@@ -288,7 +293,8 @@ void story_port(dev_shot& d, DevScene* sc) {
     d.row(180, "shot", str("e1_pay_prompt"));
     d.row(181, "tap", str("interact"));
     d.row(215, "shot", str("e2_deed_talk"));
-    taps(d, "interact", 216, 8, 5);
+    // BU WULAN's three pages over the deed: six advances, the last in frame 256.
+    taps(d, "interact", 216, 8, std::min(6, reads("deed_paid", 5)));
     d.row(262, "shot", str("e3_ending_in"));
     d.row(360, "shot", str("e4_ending"));
     d.row(361, "tap", str("interact"));

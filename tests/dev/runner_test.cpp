@@ -94,6 +94,9 @@ TEST_F(RunnerTest, ACheckOverFramesTakesItsPicturesWhenTheirFramesAreDrawn) {
 
 // "press" holds the polled state only; "tap" is an event through the input
 // path (the HUD's way), pressed for 0.05 s of real time and then released.
+// As from a device, the handlers get the press in the input phase of the
+// frame whose polling sees it, so a menu that a poll opens in that frame
+// never gets the press that opened it.
 TEST_F(RunnerTest, PressIsSeenOnlyByPollingAndTapAlsoAsAnEventThatReleasesItself) {
     bare();
     d->row(2, "press", std::string("move_right"));
@@ -104,29 +107,54 @@ TEST_F(RunnerTest, PressIsSeenOnlyByPollingAndTapAlsoAsAnEventThatReleasesItself
     EXPECT_EQ(input.pending_events(), 0u);
     frames_until(5);
     EXPECT_FALSE(input.is_action_pressed("move_right"));
+    EXPECT_TRUE(seen->events.empty());
 
-    std::vector<std::pair<std::string, bool>> events;
-    auto take = [&] {
-        input.flush_events([&](eng::InputEvent& ev) {
-            if (ev.kind == eng::InputKind::Action) events.push_back({ev.action, ev.pressed});
-        });
-    };
     // Frames are drawn here while the world stands paused: the release
     // comes all the same.
     tree.set_paused(true);
     int held = 0;
     while (d->_f < 14) {
         frame();
-        take();
         if (input.is_action_pressed("swing")) ++held;
     }
-    EXPECT_EQ(events, (std::vector<std::pair<std::string, bool>>{{"swing", true}, {"swing", false}}));
+    ASSERT_EQ(seen->events.size(), 2u);
+    EXPECT_EQ(seen->events[0], "8:swing:1");
+    EXPECT_EQ(seen->events[1].substr(seen->events[1].find(':')), ":swing:0");
     EXPECT_GE(held, 2);
     EXPECT_LE(held, 4);
     tree.set_paused(false);
     // The scene polled in the very frame of each row: a tap or a press is
     // "just" pressed for the body's frame.
     EXPECT_NE(std::find(poll->just.begin(), poll->just.end(), "2:move_right"), poll->just.end());
+}
+
+// A scene that opens a menu on a polled "interact", and the menu that takes
+// "interact" events to choose its row: one tap opens the menu and no more.
+TEST_F(RunnerTest, ATapThatOpensAMenuByPollingIsNotAlsoTheMenusChoice) {
+    struct Shop : eng::Node {
+        eng::Input* in = nullptr;
+        bool open = false;
+        int chosen = 0;
+        Shop() { set_process_mode(eng::ProcessMode::Always); }
+        void _input(eng::InputEvent& ev) override {
+            if (open && ev.kind == eng::InputKind::Action && ev.action == "interact" && ev.pressed) ++chosen;
+        }
+        void _process(double) override {
+            if (!open && in->is_action_just_pressed("interact")) open = true;
+        }
+    };
+    bare();
+    auto s = std::make_unique<Shop>();
+    s->in = &input;
+    Shop* shop = s.get();
+    tree.root()->add_child_node(std::move(s));
+    d->row(3, "tap", std::string("interact"));
+    d->row(9, "tap", std::string("interact"));
+    frames_until(8);
+    EXPECT_TRUE(shop->open);
+    EXPECT_EQ(shop->chosen, 0);
+    frames_until(12);
+    EXPECT_EQ(shop->chosen, 1);
 }
 
 TEST_F(RunnerTest, AimPlaceAndClockRowsSetTheirFields) {
