@@ -4,6 +4,7 @@
 #include "build_paths.hpp"
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <string>
 
 #include "core/game.hpp"
@@ -30,6 +31,33 @@ long long frames_arg(const eng::App& app) {
     return 0;
 }
 
+const char* const USAGE =
+    "Usage: isles [options]\n"
+    "  --help                 this list, then exit\n"
+    "  --version              the game's version, then exit\n"
+    "  --lang=id|en           the language of this run\n"
+    "  --gfx=N                the graphics level, 0 to 3\n"
+    "  --offline              no store or online accounts\n"
+    "  --shot=DIR             an unattended developer run, pictures in DIR\n"
+    "  --frames=N             end by itself after N frames\n"
+    "Engine options:\n"
+    "  --headless             no window, no sound\n"
+    "  --fixed-fps N          step every frame by 1/N s\n"
+    "  --scene=NAME           the first world scene (garden, port)\n"
+    "  --max-frames=N         end with exit code 2 after N frames\n"
+    "  --assets=DIR           read the assets from DIR\n";
+
+// The game's own options, outside developer runs (which read their plans' own).
+bool known_option(const std::string& a) {
+    static const char* const exact[] = {"--offline", "--trlog", "--camlog", "--dev"};
+    static const char* const prefix[] = {"--lang=", "--gfx=", "--frames=", "--shot=", "--tes="};
+    for (const char* e : exact)
+        if (a == e) return true;
+    for (const char* p : prefix)
+        if (a.rfind(p, 0) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,10 +65,29 @@ int main(int argc, char** argv) {
     // A wrong engine option the run cannot do without (the watchdog) ends it
     // here, before a window opens; the engine has logged the reason.
     if (!app.options().ok()) return eng::App::BAD_OPTION_EXIT_CODE;
+    const auto& args = app.user_args();
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+        std::printf("isles %s\n", GameCore::VERSION.c_str());
+        return 0;
+    }
+    const bool dev_run = std::any_of(args.begin(), args.end(), [](const std::string& a) { return a.rfind("--shot=", 0) == 0; });
+    if (!dev_run)
+        for (const auto& a : args)
+            if (a.rfind("--", 0) == 0 && !known_option(a)) eng::log::warning("unknown option " + a + " (see --help); going on without it");
     eng::AppConfig cfg;
     cfg.title = "Isles";
     cfg.assets_dir = ISLES_DATA_DIR "/assets";
     app.init(cfg);
+    // A window was wanted and there is no screen: a windowless game would run
+    // unseen at full speed until killed.
+    if (app.no_display()) {
+        std::fputs("isles: no display found; start it on a desktop, or give --headless\n", stderr);
+        return 1;
+    }
 
     eng::SceneTree& tree = app.tree();
     Garden::register_in(tree);

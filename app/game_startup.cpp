@@ -151,6 +151,7 @@ void GameCore::start_up(const std::vector<std::string>& args) {
     if (app) {
         if (!_dev_mode) app->quit_on_close = false;
         connect(app->close_requested, [this] { _notification(AppNote::CloseRequest); });
+        connect(app->terminate_requested, [this] { _notification(AppNote::Terminate); });
         connect(app->focus_changed, [this](bool gained) {
             if (!gained) _notification(AppNote::FocusOut);
         });

@@ -37,6 +37,7 @@ void GameCore::_reset_state() {
     spawn_tag.clear();
     spawn_pos.reset();
     isle_n0.clear();
+    _loaded_land = -1;
 }
 
 void GameCore::new_game() {

@@ -183,6 +183,10 @@ public:
     bool use_touch = false;
     std::string steam_id;
     double saved_flash = 0.0;
+    // The "SAVE FAILED" badge: shown once when saves start failing; the
+    // "SAVED" badge shows again when one works after them.
+    double save_fail_flash = 0.0;
+    bool _save_failing = false;
     double _touch_t = 0.0;
     std::string _cur_key;
     int _lv_seen = 0;
@@ -196,6 +200,9 @@ public:
     // _reset_state resets these too
     // ========================================================================
     std::map<std::string, int> isle_n0;          // rebuilt by the isles scene
+    // The land health the save last read, for the slot card of a save made
+    // before the isles are set up again (a run continued in the city).
+    int _loaded_land = -1;
     double workers_live = 0.0;                   // kept by a reset
     std::string spawn_tag;
     std::optional<eng::Vec2> spawn_pos;
@@ -807,6 +814,10 @@ public:
     // ========================================================================
     static constexpr double LOCK_REFRESH_S = 30.0;
     static constexpr double SAVED_FLASH_S = 1.8;
+    static constexpr double SAVE_FAIL_FLASH_S = 5.0;
+    // Counts a save that was tried: a failure starts the badge only at the
+    // start of a streak of them, the first success after them shows "SAVED".
+    void _save_outcome(bool ok);
     static constexpr int TOP_LAYER = 100;
     static constexpr int MAX_CURSOR_SCALE = 6;
 
@@ -864,7 +875,7 @@ public:
     // What the application tells the game. The back key reaches the input
     // manager as a key, and a crash is caught by the crash log's own handler
     // of fatal signals, so neither comes through here.
-    enum class AppNote { CloseRequest, FocusOut, Background };
+    enum class AppNote { CloseRequest, FocusOut, Background, Terminate };
     void _notification(AppNote what);
     // The running program as the save code sees it (installed as `host`).
     std::unique_ptr<HostIface> _host;

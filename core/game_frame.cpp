@@ -45,6 +45,7 @@ void GameCore::_process(double delta) {
     }
     // 5. The badge draws itself from saved_flash every frame.
     if (saved_flash > 0.0) saved_flash = std::max(0.0, saved_flash - delta);
+    if (save_fail_flash > 0.0) save_fail_flash = std::max(0.0, save_fail_flash - delta);
     // 6. The world's own time stands under menus, fades and films.
     if (!paused && !_busy && !_film_playing()) _world_step(delta);
 }

@@ -43,6 +43,7 @@ bool GameCore::save_game(bool capture_position) {
     // 4.
     if (!_ops().make_dirs(profile_dir())) {
         eng::log::error(fmt("SIMPAN GAGAL (%s): kode %d", profile_dir(), err_code()));
+        _save_outcome(false);
         return false;
     }
     // 5. Where to continue.
@@ -65,11 +66,26 @@ bool GameCore::save_game(bool capture_position) {
     // 6.
     ConfigFile cf;
     SaveFile::write(*this, _save_extras(), cf);
-    if (!write_safely(cf, save_path())) return false;
+    if (!write_safely(cf, save_path())) {
+        _save_outcome(false);
+        return false;
+    }
     // 7.
     _save_tick_ms = std::max<int64_t>(1, _tick_ms());
     _saved_sig = progress_sig();
+    _save_outcome(true);
     return true;
+}
+
+void GameCore::_save_outcome(bool ok) {
+    // The error log alone is not seen by a player, who would play on and
+    // lose everything at quit.
+    if (!ok && !_save_failing) save_fail_flash = SAVE_FAIL_FLASH_S;
+    if (ok && _save_failing) {
+        save_fail_flash = 0.0;
+        saved_flash = SAVED_FLASH_S;
+    }
+    _save_failing = !ok;
 }
 
 SaveExtras GameCore::_save_extras() const {
@@ -78,7 +94,7 @@ SaveExtras GameCore::_save_extras() const {
     x.steam_id = steam_id;
     x.chapter = chapter_of(goal) + 1;
     x.level = level();
-    x.land = isle_n0.empty() ? -1 : land_avg();
+    x.land = isle_n0.empty() ? _loaded_land : land_avg();
     x.ending = stats.text("ending_k");
     x.saved_at = eng::os::unix_time_s();
     x.rain = _rain_k;
@@ -108,6 +124,7 @@ void GameCore::_load_save() {
     if (profile_name.empty()) profile_name = default_name(profile);
     static_cast<RunState&>(*this) = std::move(run);
     _fix_seed_box();
+    _loaded_land = x.land;
     _rain_k = x.rain;
     _cloud_k = x.cloud;
     _weather_t = x.weather_timer;

@@ -64,6 +64,13 @@ void GameCore::_notification(AppNote what) {
         // A phone may end the program from the background without another word:
         // the focus-loss step saves and has the session reports write their state.
         case AppNote::Background: _on_focus_lost(true); break;
+        // The session is ending (a logout, a shutdown): no one answers the
+        // quit question, so the run saves as quitting does and ends.
+        case AppNote::Terminate:
+            crumb("sesi berakhir");
+            save_game();
+            quit_game();
+            break;
     }
 }
 

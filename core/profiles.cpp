@@ -407,6 +407,17 @@ double Profiles::saved_alpha() const {
 }
 
 void Profiles::draw_saved(eng::Canvas& ci) {
+    if (g.save_fail_flash > 0.0 && !(g.cinema && g.cinema->active())) {
+        // The same place as "SAVED", in warning red, held a few seconds.
+        const double a = std::clamp(std::min(g.save_fail_flash / 0.4, (GameCore::SAVE_FAIL_FLASH_S - g.save_fail_flash) / 0.2), 0.0, 1.0);
+        const double w = g.text_width("SAVE FAILED") + 8;
+        const double x = GameCore::VW - 8 - w, y = 232;
+        ci.push_modulate(eng::Color(1, 1, 1, float(a)));
+        ci.rect({x, y, w, 13}, eng::Color::hex("a82a22"));
+        g.draw_text(ci, x + 4, y + 2, "SAVE FAILED", GameCore::CREAM);
+        ci.pop_modulate();
+        return;
+    }
     const double a = saved_alpha();
     if (a <= 0.0) return;
     const double w = g.text_width("SAVED") + 16;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 
 #include "core/game.hpp"
 #include "core/save_values.hpp"
+#include "seams/scene_keys.hpp"
+#include "engine/core/log.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/io/literal.hpp"
 
@@ -101,21 +104,33 @@ Variant ground_value(const std::vector<GroundItem>& ground) {
     return Variant(std::move(a));
 }
 
-// Ground items of known kinds only.
+// Ground items of known kinds in the two world scenes only, and no more of
+// them an area than a scene can hold and still run: a save that is whole but
+// lists tens of thousands would take a frame each for ever.
 std::vector<GroundItem> ground_of(const Variant& v) {
     std::vector<GroundItem> out;
     if (!v.is_array()) return out;
+    std::map<std::string, size_t> kept, dropped;
     for (const Variant& e : v.array()) {
         if (!e.is_dict() || !e.get("id").is_string() || !GameCore::is_item(e.get("id").as_string())) continue;
         GroundItem it;
         it.id = e.get("id").as_string();
         it.area = e.get("area").is_string() ? e.get("area").as_string() : std::string("garden");
+        if (it.area != SceneKeys::GARDEN && it.area != SceneKeys::PORT) continue;
+        if (kept[it.area] >= SaveFile::GROUND_MAX) {
+            ++dropped[it.area];
+            continue;
+        }
+        ++kept[it.area];
         it.x = to_real(e.get("x"), 0.0);
         it.y = to_real(e.get("y"), 0.0);
         it.hold = to_bool(e.get("hold"), true);
         it.first_pickup = to_bool(e.get("first_pickup"), false);
         out.push_back(std::move(it));
     }
+    for (const auto& [area, n] : dropped)
+        eng::log::warning("save: " + std::to_string(n) + " ground items in \"" + area + "\" beyond the first " +
+                          std::to_string(SaveFile::GROUND_MAX) + " are left out");
     return out;
 }
 
@@ -220,7 +235,11 @@ const std::vector<SaveFile::Key> KEYS = {
     {"profile", "steam_id", W1, 0, [](const Out& o) -> Put { return Variant(o.x.steam_id); }, nullptr},
     {"profile", "chapter", W1, 0, [](const Out& o) -> Put { return Variant(o.x.chapter); }, nullptr},
     {"profile", "level", W1, 0, [](const Out& o) -> Put { return Variant(o.x.level); }, nullptr},
-    {"profile", "land", W1, 0, [](const Out& o) -> Put { return Variant(o.x.land); }, nullptr},
+    {"profile", "land", W1, 0, [](const Out& o) -> Put { return Variant(o.x.land); },
+     [](const Variant& v, In& in) {
+         const int n = to_int(v, -1);
+         in.x.land = n >= 0 && n <= 100 ? n : -1;
+     }},
     {"profile", "ending", W1, 0, [](const Out& o) -> Put { return Variant(o.x.ending); }, nullptr},
     {"profile", "saved_at", W1, 0, [](const Out& o) -> Put { return Variant(o.x.saved_at); }, nullptr},
     // [game]

@@ -73,6 +73,8 @@ struct SaveVersions {
 
 class SaveFile {
 public:
+    // Ground items read back an area at most; more are a runaway file.
+    static constexpr size_t GROUND_MAX = 2048;
     struct Out {
         const RunState& run;
         const SaveExtras& x;

@@ -54,6 +54,10 @@ const std::map<std::string, HudToasts::Style> HudToasts::_TOAST_STYLE = {
     {"info", {rgb("78716d"), rgb("ddd4c9"), "toast_info"}},
 };
 
+const std::vector<std::string> HudToasts::TOAST_KINDS = {
+    "land_dry", "land_recover", "fire", "quest", "inventory", "level", "goal", "side", "good", "guide",
+    "warn", "news", "day", "mill", "tool", "map", "coin", "grove", "rare", "info"};
+
 const HudToasts::Style& HudToasts::style(const std::string& kind) {
     auto it = _TOAST_STYLE.find(kind);
     return it == _TOAST_STYLE.end() ? _TOAST_STYLE.at("info") : it->second;

@@ -36,6 +36,9 @@ public:
         std::string icon;
     };
     static const std::map<std::string, Style> _TOAST_STYLE;
+    // The kinds of that table in the order they are listed (land_dry first,
+    // info last); the map itself keeps them sorted by name.
+    static const std::vector<std::string> TOAST_KINDS;
     // The style of a kind; any kind not in the table takes "info"'s.
     static const Style& style(const std::string& kind);
     // Seconds a toast of this kind shows.

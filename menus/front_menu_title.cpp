@@ -170,7 +170,7 @@ void FrontMenu::_resume_player() {
     const bool here = tr && tr->current_scene_name() == Game.resume_scene;
     if (here && w) {
         // A scene that cannot place its body starts again with it there.
-        if (w->place_player(p) || !w->has_player()) return;
+        if (w->place_player(w->resume_point(p)) || !w->has_player()) return;
     }
     Game.spawn_pos = p;
     if (!tr) return;

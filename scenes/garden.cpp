@@ -8,8 +8,10 @@
 #include "core/game.hpp"
 #include "engine/app/app.hpp"
 #include "engine/core/log.hpp"
+#include "engine/io/paths.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "hud/hud.hpp"
+#include "scenes/port_data.hpp"
 #include "world/ambient_life.hpp"
 #include "world/player.hpp"
 #include "world/shadow_ellipse.hpp"
@@ -40,6 +42,7 @@ void Garden::_ready() {
     //    the world base asks for them, so their pixels leave once uploaded.
     for (auto& f : garden::parse(Game.read_json("garden"), data))
         eng::log::error("Data pulau salah: " + f.name + ": " + f.detail);
+    _fix_world_size();
     // Where nothing draws for real (headless, no application) they keep only their size.
     if (eng::App* app = eng::App::current(); !app || app->headless()) Game.assets.set_size_only(true);
     Game.assets.tex_draw_only("garden_bg");
@@ -91,10 +94,24 @@ void Garden::_ready() {
     update_common(0.0);
 }
 
+void Garden::_fix_world_size() {
+    if (data.w > 0 && data.h > 0) return;
+    // No usable size in the data: the isles take their terrain picture's, so
+    // the world is the one drawn, never an empty one.
+    const auto pic = port::sizes_in(eng::paths::assets_root())("garden_kind");
+    const int w = pic ? pic->w : DEFAULT_W, h = pic ? pic->h : DEFAULT_H;
+    eng::log::error("Data pulau salah: ukuran dunia tidak terbaca; pulau memakai ukuran " + std::string(pic ? "gambarnya " : "bawaan ") +
+                    std::to_string(w) + "x" + std::to_string(h));
+    data.w = w;
+    data.h = h;
+}
+
 void Garden::_place_player() {
     eng::Vec2 at = Game.spawn_tag == "dock" ? dock + eng::Vec2{-6, -2} : data.spawn;
     if (Game.spawn_pos) {
-        at = *Game.spawn_pos;
+        // A saved position is outside input: off the map or in the sea, the
+        // player starts on the nearest ground or at the scene's spawn.
+        at = stand_near(*Game.spawn_pos, data.spawn, "the saved position");
         Game.spawn_pos.reset();
     }
     Game.spawn_tag.clear();

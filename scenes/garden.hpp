@@ -381,6 +381,10 @@ public:
     std::string _dir_name(eng::Vec2 p) const;
     void _ignite(TreeRecord& t);
     std::shared_ptr<eng::ShaderProgram> _dry_mat, _tree_mat;
+    // The world size when the data has none that can be used: the terrain
+    // picture's, or the isles' own without one.
+    static constexpr int DEFAULT_W = 3200, DEFAULT_H = 1856;
+    void _fix_world_size();
 
 private:
     std::unique_ptr<GardenSystems> _sys;

@@ -64,10 +64,17 @@ const std::array<RegionNpc, 4> REGION_NPC = {RegionNpc{"bahar", "TELUK"}, Region
                                              RegionNpc{"rawa", "RAWA"}, RegionNpc{"guntur", "BARA"}};
 
 std::string fmt_pt(Vec p) {
-    char b[48];
-    std::snprintf(b, sizeof b, "(%d, %d)", int(std::lround(p.x)), int(std::lround(p.y)));
+    char b[96];
+    // A point far off any world (a broken file) prints as it is, never through an int it does not fit.
+    if (std::fabs(p.x) < 1e9 && std::fabs(p.y) < 1e9)
+        std::snprintf(b, sizeof b, "(%d, %d)", int(std::lround(p.x)), int(std::lround(p.y)));
+    else
+        std::snprintf(b, sizeof b, "(%.6g, %.6g)", p.x, p.y);
     return b;
 }
+
+// More entries than any isles need: a runaway file, read only this far.
+constexpr size_t LIST_MAX = 4096;
 
 // --- reading ------------------------------------------------------------------
 
@@ -1077,7 +1084,10 @@ void Checker::check_props() {
 
 void Checker::check_masks() {
     const int W = w_.W, H = w_.H;
-    if (im_.mask_rgba && im_.mask.w > 0 && im_.mask.h > 0 && d_.map_scale > 0) {
+    // The pixels are read at the size the mask should have; a mask of another
+    // size has failed its size check already and is not read at all.
+    const Size map{d_.map_scale > 0 ? int(d_.w / d_.map_scale) : 0, d_.map_scale > 0 ? int(d_.h / d_.map_scale) : 0};
+    if (im_.mask_rgba && im_.mask == map && im_.mask.w > 0 && im_.mask.h > 0 && d_.map_scale > 0) {
         const double s = d_.map_scale;
         long land_px = 0, id_ok = 0, all = 0, cls_ok = 0;
         for (int my = 0; my < im_.mask.h; ++my)
@@ -1207,6 +1217,13 @@ std::vector<Failure> parse(const Json& j, Data& d) {
         }
         return &*it;
     };
+    // The first LIST_MAX entries of a list; the rest are said and dropped.
+    auto first = [&](const char* key, const Json& list) {
+        if (list.size() > LIST_MAX)
+            bad(key, "has " + std::to_string(list.size()) + " entries, more than " + std::to_string(LIST_MAX) + "; " +
+                         std::to_string(list.size() - LIST_MAX) + " are left out");
+        return std::min(list.size(), LIST_MAX);
+    };
     for (auto [key, dst] : {std::pair{"w", &d.w}, {"h", &d.h}})
         if (const Json* v = need(key)) {
             auto n = whole(*v);
@@ -1237,7 +1254,8 @@ std::vector<Failure> parse(const Json& j, Data& d) {
     if (auto it = j.find("isles"); it != j.end()) {
         if (!it->is_array()) bad("isles", "not a list");
         else
-            for (const auto& row : *it) {
+            for (size_t count = first("isles", *it), i = 0; i < count; ++i) {
+                const Json& row = (*it)[i];
                 if (!row.is_array() || row.size() < 5 || !row[0].is_string()) { bad("isles", "a row is not [name, cx, cy, rx, ry]"); continue; }
                 auto n = numbers(Json::array({row[1], row[2], row[3], row[4]}), 4);
                 if (!n || (*n)[2] <= 0 || (*n)[3] <= 0) { bad("isles", "row " + row[0].get<std::string>() + " has no ellipse"); continue; }
@@ -1247,7 +1265,8 @@ std::vector<Failure> parse(const Json& j, Data& d) {
     if (const Json* v = need("trees")) {
         if (!v->is_array()) bad("trees", "not a list");
         else
-            for (const auto& t : *v) {
+            for (size_t count = first("trees", *v), i = 0; i < count; ++i) {
+                const Json& t = (*v)[i];
                 Tree tr;
                 if (!t.is_object() || !t.contains("x") || !t.contains("y") || !t.contains("v") || !num(t["x"]) ||
                     !num(t["y"]) || !whole(t["v"])) {
@@ -1280,17 +1299,18 @@ std::vector<Failure> parse(const Json& j, Data& d) {
     if (const Json* v = need("ferns")) {
         if (!v->is_array()) bad("ferns", "not a list");
         else
-            for (const auto& f : *v) {
-                if (auto p = point(f)) d.ferns.push_back(*p);
+            for (size_t count = first("ferns", *v), i = 0; i < count; ++i) {
+                if (auto p = point((*v)[i])) d.ferns.push_back(*p);
                 else bad("ferns", "an entry is not a point");
             }
     }
     if (auto it = j.find("rocks"); it != j.end()) {
         if (!it->is_array()) bad("rocks", "not a list");
         else
-            for (const auto& r : *it) {
-                auto n = numbers(r, 3);
-                if (!n) { bad("rocks", "an entry is not [x, y, frame]"); continue; }
+            for (size_t count = first("rocks", *it), i = 0; i < count; ++i) {
+                auto n = numbers((*it)[i], 3);
+                // A frame is a small index; one out of int's range is no frame at all.
+                if (!n || std::fabs((*n)[2]) > 1e6) { bad("rocks", "an entry is not [x, y, frame]"); continue; }
                 d.rocks.push_back({(*n)[0], (*n)[1], int(std::floor((*n)[2]))});
             }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <fstream>
 
@@ -351,10 +352,12 @@ Report validate(const Data& d, const SizeOf& sizes) {
     };
     if (!reachable(d.sell, 46)) fail("sell.reach", "no standable point within 46 px of the depot counter", false);
     if (!reachable(d.t2s(SHOP), 52)) fail("shop.reach", "no standable point within 52 px of the shop counter", false);
-    if (iso_dist(d.clerk, d.sell) > 60)
-        fail("clerk.near", "BU WULAN stands " + std::to_string(int(iso_dist(d.clerk, d.sell))) +
-                               " px from the depot counter (at most 60)",
-             false);
+    if (const double far = iso_dist(d.clerk, d.sell); far > 60) {
+        // A clerk placed far off any city is still said as a distance, not as an int it does not fit.
+        char b[32];
+        std::snprintf(b, sizeof b, "%.0f", std::floor(far));
+        fail("clerk.near", std::string("BU WULAN stands ") + b + " px from the depot counter (at most 60)", false);
+    }
     if (std::hypot(d.boat.x - d.spawn.x, d.boat.sort_y - d.spawn.y) > 96)
         fail("boat.near", "the boat lies more than 96 px from the landing", false);
     return r;

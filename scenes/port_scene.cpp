@@ -172,7 +172,7 @@ bool PortScene::_build() {
     // 15. The player at the landing, or where a film or a saved run puts it.
     Vec2 at = spawn_pt;
     if (Game.spawn_pos) {
-        at = _nearest_stand(*Game.spawn_pos);
+        at = stand_near(*Game.spawn_pos, spawn_pt, "the saved position", STAND_RINGS);
         Game.spawn_pos.reset();
     }
     Game.spawn_tag.clear();
@@ -318,18 +318,6 @@ int PortScene::stand_rule(Vec2 p) const {
 }
 
 bool PortScene::can_stand(Vec2 p) { return stand_rule(p) == 0; }
-
-Vec2 PortScene::_nearest_stand(Vec2 p) {
-    if (can_stand(p)) return p;
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return spawn_pt;
-    for (int ring = 1; ring <= STAND_RINGS; ++ring)
-        for (int k = 0; k < 24; ++k) {
-            const double a = 2 * M_PI * k / 24.0;
-            const Vec2 q = p + Vec2{std::cos(a), std::sin(a) * 0.6} * (ring * 5.0);
-            if (can_stand(q)) return q;
-        }
-    return spawn_pt;
-}
 
 bool PortScene::open_water(Vec2 p) {
     if (p.x < 4 || p.y < 4 || p.x > WW - 4 || p.y > WH - 4) return false;

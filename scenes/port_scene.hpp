@@ -41,7 +41,7 @@ public:
     static constexpr double SHOP_OPEN[2] = {7.0, 20.0};
     static constexpr double SELL_FIRST = 0.1, SELL_EVERY = 0.2, FLY_TIME = 0.3;
     static constexpr int LAND_OFFER = 8000;
-    static constexpr int STAND_RINGS = 59;            // _nearest_stand's last ring
+    static constexpr int STAND_RINGS = 59;            // the last ring searched for ground near a saved position
     static inline const std::string HINT = "@TOAST_GUIDE FOLLOW THE ARROW   E USE";
 
     // A person pacing a lane of the street.
@@ -128,7 +128,6 @@ public:
     static bool _land(port::Tile t) { return port::land(t); }
     // The first walk rule that refuses p, 0 when p is standable (the tests read it).
     int stand_rule(eng::Vec2 p) const;
-    eng::Vec2 _nearest_stand(eng::Vec2 p);
     bool _near_boat() const;
     bool _street_clear(eng::Vec2 a, eng::Vec2 b);
     // Which counter the player stands at: the first of the use key's areas.

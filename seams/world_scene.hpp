@@ -109,6 +109,10 @@ public:
     // Puts the player body at a world point at once (continuing a saved
     // player in the scene already running); false when the scene has none.
     virtual bool place_player(eng::Vec2 /*p*/) { return false; }
+    // Where a saved position continues in this scene: itself when the player
+    // can stand there, else the nearest ground or the player's own place. A
+    // saved position is outside input and may lie in the sea or off the map.
+    virtual eng::Vec2 resume_point(eng::Vec2 p) { return p; }
 
     // --- what the developer runs (dev/) pick in a scene; a scene answers
     // nothing for what it lacks, and a run that needs it ends saying so.

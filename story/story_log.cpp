@@ -342,7 +342,10 @@ void StoryLog::add_ending(const std::string& kind) {
     if (std::find(list.begin(), list.end(), kind) == list.end()) list.push_back(kind);
     eng::VariantArray arr;
     for (const auto& k : list) arr.emplace_back(k);
+    // The file holds more than this record: every other key stays as it was.
     eng::ConfigFile cf;
+    std::string text;
+    if (Game._ops().read(path, text, GAME_FILE_MAX_BYTES) != eng::files::ReadStatus::Ok || !cf.parse(text)) cf = {};
     cf.set_value("story", "endings", eng::Variant(std::move(arr)));
     // A profile folder removed under the running game is made again.
     const std::string folder = eng::files::parent_dir(path);

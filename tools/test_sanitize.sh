@@ -5,6 +5,10 @@
 set -e
 cd "$(dirname "$0")/.."
 ./tools/setup.sh
+# Test programs run by hand need a screen as ctest's do: one of their own.
+if [ -n "${PROGRAMS:-}" ] && [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
+fi
 root=$(pwd)
 # JOBS lowers the parallelism on a shared machine; every core by default.
 jobs=${JOBS:-$(nproc)}
@@ -17,7 +21,14 @@ export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 
 # The build runs the test programs too (to list their tests), so the options above apply to it.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DISLES_SANITIZE=ON >/dev/null
-cmake --build build-asan -j"$jobs"
+# PROGRAMS="test_a test_b" builds and runs only those test programs, side by
+# side, each whole (CI runs the readers of outside files this way).
+if [ -n "${PROGRAMS:-}" ]; then
+  # shellcheck disable=SC2086
+  cmake --build build-asan -j"$jobs" --target $PROGRAMS
+else
+  cmake --build build-asan -j"$jobs"
+fi
 
 # Mesa's GL driver is unloaded before the leak check runs; what it still held
 # then shows as leaks from an unknown place that no pattern can name. Loaded
@@ -31,6 +42,26 @@ preload=""
 [ -n "$dri" ] && preload="LD_PRELOAD=$dri"
 
 cd build-asan
+if [ -n "${PROGRAMS:-}" ]; then
+  pids=""
+  for p in $PROGRAMS; do
+    ( env $preload ISLES_TEST_TMP="$(pwd)/test_tmp/$p" "./$p" --gtest_brief=1 >"$p.log" 2>&1; echo $? >"$p.rc" ) &
+    pids="$pids $!"
+  done
+  # shellcheck disable=SC2086
+  wait $pids
+  bad=0
+  for p in $PROGRAMS; do
+    if [ "$(cat "$p.rc")" = 0 ]; then
+      echo "sanitized $p passed"
+    else
+      echo "sanitized $p failed:"
+      tail -n 60 "$p.log"
+      bad=1
+    fi
+  done
+  exit $bad
+fi
 if [ -n "$DISPLAY" ]; then
   env $preload ctest --output-on-failure -j"$jobs" "$@"
 else

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/game.hpp"
 #include "seams/hud_iface.hpp"
@@ -333,6 +334,32 @@ Sprite2D* world_base::player_sprite() const { return player ? player->sprite() :
 std::shared_ptr<eng::ShaderProgram> world_base::flat_material() const { return gx ? gx->caster_mat : nullptr; }
 
 HudIface* world_base::hud_iface() { return hud; }
+
+eng::Vec2 world_base::stand_near(eng::Vec2 p, eng::Vec2 fallback, const std::string& what, int rings) {
+    const bool on_map = std::isfinite(p.x) && std::isfinite(p.y) && p.x >= 0 && p.y >= 0 && p.x < WW && p.y < WH;
+    if (on_map && can_stand(p)) return p;
+    eng::Vec2 at = fallback;
+    if (on_map) {
+        for (int ring = 1; ring <= rings && at == fallback; ++ring)
+            for (int k = 0; k < 24; ++k) {
+                const double a = 2 * M_PI * k / 24.0;
+                const eng::Vec2 q = p + eng::Vec2{std::cos(a), std::sin(a) * 0.6} * (ring * 5.0);
+                if (can_stand(q)) {
+                    at = q;
+                    break;
+                }
+            }
+    }
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "%s (%.6g, %.6g) is %s; placed at (%.0f, %.0f) instead", what.c_str(), p.x, p.y,
+                  on_map ? "not on standable ground" : "off the map", at.x, at.y);
+    eng::log::warning(buf);
+    return at;
+}
+
+eng::Vec2 world_base::resume_point(eng::Vec2 p) {
+    return player ? stand_near(p, player->pos_f, "the saved position") : p;
+}
 
 bool world_base::place_player(eng::Vec2 p) {
     if (!player || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;

@@ -289,6 +289,12 @@ public:
     std::optional<PlayerGauge> player_gauge() const override;
     // Puts the player at a point at once, the camera with it (no glide).
     bool place_player(eng::Vec2 p) override;
+    eng::Vec2 resume_point(eng::Vec2 p) override;
+    // Where a body put at p stands: p itself when it can, else the nearest
+    // standable point within `rings` rings of 5 px, else `fallback`. A point
+    // off the world or not a number goes to `fallback` at once. A move is
+    // logged, naming `what` was placed.
+    eng::Vec2 stand_near(eng::Vec2 p, eng::Vec2 fallback, const std::string& what, int rings = 59);
     std::optional<int64_t> prompt_ms() const override;
 
     // Scene objects that were hidden for a film (tests read it).

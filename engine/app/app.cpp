@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -77,11 +79,13 @@ void App::init(const AppConfig& cfg) {
     update_viewport();
 
     if (!headless() && cfg_.audio) audio_.open();
+    catch_end_signals();
 }
 
 void App::init_window(const AppConfig& cfg) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log_line(std::string("no display (") + SDL_GetError() + "), running headless", log::Kind::Warning);
+        no_display_ = true;
         return;
     }
     // Without a display SDL falls back to its window-less drivers by itself;
@@ -93,6 +97,7 @@ void App::init_window(const AppConfig& cfg) {
     if ((drv == "offscreen" || drv == "dummy" || drv == "evdev") && !(asked && *asked)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         log_line("no display, running headless", log::Kind::Warning);
+        no_display_ = true;
         return;
     }
     sdl_video_ = true;
@@ -179,6 +184,22 @@ void App::quit(int code) {
     exit_code_ = code;
 }
 
+namespace {
+// Set by the signal handler, read by the frame loop: nothing else is safe to
+// do inside a handler.
+std::atomic<int> g_end_signal{0};
+extern "C" void on_end_signal(int sig) { g_end_signal.store(sig); }
+}  // namespace
+
+void App::catch_end_signals() {
+    // Installed after SDL's own, which would turn them into a close request
+    // that asks the player whether to quit.
+    std::signal(SIGTERM, on_end_signal);
+    std::signal(SIGINT, on_end_signal);
+}
+
+bool App::end_signal_pending() { return g_end_signal.load() != 0; }
+
 int App::run() {
     if (!opts_.ok()) {
         exit_code_ = BAD_OPTION_EXIT_CODE;
@@ -196,6 +217,12 @@ int App::run() {
         }
         last = start;
         first = false;
+        if (const int sig = g_end_signal.exchange(0)) {
+            log_line(std::string("ending on ") + (sig == SIGTERM ? "SIGTERM" : "SIGINT"), log::Kind::Warning);
+            terminate_requested.emit();
+            if (!quit_) quit(0);
+            break;
+        }
         step_frame(delta);
         if (quit_) break;
         if (opts_.max_frames > 0 && frames_ >= uint64_t(opts_.max_frames)) {

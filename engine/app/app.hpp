@@ -116,6 +116,8 @@ public:
     int fixed_fps() const { return opts_.fixed_fps; }
 
     bool headless() const { return window_ == nullptr; }
+    // A window was wanted (no --headless) but there was no display to open it on.
+    bool no_display() const { return no_display_; }
     SceneTree& tree() { return tree_; }
     Input& input() { return input_; }
     SdlInput& devices() { return devices_; }
@@ -152,6 +154,15 @@ public:
     Signal<> close_requested;
     Signal<bool> focus_changed;          // true: gained
     Signal<bool> background_changed;     // true: sent to the background (phones)
+    // SIGTERM or SIGINT came (a logout, a shutdown, Ctrl+C): the session is
+    // ending and no one will answer a question. Emitted once, at the start of
+    // the next frame; the run then ends with exit code 0 unless a handler
+    // already quit it.
+    Signal<> terminate_requested;
+    // The signal handlers that ask for it (init installs them; tests may too).
+    static void catch_end_signals();
+    // Whether an end signal came and has not been answered yet; for tests.
+    static bool end_signal_pending();
     Signal<int, int> window_resized;     // new window size
     // The picture of this frame is complete (capture() gives it) and not yet shown.
     Signal<> frame_drawn;
@@ -192,6 +203,7 @@ private:
     std::unique_ptr<GLContext> gl_;
     SDL_Window* window_ = nullptr;
     bool sdl_video_ = false;
+    bool no_display_ = false;
     bool inited_ = false;
     bool quit_ = false;
     int exit_code_ = 0;

@@ -1,5 +1,7 @@
 // Banners and toasts: the queue and its timing, the kinds, the layout, and
 // the game's events that become toasts or dialogs.
+#include <set>
+
 #include "support/hud_fixture.hpp"
 
 namespace {
@@ -107,6 +109,16 @@ TEST_F(Toasts, KindsAndDurations) {
     t()._show_banner("SMOKE", "", "fire");
     EXPECT_EQ(t()._banner_dur, 4.2) << "a given kind is kept";
     EXPECT_EQ(&HudToasts::style("no_such_kind"), &HudToasts::style("info"));
+}
+
+TEST_F(Toasts, TheListedOrderNamesEveryKindOfTheTableOnce) {
+    std::set<std::string> listed(HudToasts::TOAST_KINDS.begin(), HudToasts::TOAST_KINDS.end());
+    EXPECT_EQ(listed.size(), HudToasts::TOAST_KINDS.size()) << "a kind listed twice";
+    std::set<std::string> table;
+    for (const auto& [kind, style] : HudToasts::_TOAST_STYLE) table.insert(kind);
+    EXPECT_EQ(listed, table);
+    EXPECT_EQ(HudToasts::TOAST_KINDS.front(), "land_dry");
+    EXPECT_EQ(HudToasts::TOAST_KINDS.back(), "info");
 }
 
 TEST_F(Toasts, TitlesTranslatedByTheirCallerAreStillRecognised) {

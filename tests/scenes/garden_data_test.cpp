@@ -354,6 +354,8 @@ TEST(GardenParse, EachBadKeyIsNamedAndTheRestStillReads) {
         {"trees", "{\"v\": 4}", "data.trees"},
         {"ferns", "[[1]]", "data.ferns"},
         {"rocks", "[[1, 2]]", "data.rocks"},
+        {"rocks", "[[1, 2, 2e49]]", "data.rocks"},   // a frame no int holds
+        {"rocks", "[[1, 2, -2e49]]", "data.rocks"},
         {"mill", "[1, 2, 3]", "data.mill"},
         {"dock", "null", "data.dock"},
     };
@@ -373,6 +375,35 @@ TEST(GardenParse, EachBadKeyIsNamedAndTheRestStillReads) {
                           "data.dock_lamp", "data.spawn", "data.trees", "data.ferns"})
         EXPECT_TRUE(std::any_of(missing.begin(), missing.end(), [&](const garden::Failure& f) { return f.name == k; })) << k;
     EXPECT_EQ(garden::parse(nlohmann::ordered_json::array(), d).at(0).name, "data.file");
+}
+
+TEST(GardenParse, ARunawayListReadsItsFirstEntriesAndSaysHowManyWent) {
+    for (const char* key : {"trees", "ferns", "rocks"}) {
+        SCOPED_TRACE(key);
+        auto j = nlohmann::ordered_json::parse(MINIMAL);
+        auto& list = j[key] = nlohmann::ordered_json::array();
+        for (int i = 0; i < 5000; ++i) {
+            if (std::string(key) == "trees") list.push_back({{"v", 4}, {"x", i}, {"y", 7}});
+            else if (std::string(key) == "ferns") list.push_back({i, 7});
+            else list.push_back({i, 7, 0});
+        }
+        garden::Data d;
+        auto bad = garden::parse(j, d);
+        ASSERT_EQ(bad.size(), 1u) << names(bad);
+        EXPECT_EQ(bad[0].name, std::string("data.") + key);
+        EXPECT_NE(bad[0].detail.find("904 are left out"), std::string::npos) << bad[0].detail;
+        const size_t n = std::string(key) == "trees" ? d.trees.size() : std::string(key) == "ferns" ? d.ferns.size() : d.rocks.size();
+        EXPECT_EQ(n, 4096u);
+    }
+}
+
+TEST(GardenParse, APointFarOffTheWorldIsSaidAsItIs) {
+    auto j = nlohmann::ordered_json::parse(MINIMAL);
+    j["trees"] = nlohmann::ordered_json::parse(R"([{"v": 2, "x": 3e30, "y": -4e30}])");
+    garden::Data d;
+    auto bad = garden::parse(j, d);
+    ASSERT_EQ(bad.size(), 1u) << names(bad);
+    EXPECT_NE(bad[0].detail.find("(3e+30, -4e+30)"), std::string::npos) << bad[0].detail;
 }
 
 TEST(GardenParse, ACheckOfNothingNamesTheImagesAndDoesNotCrash) {

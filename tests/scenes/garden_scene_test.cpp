@@ -59,6 +59,44 @@ TEST_F(GardenTest, ArrivalTagAndSavedPositionPlaceThePlayer) {
     }
 }
 
+// A saved position is outside input: one off the map, in open sea or not a
+// number never puts the player there, and what was done is logged.
+TEST_F(GardenTest, ASavedPositionOffTheLandStartsOnTheNearestGroundOrAtTheSpawn) {
+    struct Case {
+        eng::Vec2 pos;
+        bool at_spawn;
+        const char* why;
+    };
+    for (const Case& c : {Case{{1e9, -1e9}, true, "off the map"}, Case{{-5, 40}, true, "just off the map"},
+                          Case{{10, 10}, false, "open sea in the world's corner"}}) {
+        logged.clear();
+        Game.spawn_pos = c.pos;
+        make();
+        EXPECT_TRUE(g->can_stand(g->player->pos_f)) << c.why;
+        if (c.at_spawn) EXPECT_EQ(g->player->pos_f, g->data.spawn) << c.why;
+        EXPECT_TRUE(logged_has("the saved position")) << c.why;
+        // The next autosave writes where the player stands, not the bad point.
+        EXPECT_NE(g->player->pos_f, c.pos) << c.why;
+        // Continued in the isles already running: the same rule, from where the player stands.
+        const eng::Vec2 here = g->player->pos_f;
+        const eng::Vec2 at = g->resume_point(c.pos);
+        EXPECT_TRUE(g->can_stand(at)) << c.why;
+        if (c.at_spawn) EXPECT_EQ(at, here) << c.why;
+        tree->set_scene(nullptr);
+    }
+}
+
+TEST_F(GardenTest, DataWithoutAUsableWorldSizeTakesThePicturesSize) {
+    make();
+    g->data.w = 0;
+    g->data.h = 0;
+    logged.clear();
+    g->_fix_world_size();
+    EXPECT_EQ(g->data.w, 3200);
+    EXPECT_EQ(g->data.h, 1856);
+    EXPECT_TRUE(logged_has("ukuran dunia tidak terbaca")) << (logged.empty() ? "" : logged.back());
+}
+
 TEST_F(GardenTest, KindsAreReadClampedToThePictureAndAnEmptyPictureIsGrass) {
     make();
     // A picture smaller than the world: reads stay inside the picture.

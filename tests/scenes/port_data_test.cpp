@@ -120,6 +120,19 @@ TEST(PortData, EachBreakageFailsNamingItsKey) {
     }
 }
 
+TEST(PortData, AClerkFarOffIsSaidAtHerDistance) {
+    Json j = load_json(COMMITTED);
+    ASSERT_TRUE(j.is_object());
+    j["clerk"] = Json::array({3e12, 300});
+    port::Data d;
+    const port::Failure* f = nullptr;
+    const port::Report r = port::check(j, port::sizes_in(ASSETS), d);
+    f = find(r, "clerk.near");
+    ASSERT_NE(f, nullptr) << names(r);
+    EXPECT_EQ(f->detail.find('-'), std::string::npos) << f->detail;
+    EXPECT_NE(f->detail.find("px from the depot counter"), std::string::npos) << f->detail;
+}
+
 TEST(PortData, WholeFilesThatAreNotData) {
     for (const Json& j : {Json::array(), Json::object(), Json("port"), Json(nullptr)}) {
         port::Data d;

@@ -125,17 +125,23 @@ TEST_F(PortTest, PeopleAtTheirPostsBlockOnlyWhileShown) {
 
 TEST_F(PortTest, NearestStandFindsARingPointOrFallsBackToTheLanding) {
     ASSERT_TRUE(start());
-    const Vec2 open = city->spawn_pt;
-    EXPECT_EQ(city->_nearest_stand(open), open);
+    const Vec2 land = city->spawn_pt;
+    auto near = [&](Vec2 p) { return city->stand_near(p, land, "a test point", PortScene::STAND_RINGS); };
+    const Vec2 open = city->spawn_pt + Vec2(1, 0);
+    ASSERT_TRUE(city->can_stand(open));
+    EXPECT_EQ(near(open), open);
     // Inside the depot's warehouse: the first standable ring point outside it.
     const Vec2 inside = city->t2s(15.7, 12.4);
-    const Vec2 got = city->_nearest_stand(inside);
+    const Vec2 got = near(inside);
     EXPECT_TRUE(city->can_stand(got));
     EXPECT_LT((got - inside).length(), 59 * 5 + 1);
-    EXPECT_NE(got, city->spawn_pt);
-    // Far out at sea there is nothing within 59 rings.
-    EXPECT_EQ(city->_nearest_stand({city->WW - 2.0, city->WH - 2.0}), city->spawn_pt);
-    EXPECT_EQ(city->_nearest_stand({NAN, 3}), city->spawn_pt);
+    EXPECT_NE(got, land);
+    // Far out at sea there is nothing within 59 rings; off the map or not a
+    // number goes straight to the landing.
+    EXPECT_EQ(near({city->WW - 2.0, city->WH - 2.0}), land);
+    EXPECT_EQ(near({NAN, 3}), land);
+    EXPECT_EQ(near({1e9, -1e9}), land);
+    EXPECT_EQ(near({-1, 40}), land);
 }
 
 TEST_F(PortTest, ArrivalPutsThePlayerAtTheLandingOrNearestToTheFilmsPoint) {

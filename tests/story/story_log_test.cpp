@@ -133,6 +133,12 @@ TEST_F(StoryLogTest, AMalformedRecordReadsAsEmptyAndTheNextEndingWritesAGoodOne)
     EXPECT_EQ(StoryLog::endings_seen(), (std::vector<std::string>{"mati", "lindung"}));
 }
 
+TEST_F(StoryLogTest, RecordingAnEndingKeepsTheFilesOtherKeys) {
+    write(meta(), "[story]\nendings=[\"lindung\"]\nseen_intro=true\n\n[other]\nkeep=\"me\"\n");
+    StoryLog::add_ending("mati");
+    EXPECT_EQ(read(meta()), "[story]\nendings=[\"lindung\", \"mati\"]\nseen_intro=true\n\n[other]\nkeep=\"me\"\n");
+}
+
 TEST_F(StoryLogTest, AFailedWriteLeavesTheOldRecordWhole) {
     StoryLog::add_ending("lindung");
     ops.fail(eng::FileStep::Rename);

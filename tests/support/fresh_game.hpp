@@ -46,5 +46,7 @@ inline void fresh_game() {
     Game._saved_sig = 0;
     Game._autosave_t = 0.0;
     Game.saved_flash = 0.0;
+    Game.save_fail_flash = 0.0;
+    Game._save_failing = false;
     Game._cfg_skipped = false;
 }

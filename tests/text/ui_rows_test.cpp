@@ -39,7 +39,7 @@ TEST(UiRows, PassEveryRowCheck) {
 }
 
 TEST(UiRows, EveryListedKeyInTableOrderAndTheStoryRowsBesides) {
-    EXPECT_EQ(ROWS.size(), 1139u);
+    EXPECT_EQ(ROWS.size(), 1140u);
     // The listed keys keep their order; the story rows sit between them.
     size_t at = 0;
     for (auto key : LISTED_KEYS) {
@@ -51,7 +51,8 @@ TEST(UiRows, EveryListedKeyInTableOrderAndTheStoryRowsBesides) {
         }
         at = found + 1;
     }
-    EXPECT_EQ(ROWS.size() - LISTED_KEYS.size(), 102u) << "story rows";
+    // Besides the story rows, one of our own: the "SAVE FAILED" badge.
+    EXPECT_EQ(ROWS.size() - LISTED_KEYS.size(), 103u) << "story rows";
 }
 
 TEST(UiRows, GivenValuesWordForWord) {

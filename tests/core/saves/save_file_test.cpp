@@ -79,6 +79,42 @@ TEST(SaveFile, ARecordComesBackFromItsTextAsItWent) {
     EXPECT_EQ(text_of(back, again), text_of(run, x));
 }
 
+// A whole save can still list more ground items than a scene can hold, or
+// items in an area that is no scene: the first of each area come back, the
+// rest and the strays do not.
+TEST(SaveFile, GroundItemsComeBackAnAreaAtMostAndOnlyInTheScenes) {
+    RunState run;
+    SaveExtras x;
+    const size_t many = SaveFile::GROUND_MAX + 300;
+    for (size_t i = 0; i < many; ++i) {
+        GroundItem g;
+        g.id = "ffb";
+        g.x = double(i);
+        g.area = "garden";
+        run.ground.push_back(g);
+        g.area = "port";
+        if (i < 5) run.ground.push_back(g);
+    }
+    GroundItem stray;
+    stray.id = "log";
+    stray.area = "moon";
+    run.ground.push_back(stray);
+    RunState back;
+    SaveExtras xb;
+    read_text(text_of(run, x), back, xb);
+    const auto in = [&](const std::string& area) {
+        return std::count_if(back.ground.begin(), back.ground.end(), [&](const GroundItem& g) { return g.area == area; });
+    };
+    EXPECT_EQ(size_t(in("garden")), SaveFile::GROUND_MAX);
+    EXPECT_EQ(in("port"), 5);
+    EXPECT_EQ(in("moon"), 0);
+    // The first ones are the ones kept.
+    EXPECT_EQ(back.ground.front().x, 0.0);
+    EXPECT_EQ(std::max_element(back.ground.begin(), back.ground.end(),
+                               [](const GroundItem& a, const GroundItem& b) { return a.x < b.x; })->x,
+              double(SaveFile::GROUND_MAX - 1));
+}
+
 // During a film the world from before it is written, never the run's.
 TEST(SaveFile, TheWorldFromBeforeAFilmIsWrittenInPlaceOfTheRuns) {
     RunState run;

@@ -291,6 +291,53 @@ TEST_F(SaveLoadTest, WithoutAProfileOnlyTheSettingsAreWrittenAndDeveloperRunsWri
     EXPECT_EQ(Game.save_requests, 3);
 }
 
+// A save that fails while playing (a full disk, a folder made read-only)
+// says so on screen once for the whole streak of failures, and "SAVED" shows
+// again when one works after them.
+TEST_F(SaveLoadTest, AFailingSaveShowsItsBadgeOncePerStreakAndSavedWhenItWorksAgain) {
+    Game.profile = 0;
+    ops.fail(eng::FileStep::Write);
+    EXPECT_FALSE(Game.save_game());
+    EXPECT_DOUBLE_EQ(Game.save_fail_flash, GameCore::SAVE_FAIL_FLASH_S);
+    Game.save_fail_flash = 1.0;   // part of it shown
+    EXPECT_FALSE(Game.save_game());
+    EXPECT_DOUBLE_EQ(Game.save_fail_flash, 1.0);   // not started again within the streak
+    ops.clear_faults();
+    Game.saved_flash = 0.0;
+    EXPECT_TRUE(Game.save_game());
+    EXPECT_DOUBLE_EQ(Game.save_fail_flash, 0.0);
+    EXPECT_DOUBLE_EQ(Game.saved_flash, GameCore::SAVED_FLASH_S);
+    // A plain save after a good one flashes nothing by itself.
+    Game.saved_flash = 0.0;
+    EXPECT_TRUE(Game.save_game());
+    EXPECT_DOUBLE_EQ(Game.saved_flash, 0.0);
+    // A new streak shows the badge again.
+    ops.fail(eng::FileStep::Write);
+    EXPECT_FALSE(Game.save_game());
+    EXPECT_DOUBLE_EQ(Game.save_fail_flash, GameCore::SAVE_FAIL_FLASH_S);
+    ops.clear_faults();
+}
+
+// A run loaded and saved again before the isles are set up (continued in the
+// city) keeps the slot card's LAND row of the last isles visit.
+TEST_F(SaveLoadTest, TheCardKeepsTheLandOfTheLastIslesVisitWhenSavedElsewhere) {
+    Game.profile = 0;
+    Game.isle_n0["LINDUNG"] = 60;
+    const int want = Game.land_avg();
+    ASSERT_TRUE(Game.save_game(false));
+    const std::string line = "land=" + std::to_string(want) + "\n";
+    ASSERT_NE(read(Game.save_path()).find(line), std::string::npos);
+    Game._reset_state();
+    Game._load_save();
+    ASSERT_TRUE(Game.isle_n0.empty());
+    ASSERT_TRUE(Game.save_game(false));
+    EXPECT_NE(read(Game.save_path()).find(line), std::string::npos) << read(Game.save_path());
+    // A new game has seen no land yet.
+    Game._reset_state();
+    ASSERT_TRUE(Game.save_game(false));
+    EXPECT_NE(read(Game.save_path()).find("land=-1\n"), std::string::npos);
+}
+
 TEST_F(SaveLoadTest, TreeStatesAreLeftOutUntilTheIslesMarkThemReady) {
     load_game_text("money=5\nquest_v=2\nworld_v=6\n");
     EXPECT_FALSE(Game.tree_states_ready);

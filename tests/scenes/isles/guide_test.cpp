@@ -229,6 +229,9 @@ TEST_F(GuideTest, NoGuidePointClearsThePathAndARefusedSideQuestClearsTheGuide) {
 
 TEST_F(GuideTest, ThePathIsSmoothedWithTheLineTest) {
     IslesGuide g(w);
+    // A clock that stands still: the search ends within its first slice
+    // however slow the build, so the path is there after one update.
+    g.clock_ms = [] { return 0.0; };
     while (!g.build_step(100)) {}
     Game.guide = "darma";
     w.player = {20, 20};
