@@ -218,7 +218,7 @@ void FrontMenu::_draw_pause(eng::Canvas& c) {
     _ribbon(c, p.center().x, p.pos.y - 9, "PAUSED");
     // Who plays, and where in the story.
     std::string line;
-    if (Game.profile >= 0) line = Game.profile_name + "  -  ";
+    if (Game.profile >= 0 && !Game.profile_name.empty()) line = Game.profile_name + "  -  ";
     line += Game.t("CHAPTER") + " " + std::to_string(GameCore::chapter_of(Game.goal) + 1) + "  -  " + Game.t("DAY") +
             " " + std::to_string(Game.day);
     // Its words are translated above; drawn as they stand, so a name stays a name.

@@ -192,10 +192,16 @@ Node2D* world_base::add_npc(int kind, eng::Vec2 p) {
     auto* s = node->add_child<Sprite2D>(Game.tex("npc_" + std::to_string(kind)), eng::Vec2{-8, -18}, 12);
     if (gx) gx->add_live(s, {8, 18});
     if (life) life->add_person(node);
+    // People leave the title's backdrop tour to the landscape.
+    node->add_to_group("att_hide");
     return node;
 }
 
-ShadowEllipse* world_base::add_npc_shadow(eng::Vec2 p, double rx, double ry) { return add_shadow_ellipse(p, rx, ry); }
+ShadowEllipse* world_base::add_npc_shadow(eng::Vec2 p, double rx, double ry) {
+    ShadowEllipse* s = add_shadow_ellipse(p, rx, ry);
+    if (s) s->add_to_group("att_hide");
+    return s;
+}
 
 void world_base::set_water_mask(const eng::Image& img) {
     if (img.width() != WW || img.height() != WH) {

@@ -12,6 +12,10 @@
 #           names of the pictures, separated by blanks
 # A run this build cannot do (its scene or run is not built yet) says so in
 # one line with "is not in this build"; that is exit code 77, a skip.
+# E2E_BEFORE and E2E_AFTER, when set, are commands run with the run's user
+# data folder and its output folder as arguments, before the game starts and
+# after it ended; a failing one fails the run (runs that must leave the
+# player's own files alone seed some there and compare them afterwards).
 set -u
 game=$1
 check=$2
@@ -50,6 +54,12 @@ if command -v Xvfb >/dev/null 2>&1; then
         kill "$xpid" 2>/dev/null
         xpid=""
     fi
+fi
+
+if [ -n "${E2E_BEFORE:-}" ]; then
+    mkdir -p "$user/isles"
+    # shellcheck disable=SC2086
+    $E2E_BEFORE "$user/isles" "$out" || { echo "e2e: E2E_BEFORE failed"; exit 1; }
 fi
 
 XDG_DATA_HOME="$user" ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1 \
@@ -93,6 +103,11 @@ if [ "$want" = "camlog" ]; then
 else
     # shellcheck disable=SC2086
     "$check" "$out" 640 360 $want || fail "pictures missing or blank"
+fi
+
+if [ -n "${E2E_AFTER:-}" ]; then
+    # shellcheck disable=SC2086
+    $E2E_AFTER "$user/isles" "$out" || fail "E2E_AFTER found a fault"
 fi
 
 [ "$fails" -eq 0 ] || exit 1

@@ -112,6 +112,23 @@ TEST_F(WorldTest, AttHideNodesAreHiddenDuringTheTourAndRestoredSkippingFreedOnes
     EXPECT_EQ(w->att_ptr, world_base::NO_POINTER);
 }
 
+TEST_F(WorldTest, PeopleAndTheirShadowsMadeByTheWorldLeaveTheTourToTheLandscape) {
+    make();
+    step();
+    Node2D* man = w->add_npc(test_world::NPC_KIND, {420, 300});
+    ShadowEllipse* shade = w->add_npc_shadow(eng::Vec2{423, 300});
+    ASSERT_TRUE(man->visible);
+    ASSERT_TRUE(shade->visible);
+    Game.attract = true;
+    step();
+    EXPECT_FALSE(man->visible);
+    EXPECT_FALSE(shade->visible);
+    Game.attract = false;
+    step();
+    EXPECT_TRUE(man->visible);
+    EXPECT_TRUE(shade->visible);
+}
+
 TEST_F(WorldTest, ThePointerOnTheTitleGivesItsWorldPointAndTurnsTheCameraToward) {
     make([](TestWorld& t) {
         t.empty = true;
