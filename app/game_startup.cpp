@@ -7,6 +7,7 @@
 #include "core/game.hpp"
 #include "core/saved_badge.hpp"
 #include "engine/app/app.hpp"
+#include "engine/app/x11_guard.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/io/paths.hpp"
@@ -158,6 +159,11 @@ void GameCore::start_up(const std::vector<std::string>& args) {
         connect(app->background_changed, [this](bool bg) {
             if (bg) _notification(AppNote::Background);
         });
+        // A window destroyed from outside cannot show a question: keep what can be kept.
+        eng::x11_guard::set_on_lost([this] {
+            crumb("jendela hilang");
+            save_game();
+        });
     }
     if (!_dev_mode && !has_options()) _sticky_off();
 }
@@ -167,6 +173,7 @@ void GameCore::_steam_init() { steam_id = platform ? platform->user_id() : std::
 std::string GameCore::steam_name() const { return platform ? platform->user_name() : std::string(); }
 
 void GameCore::_end_services() {
+    eng::x11_guard::set_on_lost(nullptr);
     for (eng::Node* n : {static_cast<eng::Node*>(gfx), static_cast<eng::Node*>(_top),
                          static_cast<eng::Node*>(crashlog), static_cast<eng::Node*>(tes)}) {
         if (n) remove_child(n);

@@ -71,6 +71,18 @@ std::optional<eng::Image> Assets::mapped(const std::string& name, const eng::Ima
     return img;
 }
 
+std::optional<eng::Image> Assets::pixels(const std::string& name) {
+    const std::string key = strip_suffix(name, ".png");
+    std::string err;
+    std::optional<eng::Image> img;
+    if (!eng::paths::resolve_asset(key, ".png").empty()) {
+        textures_.set_root(eng::paths::assets_root());
+        img = textures_.image(key, &err);
+    }
+    if (!img) eng::log::error("Gambar tidak ada: " + printable(name) + (err.empty() ? "" : " (" + err + ")"));
+    return img;
+}
+
 void Assets::add_texture(const std::string& name, std::shared_ptr<eng::Texture> t) {
     textures_.add(strip_suffix(name, ".png"), std::move(t));
 }

@@ -25,6 +25,9 @@ public:
     std::shared_ptr<eng::Texture> tex_draw_only(const std::string& name);
     // One byte a pixel made by `map` from the named picture, for pictures the
     // code only reads (terrain kinds, soil); nothing, logged, when missing.
+    // The pixels of a picture, read again from its file when a draw-only
+    // texture has given them up; nothing, logged, when missing.
+    std::optional<eng::Image> pixels(const std::string& name);
     // Draw-only pictures keep only their size (headless runs, where nothing draws for real).
     void set_size_only(bool on) { textures_.set_size_only(on); }
     std::optional<eng::Image> mapped(const std::string& name, const eng::Image::PixelMap& map);

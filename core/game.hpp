@@ -896,6 +896,7 @@ public:
     // The platform account's user name (Steam persona or Play Games name), "" offline.
     std::string steam_name() const;
     // The frame-rate line of the graphics settings, bottom centre.
+    static constexpr double FPS_LABEL_X = 76;
     void draw_fps_label(eng::Canvas& c, const std::string& text);
 
     // Start-up step 6: the touch controls as a child, fed by the window's events.

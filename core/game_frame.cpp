@@ -98,6 +98,7 @@ void GameCore::_apply_cursor(bool aim, int scale) {
 }
 
 void GameCore::draw_fps_label(eng::Canvas& c, const std::string& text) {
-    const int w = text_width(text);
-    draw_text(c, std::floor((VW - w) / 2.0), VH - 12, text, CREAM, INK);
+    // At the bottom, between the basket and the experience bar: the centre
+    // holds the bar in play and the key hints in the menus.
+    draw_text(c, FPS_LABEL_X, VH - 12, text, CREAM, INK);
 }

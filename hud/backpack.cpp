@@ -303,12 +303,17 @@ void Backpack::_draw_bag(eng::Canvas& c) {
     kit._dialog_foot(c, f, foot);
 }
 
+int Backpack::_bag_places(int kinds, int entries, int cap) {
+    const int free = std::max(0, cap - entries);
+    return std::max(kinds, std::min(PLACES, kinds + free));
+}
+
 void Backpack::draw_tiles(eng::Canvas& c, double dy, const std::vector<Kind>& kinds) {
     HudKit& kit = hud_.kit;
     const int n = int(kinds.size());
     const int cur = std::clamp(_bag_cur, 0, std::max(0, n - 1));
     const double since = hud_._since("bag_cur", n > 0 ? kinds[size_t(cur)].first + "#" + std::to_string(cur) : "");
-    const int places = std::max(PLACES, (n + _BAG_COLS - 1) / _BAG_COLS * _BAG_COLS);
+    const int places = _bag_places(n, int(Game.basket.size()), Game.bag_cap());
     for (int k = 0; k < places; ++k) {
         eng::Rect2 r = _bag_tile(k);
         r.pos.y += dy;

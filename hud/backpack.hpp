@@ -22,7 +22,7 @@ public:
     using Kind = std::pair<std::string, int>;
 
     static constexpr int _BAG_COLS = 6;
-    static constexpr int PLACES = 18;   // tiles drawn at least, empty ones faint
+    static constexpr int PLACES = 18;   // empty places drawn at most, faintly
     static constexpr double TILE = 34, PITCH = 38;
     // Each item's description, by base id.
     static inline const std::map<std::string, std::string> _BAG_INFO = {
@@ -37,6 +37,11 @@ public:
         {"eseed", "A RARE SEED FROM THE ELDER TREE. IT BELONGS IN THE OLD STUMP. NEK IJAH KNOWS MORE."}};
 
     explicit Backpack(Hud& hud) : hud_(hud) {}
+
+    // Places in the grid: one per kind, and a faint empty one for every slot
+    // still free, up to PLACES, so a small basket does not look bigger than it
+    // is.
+    static int _bag_places(int kinds, int entries, int cap);
 
     // The kinds in the bag: the known items in their order, each loose then
     // boxed, then any other id in the order it first appears.

@@ -56,7 +56,12 @@ void Hud::_ready() {
     // cleared title_shown) opens on the title, or on the first-run welcome.
     if (Game.title_shown || Game._dev_mode) return;
     Game.title_shown = true;
-    call_deferred([this] { _set_menu(Game.welcomed ? "title" : "welcome"); });
+    _front_pending = Game.welcomed ? "title" : "welcome";
+    call_deferred([this] {
+        const std::string m = _front_pending;
+        _front_pending.clear();
+        _set_menu(m);
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -62,7 +62,9 @@ public:
     ~Hud() override;
 
     // --- the menu state --------------------------------------------------------
-    std::string menu_state() const override { return menu; }
+    // The title or welcome about to open counts as open already: a film
+    // still owed by the save must not start under it in the first frame.
+    std::string menu_state() const override { return _front_pending.empty() ? menu : _front_pending; }
     void _set_menu(const std::string& m) override;
     FrontMenuIface* front() override { return _front.get(); }
     void open_log() override { _set_menu("log"); }
@@ -144,6 +146,7 @@ public:
 
     // --- fields other subsystems read or write ---------------------------------------
     std::string menu;
+    std::string _front_pending;   // the front screen the first frame opens
     std::string label;
     std::string land_isle;
     bool show_tool = true;

@@ -346,12 +346,12 @@ void ListMenu::pack_activate(const ListRow& row) {
     }
     if (l == "PACK EVERYTHING") {
         const int made = Game.pack_items();
-        if (made > 0) kit._say(hud_fmt("PACKED %d BOXES", made), true);
+        if (made > 0) kit._say(hud_fmt(made == 1 ? "PACKED %d BOX" : "PACKED %d BOXES", made), true);
         else kit._say(hud_fmt("NEED %d OF THE SAME KIND", GameCore::PACK), false);
     } else if (l == "UNPACK BOXES") {
         const int short_by = unpack_short();
         const int opened = Game.unpack_items();
-        if (opened > 0) kit._say(hud_fmt("OPENED %d BOXES", opened), true);
+        if (opened > 0) kit._say(hud_fmt(opened == 1 ? "OPENED %d BOX" : "OPENED %d BOXES", opened), true);
         else if (boxes_carried() > 0) kit._say(GameCore::free_bag_slots_text(short_by), false);
         else kit._say("NO BOXES IN YOUR BAG", false);
     } else {
@@ -359,7 +359,7 @@ void ListMenu::pack_activate(const ListRow& row) {
         for (const auto& [id, name] : GameCore::ITEM_NAMES)
             if (name == l) kind = id;
         const int made = kind.empty() ? 0 : Game.pack_items(kind);
-        if (made > 0) kit._say(hud_fmt("PACKED %d BOXES", made), true);
+        if (made > 0) kit._say(hud_fmt(made == 1 ? "PACKED %d BOX" : "PACKED %d BOXES", made), true);
         else kit._say(hud_fmt("NEED %d OF THE SAME KIND", GameCore::PACK), false);
     }
     // Rows go when a kind is all packed: the focus stays on the list.

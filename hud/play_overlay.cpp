@@ -364,6 +364,21 @@ void PlayOverlay::_draw_top(eng::Canvas& c) {
     if (!hud_.label.empty()) _draw_place_sign(c);
 }
 
+std::vector<std::string> PlayOverlay::_qc_lines(const std::string& text) {
+    if (Game.text_width(text) <= _QC_TEXT_MAX) return {text};
+    // A long line (Indonesian runs longer) takes a second line before it is
+    // ever cut: the place at its end is what the player needs.
+    std::vector<std::string> lines = HudKit::_wrap(text, _QC_TEXT_MAX);
+    if (lines.size() > 2) {
+        std::string rest = lines[1];
+        for (size_t i = 2; i < lines.size(); ++i) rest += " " + lines[i];
+        lines.resize(2);
+        lines[1] = rest;
+    }
+    for (std::string& l : lines) l = Game.fit_text(l, _QC_TEXT_MAX);
+    return lines;
+}
+
 eng::Rect2 PlayOverlay::_draw_quest_card(eng::Canvas& c) {
     const int g = Game.goal;
     const bool all_done = g < 0 || g >= int(GameCore::GOALS.size());
@@ -376,7 +391,7 @@ eng::Rect2 PlayOverlay::_draw_quest_card(eng::Canvas& c) {
         // The count stands in the side text; the line keeps the words.
         text = strip_count(text);
     }
-    text = Game.fit_text(text, _QC_TEXT_MAX);
+    const std::vector<std::string> lines = _qc_lines(text);
     const std::string chip = all_done ? std::string() : Game.t("CHAPTER") + " " + std::to_string(GameCore::chapter_of(g) + 1);
     std::string side;
     if (locked > 0) side = fmt("LV %d/%d", Game.level(), locked);
@@ -386,17 +401,20 @@ eng::Rect2 PlayOverlay::_draw_quest_card(eng::Canvas& c) {
     const double keyw = kb ? Game.cap_width(qkey) + 4 : 0;
     const double chip_w = chip.empty() ? 0 : std::max(0, Game.text_width(chip));
     const double side_w = side.empty() ? 0 : std::max(0, Game.text_width(side));
-    const double tw = std::max(double(Game.text_width(text)), chip_w + 8 + (bar ? 44 : 0) + side_w + 4);
+    double text_w = 0;
+    for (const std::string& l : lines) text_w = std::max(text_w, double(Game.text_width(l)));
+    const double tw = std::max(text_w, chip_w + 8 + (bar ? 44 : 0) + side_w + 4);
+    const double H = _QC_H + _QC_LINE * double(lines.size() - 1);
     const double content = std::max(tw, 100.0);
     const double W = 34 + content + 6 + keyw;
-    _qc_rect = {_QC_POS.x, _QC_POS.y, W, _QC_H};
+    _qc_rect = {_QC_POS.x, _QC_POS.y, W, H};
 
     const double glow = _hot["quest"];
     const double e = 1 - std::pow(1 - _qc_in, 3);
     const double x = std::round(_QC_POS.x - (1 - e) * (W + 10));
     const double y = std::round(_QC_POS.y - 2 * glow);
-    if (glow > 0) c.rect({x + 2, _QC_POS.y + _QC_H, W - 4, 1}, GameCore::INK.with_alpha(float(0.5 * glow)));
-    HudKit::cut_rect(c, {x, y, W, _QC_H}, GameCore::INK.with_alpha(0.66f), 1);
+    if (glow > 0) c.rect({x + 2, _QC_POS.y + H, W - 4, 1}, GameCore::INK.with_alpha(float(0.5 * glow)));
+    HudKit::cut_rect(c, {x, y, W, H}, GameCore::INK.with_alpha(0.66f), 1);
     c.rect({x + 1, y, W - 2, 1}, GameCore::GOLD.with_alpha(float(0.55 + 0.45 * glow)));
 
     // The quest giver's face, greyed with a lock while the goal waits for a level.
@@ -432,21 +450,21 @@ eng::Rect2 PlayOverlay::_draw_quest_card(eng::Canvas& c) {
         lx += 44;
     }
     if (!side.empty()) Game.draw_text(c, lx, y + 6, side, locked > 0 ? HudKit::ORANGE : HudKit::LIGHT_GREY);
-    Game.draw_text(c, x + 34, y + 18, text, GameCore::CREAM);
+    for (size_t i = 0; i < lines.size(); ++i) Game.draw_text(c, x + 34, y + 18 + _QC_LINE * double(i), lines[i], GameCore::CREAM);
     if (kb) Game.draw_cap(c, x + 34 + content + 2, y + 9, qkey);
 
-    eng::Rect2 out{x, y, W, _QC_H};
+    eng::Rect2 out{x, y, W, H};
     _qc_guide = {};
     if (!Game.guide.empty()) {
         const std::string gt = "GUIDE ON";
         const double gw = Game.text_width(gt) + 22;
-        const eng::Rect2 pill{x, y + _QC_H + 2, gw, 12};
+        const eng::Rect2 pill{x, y + H + 2, gw, 12};
         HudKit::cut_rect(c, pill, HudKit::TEAL, 1);
         const int step = int((hud_.now_ms() / 200) % 3);
         for (int i = 0; i < 3; ++i)
             c.rect({pill.pos.x + 4 + 3 * i, pill.pos.y + 5, 2, 2}, GameCore::INK.with_alpha(i == step ? 1.f : 0.45f));
         Game.draw_text(c, pill.pos.x + 15, pill.pos.y + 3, gt, GameCore::INK);
-        _qc_guide = {_QC_POS.x, _QC_POS.y + _QC_H + 2, gw, 12};
+        _qc_guide = {_QC_POS.x, _QC_POS.y + H + 2, gw, 12};
         out.size.y += 14;
     }
     _qc_bottom = out.pos.y + out.size.y;

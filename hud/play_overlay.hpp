@@ -30,6 +30,7 @@ public:
     static constexpr eng::Vec2 _QC_POS{6, 5};
     static constexpr double _QC_H = 32;
     static constexpr double _QC_TEXT_MAX = 188;
+    static constexpr double _QC_LINE = 10;   // a second goal line adds this much
     static constexpr double BUMP_S = 0.16;
     static constexpr double HINT_Y = 276, HINT_Y_TOUCH = 44;
     // Emblem image of a place that does not go by its own name.
@@ -47,6 +48,8 @@ public:
 
     void _draw_top(eng::Canvas& c);
     eng::Rect2 _draw_quest_card(eng::Canvas& c);
+    // The goal line as the card draws it: one line, or two when it is too wide.
+    static std::vector<std::string> _qc_lines(const std::string& text);
     void _draw_place_sign(eng::Canvas& c);
     void _draw_basket(eng::Canvas& c);
     void _draw_xp(eng::Canvas& c);

@@ -29,7 +29,7 @@ public:
         {"blur", {"OFF", "LIGHT", "STRONG"}}};
     static inline const std::array<const char*, 5> QUALITY = {"LOW", "MEDIUM", "HIGH", "ULTRA", "CUSTOM"};
     static inline const std::map<std::string, std::string> INFO = {
-        {"quality", "PICK A PACKAGE. LOW LOOKS LIKE BEFORE AND RUNS ON ANY PHONE"},
+        {"quality", "PICK A PACKAGE. LOW IS PLAIN AND RUNS ON ANY PHONE"},
         {"shadow", "SHADOWS FOLLOW THE SUN. HIGH ADDS SOFT EDGES AND PEOPLE SHADOWS"},
         {"bloom", "BRIGHT THINGS GLOW: FIRE, LAMPS, WATER SPARKLE, WHITE WALLS"},
         {"sun", "PATCHES OF SUN AND SHADE ON THE GROUND, AND PASSING CLOUD SHADOWS"},

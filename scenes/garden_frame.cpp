@@ -165,7 +165,9 @@ void Garden::_update_sites(double delta) {
 std::optional<int> Garden::_site_bridge() const {
     for (size_t i = 0; i < _bridges.size(); ++i) {
         const BridgeRecord& b = _bridges[i];
-        if (!b.built && (_iso(b.a) < 46 || _iso(b.b) < 46)) return int(i);
+        // The plank ends, and the two edges of the break where the wood goes:
+        // on a long bridge the edges lie beyond reach of either end.
+        if (!b.built && (_iso(b.a) < 46 || _iso(b.b) < 46 || _iso(b.ga) < 46 || _iso(b.gb) < 46)) return int(i);
     }
     return std::nullopt;
 }

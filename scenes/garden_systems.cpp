@@ -1,9 +1,12 @@
 #include "scenes/garden_systems.hpp"
 
+#include "engine/app/app.hpp"
+
 #include <algorithm>
 #include <cmath>
 
 #include "core/game.hpp"
+#include "engine/app/app.hpp"
 #include "engine/os/rng.hpp"
 #include "hud/hud.hpp"
 #include "scenes/garden.hpp"
@@ -128,7 +131,16 @@ uint32_t GardenSystems::bg_rgba(int x, int y) const {
     // Read at set-up, while the background still has its pixels on this side.
     if (!g.bg || !g.bg->texture) return 0;
     const eng::Image& img = g.bg->texture->image();
-    return img.empty() ? 0 : img.rgba(x, y);
+    if (!img.empty()) return img.rgba(x, y);
+    // Its pixels left with the upload of an earlier set-up: the gaps would be
+    // painted black without them.
+    // Where nothing draws for real the gaps need no colour.
+    if (!_bg_copy_tried) {
+        _bg_copy_tried = true;
+        const eng::App* app = eng::App::current();
+        if (app && !app->headless() && g.bg->texture->width() > 0) _bg_copy = Game.assets.pixels(g.bg->texture->name());
+    }
+    return _bg_copy && !_bg_copy->empty() ? _bg_copy->rgba(x, y) : 0;
 }
 const eng::Image* GardenSystems::water_mask() const {
     if (!g.water_mask) return nullptr;

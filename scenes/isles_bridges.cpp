@@ -213,7 +213,10 @@ void IslesBridges::paint(Record& r, const std::vector<int>& cells) {
             if (_h.kind_at(qx, qy) != 4) continue;
             if (qx >= 0 && qy >= 0 && in_gap_cell(qx >> 2, qy >> 2)) continue;
             if (_h.kind_at(qx, qy + 4) == 5) continue;
-            const uint32_t col = _h.bg_rgba(qx, qy) | 0xffu;
+            // Nothing read (no pixels at hand) leaves the default sea, not black.
+            const uint32_t raw = _h.bg_rgba(qx, qy);
+            if (raw == 0) continue;
+            const uint32_t col = raw | 0xffu;
             if (!count.count(col)) {
                 order.push_back(col);
                 mask_of[col] = wm_img.empty() ? DEFAULT_SEA_MASK : wm_img.rgba(qx, qy);

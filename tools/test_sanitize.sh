@@ -1,7 +1,9 @@
 #!/bin/sh
 # Debug build under AddressSanitizer and UBSan in build-asan/, then every test
 # under a virtual screen; any sanitizer report fails its test. Leak checks
-# stay on, with tools/lsan.supp for known leaks of system libraries.
+# stay on, with tools/lsan.supp for known leaks of system libraries. The
+# stress runs of the game (e2e_stress_*) are among the tests; STRESS=1 runs
+# only them (after the test programs of PROGRAMS, when that is given too).
 set -e
 cd "$(dirname "$0")/.."
 ./tools/setup.sh
@@ -22,10 +24,17 @@ export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 # The build runs the test programs too (to list their tests), so the options above apply to it.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DISLES_SANITIZE=ON >/dev/null
 # PROGRAMS="test_a test_b" builds and runs only those test programs, side by
-# side, each whole (CI runs the readers of outside files this way).
-if [ -n "${PROGRAMS:-}" ]; then
+# side, each whole (CI runs the readers of outside files this way); STRESS=1
+# builds the game and runs its stress runs.
+if [ -n "${PROGRAMS:-}" ] || [ -n "${STRESS:-}" ]; then
+  targets="${PROGRAMS:-}"
+  # The game, and the tool that ends its window from outside where X11 is there.
+  if [ -n "${STRESS:-}" ]; then
+    targets="$targets isles"
+    if cmake --build build-asan --target help 2>/dev/null | grep -q 'x_window'; then targets="$targets x_window"; fi
+  fi
   # shellcheck disable=SC2086
-  cmake --build build-asan -j"$jobs" --target $PROGRAMS
+  cmake --build build-asan -j"$jobs" --target $targets
 else
   cmake --build build-asan -j"$jobs"
 fi
@@ -60,7 +69,14 @@ if [ -n "${PROGRAMS:-}" ]; then
       bad=1
     fi
   done
-  exit $bad
+  [ -n "${STRESS:-}" ] || exit $bad
+fi
+# The stress runs make screens of their own; a sanitizer report in their log fails them.
+if [ -n "${STRESS:-}" ]; then
+  code=0
+  env $preload ctest --output-on-failure -j"$jobs" -R '^e2e_stress_' "$@" || code=1
+  [ "${bad:-0}" -eq 0 ] || code=1
+  exit $code
 fi
 if [ -n "$DISPLAY" ]; then
   env $preload ctest --output-on-failure -j"$jobs" "$@"

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/app/x11_guard.hpp"
 #include "engine/io/paths.hpp"
 #include "engine/os/command_line.hpp"
 #include "engine/video/gl_context.hpp"
@@ -125,6 +126,9 @@ void App::init_window(const AppConfig& cfg) {
         log_line(std::string("cannot open a window (") + SDL_GetError() + "), running headless");
         return;
     }
+    // X errors on the window end the run through the ordinary way out,
+    // never through Xlib's exit() from inside a frame.
+    x11_guard::install(window_);
     std::string err;
     gl_ = GLContext::attach(window_, &err);
     if (!gl_) {
@@ -284,6 +288,13 @@ void App::update_viewport() {
 
 void App::pump_events() {
     if (!sdl_video_) return;
+    if (std::string what; x11_guard::take_lost(&what)) {
+        // Destroyed by another client: nothing can be shown any more, so
+        // there is nobody to ask; the game saves and the run ends.
+        log_line("the window was destroyed from outside (" + what + "); the run ends", log::Kind::Warning);
+        x11_guard::run_on_lost();
+        quit(0);
+    }
     batch_.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -25,7 +25,7 @@ Monitors Monitors::read() {
     const struct mallinfo2 mi = mallinfo2();
     m.static_bytes = int64_t(mi.uordblks + mi.hblkhd);
 #endif
-    m.objects = nodes_alive();
+    m.objects = int64_t(live_node_count());
     if (App* app = App::current()) {
         // The null painter of a headless run holds nothing on a GPU.
         if (const auto* gl = dynamic_cast<const GLPainter*>(&app->painter())) {

@@ -31,15 +31,15 @@ std::vector<ChildRef> snapshot(const std::vector<std::unique_ptr<Node>>& kids) {
 }  // namespace
 
 namespace {
-std::atomic<int64_t> g_alive{0};
-}
+std::atomic<size_t> g_live_nodes{0};
+}  // namespace
 
-int64_t nodes_alive() { return g_alive.load(std::memory_order_relaxed); }
+size_t live_node_count() { return g_live_nodes.load(std::memory_order_relaxed); }
 
-Node::Node(std::string name) : name_(std::move(name)) { g_alive.fetch_add(1, std::memory_order_relaxed); }
+Node::Node(std::string name) : name_(std::move(name)) { g_live_nodes.fetch_add(1, std::memory_order_relaxed); }
 
 Node::~Node() {
-    g_alive.fetch_sub(1, std::memory_order_relaxed);
+    g_live_nodes.fetch_sub(1, std::memory_order_relaxed);
     // The normal ways out (remove_child, queue_free, scene change, the tree's
     // end) leave the tree first with every callback. Reaching here still inside
     // a tree means an autoload in static storage died before its tree, or a

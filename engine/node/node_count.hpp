@@ -1,7 +1,11 @@
 #pragma once
-// Nodes alive now, in a tree or not: the engine's object monitor.
-#include <cstdint>
+// How many nodes are alive now, in a tree or not: a count kept apart from
+// node.hpp so the tools that read it (the stress run, the engine's object
+// monitor) touch nothing else.
+#include <cstddef>
 
 namespace eng {
-int64_t nodes_alive();
-}
+
+size_t live_node_count();
+
+}  // namespace eng

@@ -698,6 +698,12 @@ Image GLPainter::capture() {
     return img;
 }
 
+int64_t GLPainter::video_bytes() const {
+    int64_t n = 0;
+    for (const auto& [t, e] : textures_) n += int64_t(std::max(1, e.w)) * std::max(1, e.h) * e.channels;
+    return n;
+}
+
 Image GLPainter::capture(const RenderTarget& target) {
     auto it = fbos_.find(target.texture().get());
     if (it == fbos_.end() || target.width() <= 0 || target.height() <= 0) return {};

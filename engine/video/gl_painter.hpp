@@ -56,6 +56,8 @@ public:
                                    const RenderOptions& opt = {}) override;
     Image capture() override;
     Image capture(const RenderTarget& target) override;
+    // Bytes of texture memory held on the GPU now.
+    int64_t video_bytes() const;
 
     // Compiles a program now (otherwise it happens at its first draw); false
     // with last_error() on failure. A failed program draws with the sprite shader.

@@ -36,6 +36,21 @@ TEST_F(Bag, KindsListKnownItemsInOrderLooseBeforeBoxedThenTheRest) {
     }
 }
 
+TEST(BagPlaces, AKindATileAndAFaintPlaceForEveryFreeSlotUpToEighteen) {
+    struct Case {
+        int kinds, entries, cap, want;
+    };
+    for (const Case c : {Case{0, 0, 5, 5},      // the first basket: five places, not eighteen
+                         Case{2, 3, 5, 4},      // two kinds in three slots, two slots free
+                         Case{1, 5, 5, 1},      // full
+                         Case{3, 8, 5, 3},      // over the capacity: the kinds alone
+                         Case{4, 10, 40, 18},   // a big carrier: eighteen at most
+                         Case{22, 30, 40, 22}}) {
+        SCOPED_TRACE(std::to_string(c.kinds) + " kinds, " + std::to_string(c.entries) + "/" + std::to_string(c.cap));
+        EXPECT_EQ(Backpack::_bag_places(c.kinds, c.entries, c.cap), c.want);
+    }
+}
+
 TEST_F(Bag, TheCursorStepsThroughTheGridWithoutWrapping) {
     Game.bag_lv = 3;
     Game.basket = {"eseed", "ffb", "banana", "log", "hard", "pine", "stick", "seed"};   // 8 kinds

@@ -333,7 +333,7 @@ TEST_F(ListMenus, TheBenchPacksKindsAndKeepsTheFocusOnTheList) {
     hud->_sel = 5;
     audio.played.clear();
     hud->screen_as<ListMenu>("pack")->_activate(0);
-    EXPECT_EQ(hud->kit._msg, "PACKED 1 BOXES");
+    EXPECT_EQ(hud->kit._msg, "PACKED 1 BOX") << "one box is said in the singular";
     EXPECT_EQ(int(ListMenu::pack_rows().size()), 6) << "the bunches stay as their box";
     Game.basket = {"log", "log", "log", "log", "log"};
     hud->_sel = 3;
@@ -347,6 +347,28 @@ TEST_F(ListMenus, TheBenchPacksKindsAndKeepsTheFocusOnTheList) {
     EXPECT_EQ(hud->_sel, 2) << "the rows shrank under the focus";
     EXPECT_EQ(ListMenu::pack_rows()[1].line, "NO BOXES IN YOUR BAG");
     EXPECT_EQ(act(1), std::make_pair(std::string("NO BOXES IN YOUR BAG"), false));
+}
+
+TEST_F(ListMenus, TheBenchSaysOneBoxInTheSingularAndMoreInThePlural) {
+    Game.bag_lv = 3;   // 16 slots
+    struct Case {
+        std::vector<std::string> basket;
+        int row;   // 0 packs everything; the row before LEAVE unpacks
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {std::vector<std::string>(10, "ffb"), 0, "PACKED 2 BOXES"},
+        {std::vector<std::string>(5, "log"), 0, "PACKED 1 BOX"},
+        {{"box_ffb"}, -2, "OPENED 1 BOX"},
+        {{"box_ffb", "box_log"}, -2, "OPENED 2 BOXES"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        Game.basket = c.basket;
+        open("pack");
+        const int row = c.row >= 0 ? c.row : int(ListMenu::pack_rows().size()) + c.row;
+        EXPECT_EQ(act(row), std::make_pair(std::string(c.said), true));
+    }
 }
 
 TEST_F(ListMenus, UnpackingIntoAFullBagSaysHowMuchRoomItNeeds) {

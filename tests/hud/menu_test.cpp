@@ -88,8 +88,10 @@ TEST_F(HudTest, TheFirstHudOfARunOpensTheTitleAtTheEndOfItsFirstFrame) {
         Game._dev_mode = c.dev;
         make_world();
         EXPECT_EQ(hud->menu, "") << "deferred to the end of the frame";
+        EXPECT_EQ(hud->menu_state(), c.want) << "but a film owed by the save waits for it";
         frame();
         EXPECT_EQ(hud->menu, c.want);
+        EXPECT_EQ(hud->menu_state(), c.want);
         EXPECT_EQ(Game.title_shown, !c.dev);
         // The next scene of the same run opens in play.
         make_world();

@@ -206,6 +206,59 @@ TEST_F(Overlay, ACountedGoalLosesItsCountToTheSideText) {
     EXPECT_TRUE(has_text(c, "1/3"));
 }
 
+TEST_F(Overlay, EveryGoalLineShowsWholeInBothLanguages) {
+    std::vector<std::string> lines;
+    for (int g = 0; g < int(GameCore::GOALS.size()); ++g) lines.push_back(GameCore::GOALS[size_t(g)].text);
+    // The lines after the last goal keep their count.
+    lines.push_back("LINDUNG IS BEHIND YOU");
+    lines.push_back("THE ISLES BREATHE AGAIN");
+    lines.push_back("SEASON OF MENDING: PLANT FOREST SEEDLINGS  10/10");
+    lines.push_back("REACH LEVEL 10 TO UNLOCK");
+    for (const char* lang : {"en", "id"}) {
+        Game.lang = lang;
+        for (const std::string& line : lines) {
+            const std::string text = Game.t(line);
+            SCOPED_TRACE(std::string(lang) + ": " + text);
+            const std::vector<std::string> got = PlayOverlay::_qc_lines(text);
+            ASSERT_LE(got.size(), 2u);
+            std::string joined;
+            for (const std::string& l : got) {
+                EXPECT_LE(Game.text_width(l), PlayOverlay::_QC_TEXT_MAX);
+                joined += (joined.empty() ? "" : " ") + l;
+            }
+            EXPECT_EQ(joined, text) << "nothing is cut";
+        }
+    }
+}
+
+TEST_F(Overlay, ALongGoalLineTakesASecondLineAndTheGuidePillGoesUnderIt) {
+    Game.lang = "id";
+    Game.goal = 0;
+    Game.guide = "story";
+    frames(30);
+    const eng::Canvas c = drawn();
+    const auto first = find_text(c, "BICARA DENGAN PAK DARMA DI");
+    const auto second = find_text(c, "DEKAT PONDOK");
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->x, first->x);
+    EXPECT_EQ(second->y, first->y + PlayOverlay::_QC_LINE);
+    const auto pill = find_text(c, Game.t("GUIDE ON"));
+    ASSERT_TRUE(pill);
+    EXPECT_GT(pill->y, second->y + 8) << "the pill sits under the taller card";
+}
+
+TEST_F(Overlay, TheFpsLabelKeepsClearOfTheBarsAndTheBasket) {
+    eng::Canvas c;
+    Game.draw_fps_label(c, "FPS 144");
+    const auto t = find_text(c, "FPS 144");
+    ASSERT_TRUE(t);
+    const eng::Rect2 r{t->x, t->y, double(Game.text_width("FPS 144")), 8};
+    EXPECT_GE(r.pos.y + r.size.y, GameCore::VH - 12) << "at the bottom of the screen";
+    for (const eng::Rect2& other : {PlayOverlay::_XP_RECT, PlayOverlay::_TAL_BTN, PlayOverlay::_BAG_HIT})
+        EXPECT_FALSE(r.intersects(other)) << other.pos.x << "," << other.pos.y;
+}
+
 TEST_F(Overlay, TheGuidePillPushesTheQuotaLineDown) {
     Game._setoran_start();
     auto quota_y = [&] {

@@ -73,7 +73,9 @@ TEST_F(GardenTest, ASavedPositionOffTheLandStartsOnTheNearestGroundOrAtTheSpawn)
         Game.spawn_pos = c.pos;
         make();
         EXPECT_TRUE(g->can_stand(g->player->pos_f)) << c.why;
-        if (c.at_spawn) EXPECT_EQ(g->player->pos_f, g->data.spawn) << c.why;
+        if (c.at_spawn) {
+            EXPECT_EQ(g->player->pos_f, g->data.spawn) << c.why;
+        }
         EXPECT_TRUE(logged_has("the saved position")) << c.why;
         // The next autosave writes where the player stands, not the bad point.
         EXPECT_NE(g->player->pos_f, c.pos) << c.why;

@@ -297,6 +297,32 @@ TEST_F(GardenSites, WaitingCallsDieWithTheScene) {
     EXPECT_EQ(*calls, 1);
 }
 
+TEST_F(GardenSites, ALongBridgeIsMendedFromEitherEdgeOfItsBreakAsFromItsEnds) {
+    BridgeRecord b;
+    b.isle = "TELUK";
+    b.a = SEA + eng::Vec2(-80, 0);
+    b.b = SEA + eng::Vec2(220, 0);
+    b.ga = b.a + (b.b - b.a) * 0.27;   // 1 px right of SEA
+    b.gb = b.a + (b.b - b.a) * 0.73;   // 139 px right of SEA
+    g->_bridges.push_back(b);
+    struct Case {
+        eng::Vec2 at;
+        std::string site;
+    };
+    const std::vector<Case> cases = {
+        {b.a, "bridge"},                        // the near plank end
+        {SEA + eng::Vec2(-9, 0), "bridge"},     // at the near edge of the break, 71 px from the end
+        {b.gb + eng::Vec2(8, 0), "bridge"},     // at the far edge
+        {SEA + eng::Vec2(70, 0), ""},           // out in the middle of the break
+        {b.b + eng::Vec2(40, 0), "bridge"},     // by the far end
+    };
+    for (const Case& c : cases) {
+        put(c.at);
+        g->_update_sites(0);
+        EXPECT_EQ(g->_site.k, c.site) << c.at.x;
+    }
+}
+
 TEST_F(GardenSites, SitesInTheirPriority) {
     put(SEA);
     BridgeRecord b;

@@ -50,6 +50,7 @@ struct FakeIsles : IslesGuide::Host, IslesBridges::Host, IslesHarm::Host, IslesF
     std::vector<int> charred_trees, doused_trees, blows;
     std::vector<Particle> particles;
     int smoke = 0, rumbles = 0, arrivals = 0, mask_changes = 0, gap_pictures = 0, fades = 0;
+    eng::Image last_gap;   // the last gap picture painted
     std::vector<std::string> mended_isles;
     eng::Image last_mask;
 
@@ -113,10 +114,14 @@ struct FakeIsles : IslesGuide::Host, IslesBridges::Host, IslesHarm::Host, IslesF
     // --- bridges
     bool dock_cell(int cx, int cy) const override { return docks.count({cx, cy}) > 0; }
     bool bridge_done(const std::string& isle) const override { return done_bridges.count(isle) > 0; }
-    uint32_t bg_rgba(int x, int y) const override { return bg.rgba(x, y); }
+    // A background without pixels reads as nothing, as a given-up texture does.
+    uint32_t bg_rgba(int x, int y) const override { return bg.empty() ? 0 : bg.rgba(x, y); }
     const eng::Image* water_mask() const override { return mask.empty() ? nullptr : &mask; }
     void mask_changed(const eng::Image& m) override { ++mask_changes; last_mask = m; }
-    void add_gap_picture(const std::string&, const eng::Image&, eng::Vec2) override { ++gap_pictures; }
+    void add_gap_picture(const std::string&, const eng::Image& img, eng::Vec2) override {
+        ++gap_pictures;
+        last_gap = img;
+    }
     void fade_gap_picture(const std::string&) override { ++fades; }
     void mended(const std::string& isle, const std::vector<eng::Vec2>&) override { mended_isles.push_back(isle); }
     // --- harm

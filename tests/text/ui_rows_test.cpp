@@ -39,7 +39,7 @@ TEST(UiRows, PassEveryRowCheck) {
 }
 
 TEST(UiRows, EveryListedKeyInTableOrderAndTheStoryRowsBesides) {
-    EXPECT_EQ(ROWS.size(), 1140u);
+    EXPECT_EQ(ROWS.size(), 1142u);
     // The listed keys keep their order; the story rows sit between them.
     size_t at = 0;
     for (auto key : LISTED_KEYS) {
@@ -51,8 +51,9 @@ TEST(UiRows, EveryListedKeyInTableOrderAndTheStoryRowsBesides) {
         }
         at = found + 1;
     }
-    // Besides the story rows, one of our own: the "SAVE FAILED" badge.
-    EXPECT_EQ(ROWS.size() - LISTED_KEYS.size(), 103u) << "story rows";
+    // Besides the story rows, our own: the "SAVE FAILED" badge and the
+    // singular box lines.
+    EXPECT_EQ(ROWS.size() - LISTED_KEYS.size(), 105u) << "story rows";
 }
 
 TEST(UiRows, GivenValuesWordForWord) {
@@ -79,7 +80,7 @@ TEST(UiRows, FormsOfTheTable) {
         if (k == v) ++unchanged;
         if (std::regex_search(std::string(k), std::regex("[0-9]"))) ++digits;
     }
-    EXPECT_EQ(by_marks[1], 101);
+    EXPECT_EQ(by_marks[1], 103);   // two of them the singular box lines of our own
     EXPECT_EQ(by_marks[2], 35);
     EXPECT_EQ(by_marks[3], 2);
     EXPECT_EQ(spaced, 9);

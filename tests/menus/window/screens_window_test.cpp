@@ -127,6 +127,48 @@ TEST_F(ScreensWindow, TheFirstRunWelcomesInBothLanguages) {
     for (const auto& l : logged) EXPECT_EQ(l.find("Gambar tidak ada"), std::string::npos) << l;
 }
 
+// The welcome once showed its frame and titles over an empty body. Each step
+// of the flow, and the how-to screen from the settings, shows every one of
+// its cards: the card's own paper, and drawing on it (flags, pictures, words).
+TEST_F(ScreensWindow, EveryWelcomeStepShowsItsCards) {
+    struct Step {
+        const char* name;
+        int step;
+        bool alone;
+    };
+    const Step steps[] = {{"language", 0, false}, {"graphics", 1, false}, {"howto", 2, false}, {"howto_alone", 2, true}};
+    restart(false);
+    ASSERT_EQ(menu(), "welcome");
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        if (st.alone) {
+            use();   // START: the flow ends on the title
+            ASSERT_EQ(menu(), "title");
+            from_settings("howto");
+            ASSERT_EQ(menu(), "howto");
+        }
+        ASSERT_EQ(welcome().step, st.step);
+        frames(40);
+        const eng::Image img = shot(std::string("3x_welcome_body_") + st.name);
+        ASSERT_GT(welcome().count(), 0);
+        for (int i = 0; i < welcome().count(); ++i) {
+            const eng::Rect2 r = welcome()._card(i).grow(-2);
+            int paper = 0, drawn = 0, n = 0;
+            for (int y = int(r.pos.y); y < int(r.pos.y + r.size.y); ++y)
+                for (int x = int(r.pos.x); x < int(r.pos.x + r.size.x); ++x) {
+                    const uint32_t p = img.rgba(x, y);
+                    const bool fill = p == rgba_of(UI::PAPER) || p == rgba_of(WelcomeMenu::BEIGE);
+                    paper += fill;
+                    drawn += !fill;
+                    ++n;
+                }
+            EXPECT_GT(double(paper) / n, 0.2) << "card " << i << " is not there";
+            EXPECT_GT(double(drawn) / n, 0.03) << "card " << i << " is blank";
+        }
+        if (!st.alone && st.step < 2) use();
+    }
+}
+
 TEST_F(ScreensWindow, TheControlsTabsARebindAndARefusal) {
     from_settings("controls");
     ASSERT_EQ(menu(), "controls");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "support/isles_fixture.hpp"
 
@@ -142,6 +143,22 @@ TEST_F(IslesTest, NoSeaBesideTheGapPaintsTheDefaultSea) {
     b.scan();
     ASSERT_EQ(b.bridges.size(), 1u);
     const auto& r = b.bridges[0];
+    EXPECT_EQ(b.wm_img.rgba(int(r.mid.x), int(r.mid.y)), IslesBridges::DEFAULT_SEA_MASK);
+}
+
+TEST_F(IslesTest, ABackgroundWithoutPixelsPaintsTheDefaultSeaNotBlack) {
+    make_world(w, 120);
+    w.bg = eng::Image();   // its pixels left with an earlier upload
+    IslesBridges b(w);
+    b.scan();
+    ASSERT_EQ(b.bridges.size(), 1u);
+    const auto& r = b.bridges[0];
+    ASSERT_EQ(w.gap_pictures, 1);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < w.last_gap.height(); ++y)
+        for (int x = 0; x < w.last_gap.width(); ++x)
+            if (const uint32_t c = w.last_gap.rgba(x, y); c != 0) colours.insert(c);
+    EXPECT_EQ(colours, std::set<uint32_t>{IslesBridges::DEFAULT_SEA});
     EXPECT_EQ(b.wm_img.rgba(int(r.mid.x), int(r.mid.y)), IslesBridges::DEFAULT_SEA_MASK);
 }
 

@@ -119,3 +119,37 @@ TEST_F(GardenSystemsWindow, DryLandFireABridgeTheMillTheElderAndTheVolcano) {
     EXPECT_FALSE(s.volc->ash.empty());
     shot("volcano_ash");
 }
+
+// The isles set up a second time (after the title's backdrop, after loading a
+// save) find the background's pixels gone with its first upload: the bridge
+// gaps must still be painted with the sea, not black.
+TEST_F(GardenSystemsWindow, TheGapsOfASecondSetUpShowTheSea) {
+    auto gap_colours = [&] {
+        std::vector<uint32_t> out;
+        for (const auto& ch : g->bg->children()) {
+            auto* s = dynamic_cast<Sprite2D*>(ch.get());
+            if (!s || s->name() != "Gap" || !s->texture) continue;
+            const eng::Image& img = s->texture->image();
+            // The most common opaque colour of the picture is its sea.
+            std::map<uint32_t, int> n;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (const uint32_t c = img.rgba(x, y); (c & 0xffu) != 0) ++n[c];
+            uint32_t best = 0;
+            int most = 0;
+            for (auto [c, k] : n)
+                if (k > most) most = k, best = c;
+            out.push_back(best);
+        }
+        return out;
+    };
+    frames(5);
+    const std::vector<uint32_t> first = gap_colours();
+    ASSERT_FALSE(first.empty()) << "no broken bridge painted";
+    for (uint32_t c : first) EXPECT_NE(c, 0x000000ffu);
+    start();
+    frames(5);
+    const std::vector<uint32_t> again = gap_colours();
+    EXPECT_EQ(again, first) << "the second set-up paints the same sea";
+    shot("bridge_gap_second_setup");
+}
