@@ -6,6 +6,7 @@
 #include "core/game.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "hud/hud.hpp"
+#include "ui/hud_fmt.hpp"
 
 namespace {
 
@@ -100,6 +101,11 @@ void Coach::_coach_tick(double dt) {
     }
 }
 
+std::optional<double> Coach::closed_until() const {
+    WorldScene* w = hud_.world();
+    return w ? w->sale_opens_at() : std::nullopt;
+}
+
 bool Coach::_hint_basic() const {
     return hud_.hint == Hud::CONTROL_HINT || hud_.hint.rfind("@TOAST_GUIDE FOLLOW THE ARROW", 0) == 0;
 }
@@ -112,18 +118,28 @@ void Coach::_draw_coach(eng::Canvas& c, const std::optional<HudToasts::Layout>& 
     if (!hud_.hint.empty() && !_hint_basic() && hud_._hint_t > 0) return;
     auto it = COACH.find(hud_._co_id);
     if (it == COACH.end()) return;
-    const Step& st = it->second;
+    Step st = it->second;
     const std::string scheme = Game._scheme();
     const bool touch = scheme == "touch";
+    bool plain = touch;
     // 2.
     std::string second = touch ? st.touch : st.keys;
     if (scheme == "pad" && hud_._co_id == "cut") second = "X SWING";
-    const double sw = touch ? Game.text_width(second) : Game.keys_width(second);
+    // Arriving after the depot's hours, "sell" would send the player to a shut
+    // counter: the card says until when, and what to do meanwhile.
+    if (hud_._co_id == "sell" && !finishing_now())
+        if (auto opens = closed_until()) {
+            const int mins = int(std::lround(*opens * 60));
+            st.line = hud_fmt("THE DEPOT IS CLOSED TILL %02d:%02d", mins / 60, mins % 60);
+            second = "WAIT HERE, OR SAIL HOME AND SLEEP";
+            plain = true;   // words, no key caps
+        }
+    const double sw = plain ? Game.text_width(second) : Game.keys_width(second);
     // 3.
     const double w = 44 + std::max(double(Game.text_width(st.line)), sw) + 14, h = 36;
     const double x = std::floor(320 - w / 2);
     // 4.
-    const bool finishing = _co_done > 0;
+    const bool finishing = finishing_now();
     const double e = finishing ? std::min(1.0, _co_done / 0.2) : 1 - std::pow(1 - std::min(1.0, 4 * _co_t), 3);
     double y = std::round(_coach_y() + (1 - e) * 10);
     if (touch && toast) y = toast->rect.pos.y + toast->rect.size.y + 4;
@@ -149,7 +165,7 @@ void Coach::_draw_coach(eng::Canvas& c, const std::optional<HudToasts::Layout>& 
     }
     // 7.
     Game.draw_text(c, x + 40, y + 7, st.line, finishing ? LIGHT_GREEN : HudKit::PAPER);
-    if (touch) Game.draw_text(c, x + 40, y + 20, second, GameCore::GOLD);
+    if (plain) Game.draw_text(c, x + 40, y + 20, second, GameCore::GOLD);
     else Game.draw_keys(c, x + 40, y + 19, second, GameCore::GOLD, 0.0);
     c.pop_modulate();
 }

@@ -43,6 +43,9 @@ public:
     bool _hint_basic() const;
     double _coach_y() const;
     static int order_of(const std::string& step);
+    // While the depot the "sell" step sends to is shut, the hour it opens.
+    std::optional<double> closed_until() const;
+    bool finishing_now() const { return _co_done > 0; }
 
     double _co_t = 0.0;
     double _co_done = 0.0;

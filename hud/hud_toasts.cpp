@@ -95,8 +95,20 @@ std::string HudToasts::_banner_infer(const std::string& title) {
 // Showing and queueing
 // ---------------------------------------------------------------------------
 
+// A film playing, or owed and about to start, would cover a toast while its
+// time runs out: announcements wait in the queue until the film is over.
+bool HudToasts::film_owed() {
+    if (!Game.cinema) return false;
+    return Game.cinema->active() || !Game.cinema->pending_films().empty();
+}
+
+void HudToasts::_show_or_wait(const std::string& title, const std::string& sub, const std::string& kind) {
+    if (film_owed()) _banner_q.push_back({title, sub, kind});
+    else _show_banner(title, sub, kind);
+}
+
 void HudToasts::queue_banner(const std::string& title, const std::string& sub, bool first, const std::string& kind) {
-    if (!showing()) {
+    if (!showing() && !film_owed()) {
         _show_banner(title, sub, kind);
         return;
     }
@@ -113,11 +125,20 @@ void HudToasts::_show_banner(const std::string& title, const std::string& sub, c
     _banner_t = _banner_dur;
 }
 
-void HudToasts::decay(double delta) { _banner_t = std::max(0.0, _banner_t - delta); }
+void HudToasts::decay(double delta) {
+    // A toast that a film now covers goes back to the head of the queue, to
+    // show whole once the film is over.
+    if (showing() && film_owed()) {
+        _banner_q.push_front({_banner, _banner_sub, _banner_kind});
+        _banner_t = 0.0;
+        return;
+    }
+    _banner_t = std::max(0.0, _banner_t - delta);
+}
 
 void HudToasts::pump() {
     if (!hud_.menu.empty()) return;
-    if (!showing() && !_banner_q.empty()) {
+    if (!showing() && !_banner_q.empty() && !film_owed()) {
         BannerEntry e = std::move(_banner_q.front());
         _banner_q.pop_front();
         _show_banner(e.title, e.sub, e.kind);
@@ -149,12 +170,27 @@ void HudToasts::pump() {
 // ---------------------------------------------------------------------------
 
 void HudToasts::_on_goal_done(const std::string& text, int reward) {
-    _show_banner("GOAL COMPLETE", reward > 0 ? text + "   +" + std::to_string(reward) : text, "goal");
+    const std::string sub = reward > 0 ? text + "   +" + std::to_string(reward) : text;
+    // A goal that closes a chapter is followed at once by the next chapter's
+    // film: its toast waits for the film's end, and so does the one it would
+    // have replaced (a level the same sale reached), right after it.
+    const int g = Game.goal;
+    const bool chapter_ends = Game.cinema && g > 0 && g < int(GameCore::GOALS.size()) &&
+                              GameCore::chapter_of(g) != GameCore::chapter_of(g - 1);
+    if (!chapter_ends) {
+        _show_or_wait("GOAL COMPLETE", sub, "goal");
+        return;
+    }
+    if (showing()) {
+        _banner_q.push_front({_banner, _banner_sub, _banner_kind});
+        _banner_t = 0.0;
+    }
+    _banner_q.push_front({"GOAL COMPLETE", sub, "goal"});
 }
 
 void HudToasts::_on_notice(const std::string& text) {
     if (begins(text, "LEVEL UP")) _level_toast();
-    else _show_banner(text, "");
+    else _show_or_wait(text, "");
 }
 
 void HudToasts::_level_toast() {
@@ -163,7 +199,7 @@ void HudToasts::_level_toast() {
     if (Game.talents_open()) sub = "+1 TALENT POINT - PRESS T";
     else if (lv >= GameCore::TALENT_LEVEL) sub = "PAK DARMA HAS SOMETHING TO TEACH YOU";
     else sub = fmt("TALENTS OPEN AT LEVEL %d", GameCore::TALENT_LEVEL);
-    _show_banner(fmt("REACHED LEVEL %d", lv), sub, "level");
+    _show_or_wait(fmt("REACHED LEVEL %d", lv), sub, "level");
     // The mentor's lesson is announced once a run.
     if (lv >= GameCore::TALENT_LEVEL && !Game.talents_open() && !Game.has_flag("mentor_told")) {
         Game.flags.insert("mentor_told");

@@ -85,7 +85,12 @@ public:
     std::vector<std::string> _news_q;
     std::deque<std::pair<std::string, int>> _setoran_q;
 
+    // A film plays or is about to: toasts wait for it.
+    static bool film_owed();
+
 private:
     void _level_toast();
+    // At once, unless a film is owed: then at the end of the queue.
+    void _show_or_wait(const std::string& title, const std::string& sub, const std::string& kind = "");
     Hud& hud_;
 };

@@ -211,6 +211,17 @@ public:
     bool _can_sleep() const;
     void _scan_dock();
     double _iso(eng::Vec2 p) const;
+    // How far the player's body stands from touching a footprint ellipse
+    // (radii rx, ry about c), in plain pixels; 0 when touching or inside.
+    double _reach_gap(eng::Vec2 c, double rx, double ry) const;
+    // A person or a thing answers the use key this far beyond where the
+    // player's body meets its footprint, from whichever side he comes.
+    static constexpr double REACH = 16;
+    // The packing bench's footprint: ellipses of BENCH_RX by BENCH_RY.
+    static constexpr std::array<eng::Vec2, 5> BENCH_FEET = {{{-14, 7}, {-4, 2}, {6, -3}, {15, -7}, {26, -13}}};
+    static constexpr double BENCH_RX = 9, BENCH_RY = 5;
+    // The shallows or planks beside the dock's planks count as the dock.
+    bool _beside_dock() const;
     void draw_over(eng::Canvas& c) override;
     void _plant_palm(TreeRecord& t);
     void _float_deny(const std::string& text);

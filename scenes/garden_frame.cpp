@@ -29,6 +29,18 @@ double Garden::_iso(eng::Vec2 p) const {
     return std::hypot(d.x, 2 * d.y);
 }
 
+double Garden::_reach_gap(eng::Vec2 c, double rx, double ry) const {
+    if (!player) return 1e9;
+    // The footprint grown by the player's own body: 5 px to each side of
+    // his feet, 4 px up (he meets it with his back coming from below) and
+    // 2 px down (with his toes coming from above).
+    const eng::Vec2 d = player->pos_f - c;
+    const double ax = rx + 5, ay = ry + (d.y > 0 ? 4 : 2);
+    const double e = std::hypot(d.x / ax, d.y / ay);
+    if (e <= 1) return 0;
+    return d.length() * (1 - 1 / e);
+}
+
 // ---------------------------------------------------------------------------
 // The frame loop
 // ---------------------------------------------------------------------------
@@ -172,9 +184,20 @@ std::optional<int> Garden::_site_bridge() const {
     return std::nullopt;
 }
 
-bool Garden::_site_bench() const { return bench && _iso(*bench + eng::Vec2{0, 4}) < 42; }
+// The bench and the people answer within their own radius of their point, and
+// also a short reach beyond where the player's body meets their footprint: the
+// radius alone, with the vertical offset doubled, left a player who walked up
+// from below, or to the bench's long ends, touching them without a prompt.
+bool Garden::_site_bench() const {
+    if (!bench) return false;
+    if (_iso(*bench + eng::Vec2{0, 4}) < 42) return true;
+    for (eng::Vec2 o : BENCH_FEET)
+        if (_reach_gap(*bench + o, BENCH_RX, BENCH_RY) < REACH) return true;
+    return false;
+}
 
-bool Garden::_site_ulin() const { return ulin_pt && _iso(*ulin_pt) < 36; }
+// NEK IJAH stands in nobody's way; she answers as though she had PAK DARMA's footprint.
+bool Garden::_site_ulin() const { return ulin_pt && (_iso(*ulin_pt) < 36 || _reach_gap(*ulin_pt, 7, 4) < REACH); }
 
 bool Garden::_site_eseed() const {
     return has_giant && Game.has_flag("elder") && !Game.has_flag("elder_sprout") && Game.count_units("eseed") > 0 &&
@@ -183,7 +206,7 @@ bool Garden::_site_eseed() const {
 
 std::optional<std::string> Garden::_site_npc() const {
     for (const RegionSpot& r : _rnpc)
-        if (_iso(r.pt) < 34) return r.id;
+        if (_iso(r.pt) < 34 || _reach_gap(r.pt, 5, 3) < REACH) return r.id;
     return std::nullopt;
 }
 
@@ -364,12 +387,25 @@ void Garden::_plant_palm(TreeRecord& t) {
 // ---------------------------------------------------------------------------
 
 bool Garden::_near_dock() const {
-    return _iso(dock) < 72 || _dock_cells.count(_cell4(player->pos_f)) > 0;
+    return _iso(dock) < 72 || _dock_cells.count(_cell4(player->pos_f)) > 0 || _beside_dock();
+}
+
+// The pier is one plank wide, with standable shallows on both sides of its
+// foot: a player who steps off it wades on beside it, and is still at the boat.
+bool Garden::_beside_dock() const {
+    if (!player || _dock_cells.empty()) return false;
+    const int64_t cx = int64_t(std::floor(player->pos_f.x)) >> 2, cy = int64_t(std::floor(player->pos_f.y)) >> 2;
+    for (int64_t dy = -2; dy <= 2; ++dy)
+        for (int64_t dx = -4; dx <= 4; ++dx)
+            if (_dock_cells.count(_cell4({double((cx + dx) * 4 + 2), double((cy + dy) * 4 + 2)}))) return true;
+    return false;
 }
 
 bool Garden::_near_home() const { return _iso(home_pt) < 44; }
 
-bool Garden::_near_darma() const { return darma_placed && _iso(darma_pt) < 34; }
+bool Garden::_near_darma() const {
+    return darma_placed && (_iso(darma_pt) < 34 || _reach_gap(darma_pt, 7, 4) < REACH);
+}
 
 bool Garden::_can_sleep() const { return Game.clock_h >= 18.0 || Game.clock_h < 5.5; }
 

@@ -405,7 +405,7 @@ void GardenSystems::build_bench() {
     if (!bench) return;
     const Vec2 b = *bench;
     g.add_sprite("packbench", b, Vec2(-33, -35), 1);
-    for (Vec2 o : {Vec2(-14, 7), Vec2(-4, 2), Vec2(6, -3), Vec2(15, -7), Vec2(26, -13)}) g._grid_add({b + o, 9, 5, nullptr});
+    for (Vec2 o : Garden::BENCH_FEET) g._grid_add({b + o, Garden::BENCH_RX, Garden::BENCH_RY, nullptr});
 }
 
 void GardenSystems::build_giant() {

@@ -331,7 +331,13 @@ bool PortScene::_near_boat() const {
     return _iso_dist(player->pos_f, spawn_pt) < BOAT_NEAR || s2t(player->pos_f).tj > port::NEAR_BOAT_TJ;
 }
 
-bool PortScene::near_depot() const { return player && _iso_dist(player->pos_f, sell_pt) < DEPOT_NEAR; }
+// The coach sends a new player to the scale, where the goods land; standing
+// beside its platform counts as at the depot, as at the clerk's counter.
+bool PortScene::near_depot() const {
+    if (!player) return false;
+    if (_iso_dist(player->pos_f, sell_pt) < DEPOT_NEAR) return true;
+    return port::FEET[SCALE_FOOT].contains(s2t(player->pos_f), port::FOOT_GAP + SCALE_REACH);
+}
 
 bool PortScene::near_shop() const { return player && _iso_dist(player->pos_f, shop_pt) < SHOP_NEAR; }
 

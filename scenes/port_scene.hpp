@@ -37,6 +37,10 @@ public:
     static constexpr double GUIDE_DONE = 28;          // px from the target: the guide ends
     static constexpr double GUIDE_JOIN = 30;          // px (plain): the target itself ends the path
     static constexpr double DEPOT_NEAR = 46, SHOP_NEAR = 52, BOAT_NEAR = 64;
+    // The scale's platform among the props' feet, and how far beyond its
+    // blocking edge (in tiles) a player still stands at it.
+    static constexpr size_t SCALE_FOOT = 7;
+    static constexpr double SCALE_REACH = 0.6;
     static constexpr double DEPOT_OPEN[2] = {6.0, 18.0};
     static constexpr double SHOP_OPEN[2] = {7.0, 20.0};
     static constexpr double SELL_FIRST = 0.1, SELL_EVERY = 0.2, FLY_TIME = 0.3;
@@ -108,6 +112,7 @@ public:
     bool open_water(eng::Vec2 p) override;
     std::optional<eng::Vec2> guide_point() const override;
     std::optional<eng::Vec2> quest_point() const override;
+    std::optional<double> sale_opens_at() const override;
     void draw_ground(eng::Canvas& c) override;
     void draw_over(eng::Canvas& c) override;
     std::vector<eng::Vec2> attract_points() override;

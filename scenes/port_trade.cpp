@@ -16,6 +16,11 @@ using eng::Vec2;
 
 bool PortScene::depot_open() const { return Game.hour_in(DEPOT_OPEN[0], DEPOT_OPEN[1]); }
 
+std::optional<double> PortScene::sale_opens_at() const {
+    if (depot_open()) return std::nullopt;
+    return DEPOT_OPEN[0];
+}
+
 bool PortScene::shop_open() const { return Game.hour_in(SHOP_OPEN[0], SHOP_OPEN[1]); }
 
 // ---------------------------------------------------------------------------
@@ -294,7 +299,10 @@ bool PortScene::_draw_trade_prompt(eng::Canvas& c) {
         if (g == 10 || g == GameCore::G_LAST) label = "TALK";
         else if (Game.has_sellable()) label = "SELL";
         else if (g == 9) label = "PAY THE DEED";
-        draw_key_prompt(c, (clerk ? clerk->position : sell_pt) + Vec2{0, -50}, label);
+        // Beside the scale, the prompt stands over the scale, where the player is.
+        const bool at_clerk = _iso_dist(player->pos_f, sell_pt) < DEPOT_NEAR;
+        const Vec2 over = at_clerk ? (clerk ? clerk->position : sell_pt) : scale_pt;
+        draw_key_prompt(c, over + Vec2{0, -50}, label);
         return true;
     }
     if (near_shop()) {

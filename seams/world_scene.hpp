@@ -81,6 +81,9 @@ public:
     virtual std::optional<std::vector<std::string>> drop_ids() const { return std::nullopt; }
     // The map data of a world that has a map; nothing elsewhere.
     virtual std::optional<MapPoints> map_points() const { return std::nullopt; }
+    // While the place where the player sells is shut, the hour it opens;
+    // nothing where nothing is sold, or while it is open.
+    virtual std::optional<double> sale_opens_at() const { return std::nullopt; }
 
     // --- what the HUD, the front menu, the backpack and the player body ask;
     // a scene that cannot answers nothing, and calling is always safe.

@@ -19,7 +19,9 @@ public:
         return pos ? std::optional<PlayerGauge>(PlayerGauge{}) : std::nullopt;
     }
     std::optional<std::vector<std::string>> drop_ids() const override { return drops; }
+    std::optional<double> sale_opens_at() const override { return opens_at; }
     Hud* hud = nullptr;
+    std::optional<double> opens_at;
     std::optional<eng::Vec2> pos = eng::Vec2{100, 100};
     std::optional<std::vector<std::string>> drops = std::vector<std::string>{};
 };
@@ -194,4 +196,22 @@ TEST_F(CoachTest, TheCardShowsTheStepAndHidesTheBasicHint) {
     // Nothing while a menu is open.
     hud->_set_menu("pause");
     EXPECT_FALSE(has_text(drawn(), "WALK AROUND FIRST"));
+}
+
+TEST_F(CoachTest, ArrivingAfterTheDepotsHoursTheCardSaysWhenItOpens) {
+    Game.flags.insert("co_move");
+    Game.goal = 2;
+    Game.basket = {"ffb", "ffb"};
+    use_world("Port", "port");
+    frames(20);
+    ASSERT_EQ(hud->_co_id, "sell");
+    EXPECT_TRUE(has_text(drawn(), "SELL THE FRUIT AT THE DEPOT"));
+    // The depot shut: the card tells until when, and what to do meanwhile.
+    cw->opens_at = 6.0;
+    eng::Canvas c = drawn();
+    EXPECT_TRUE(has_text(c, "THE DEPOT IS CLOSED TILL 06:00"));
+    EXPECT_TRUE(has_text(c, "WAIT HERE, OR SAIL HOME AND SLEEP"));
+    EXPECT_FALSE(has_text(c, "SELL THE FRUIT AT THE DEPOT"));
+    cw->opens_at.reset();
+    EXPECT_TRUE(has_text(drawn(), "SELL THE FRUIT AT THE DEPOT"));
 }

@@ -276,3 +276,42 @@ TEST_F(Toasts, ToastsDrawOnlyOverPlay) {
 }
 
 }  // namespace
+
+// The sale that completes a chapter's last goal queues the next chapter's
+// film, which starts at once: the goal's toast and the level reached with its
+// reward wait, in their order, and show whole when the film is over.
+TEST_F(Toasts, AnnouncementsWaitOutAFilmThatCoversThem) {
+    // The first bunch sold reaches level 2; the third completes the goal,
+    // which advances into the next chapter, whose film is queued right after.
+    Game.stats["picked"] = (GameCore::xp_need(1) + 4) / 5;
+    Game.notice.emit("LEVEL UP - LEVEL 2");
+    frames(24);
+    ASSERT_EQ(t()._banner, "REACHED LEVEL 2");
+    Game.goal = 3;
+    Game.goal_done.emit("SAIL TO KELABU AND SELL 3 BUNCHES", 50);
+    films.queue("ch2");
+    frame();
+    films.playing = true;
+    frames(10 * 60);   // a long film
+    EXPECT_FALSE(t().showing());
+    ASSERT_EQ(t()._banner_q.size(), 2u);
+    // The film is over: the goal first, whole, then the level.
+    films.playing = false;
+    films.pending.clear();
+    frame();
+    EXPECT_EQ(t()._banner, "GOAL COMPLETE");
+    EXPECT_EQ(t()._banner_sub, "SAIL TO KELABU AND SELL 3 BUNCHES   +50");
+    EXPECT_GT(t()._banner_t, 3.1);
+    EXPECT_EQ(next_toast(), "REACHED LEVEL 2");
+    // Toasts asked for during a film wait too.
+    run_out();
+    films.playing = true;
+    t().queue_banner("BRIDGE MENDED");
+    Game.notice.emit("DAY 3");
+    frames(60);
+    EXPECT_FALSE(t().showing());
+    films.playing = false;
+    frame();
+    EXPECT_EQ(t()._banner, "BRIDGE MENDED");
+    EXPECT_EQ(next_toast(), "DAY 3");
+}

@@ -392,3 +392,146 @@ TEST_F(GardenSites, MillLabelsAndTourStopOnlyOnceTheMillStands) {
     ASSERT_EQ(stops.size(), 4u);
     EXPECT_EQ(stops[2], g->mill_pt + eng::Vec2(0, -50));
 }
+
+// A player walks straight at a person or a thing until his body meets its
+// footprint, then steps back a little: from every side the use key answers
+// there, and it does not reach across the yard.
+class GardenReach : public GardenSites {
+public:
+    // Where a walk from `from` straight toward `to` comes to a stop.
+    eng::Vec2 walk_into(eng::Vec2 from, eng::Vec2 to) {
+        put(from);
+        for (int i = 0; i < 600; ++i) {
+            const eng::Vec2 d = to - g->player->pos_f;
+            if (d.length() < 1) break;
+            const eng::Vec2 before = g->player->pos_f;
+            g->player->move_by(d.normalized());
+            if ((g->player->pos_f - before).length() < 0.05) break;
+        }
+        return g->player->pos_f;
+    }
+    // For each of 16 ways in: the stop, `back` px back along the way in, and
+    // whether `near` holds there. Ways that start off the ground, or that
+    // slide past instead of stopping, are left out.
+    struct Way {
+        int k;
+        eng::Vec2 stop;
+        bool near;
+    };
+    std::vector<Way> ways_in(eng::Vec2 to, double back, const std::function<bool()>& near) {
+        std::vector<Way> out;
+        for (int k = 0; k < 16; ++k) {
+            const eng::Vec2 dir{std::cos(k * M_PI / 8), std::sin(k * M_PI / 8)};
+            const eng::Vec2 from = to + dir * 70.0;
+            if (!g->can_stand(from)) continue;
+            const eng::Vec2 stop = walk_into(from, to);
+            const eng::Vec2 off = (stop - to);
+            // A walk that slid round the footprint, or stopped at something
+            // else on the way, says nothing of this side.
+            if (off.length() < 1 || off.length() > 18 || off.normalized().dot(dir) < 0.8) continue;
+            const eng::Vec2 at = stop + dir * back;
+            if (!g->can_stand(at)) continue;
+            put(at);
+            out.push_back({k, at, near()});
+        }
+        return out;
+    }
+};
+
+TEST_F(GardenReach, PakDarmaAndTheBenchAnswerFromEverySide) {
+    ASSERT_TRUE(g->darma_placed);
+    ASSERT_TRUE(g->bench);
+    auto site_is = [&](const char* k) {
+        return [this, k] {
+            g->_update_sites(0);
+            return g->_site.k == k;
+        };
+    };
+    struct Case {
+        const char* what;
+        eng::Vec2 at;
+        std::function<bool()> near;
+        int min_ways;
+    } cases[] = {
+        {"PAK DARMA", g->darma_pt, [this] { return g->_near_darma(); }, 6},
+        // Toward the middle of the bench, and toward each of its long ends.
+        {"bench middle", *g->bench + eng::Vec2(1, 0), site_is("bench"), 6},
+        {"bench east end", *g->bench + Garden::BENCH_FEET.back(), site_is("bench"), 4},
+        {"bench west end", *g->bench + Garden::BENCH_FEET.front(), site_is("bench"), 4},
+    };
+    for (const Case& c : cases) {
+        const auto in = ways_in(c.at, Garden::REACH - 3, c.near);
+        EXPECT_GE(int(in.size()), c.min_ways) << c.what;
+        for (const Way& w : in)
+            EXPECT_TRUE(w.near) << c.what << ": from way " << w.k << ", standing at " << w.stop.x << "," << w.stop.y;
+        // Well beyond the reach and the radius, nothing answers.
+        for (const Way& w : ways_in(c.at, 40, c.near)) EXPECT_FALSE(w.near) << c.what << " far along way " << w.k;
+    }
+}
+
+TEST_F(GardenReach, ThePackingBenchAnswersFromThePathBesideTheHandCart) {
+    // The path from the hut comes in past the hand cart, to the bench's east end.
+    ASSERT_TRUE(g->bench);
+    const eng::Vec2 end = *g->bench + Garden::BENCH_FEET.back();
+    const eng::Vec2 stop = walk_into(g->_stand_near(end + (g->angk - end).normalized() * 60.0, 20), end);
+    put(stop);
+    g->_update_sites(0);
+    EXPECT_EQ(g->_site.k, "bench");
+    eng::Canvas c;
+    g->tree()->draw(c);
+    EXPECT_NE(over_text().find("PACKING BENCH"), std::string::npos);
+}
+
+TEST_F(GardenReach, ThePierAnswersOnItsPlanksAndInTheShallowsBesideIt) {
+    ASSERT_FALSE(g->_dock_cells.empty());
+    // Every standable point of shallow water within 12 px of the side of a
+    // dock plank is at the boat.
+    int beside = 0;
+    for (int64_t key : g->_dock_cells) {
+        const eng::Vec2 p{double((key >> 32) * 4 + 2), double(int32_t(key & 0xffffffff) * 4 + 2)};
+        for (double dx : {-12.0, -8.0, 8.0, 12.0}) {
+            const eng::Vec2 q = p + eng::Vec2(dx, 0);
+            if (g->kind_at(q) != 3 || !g->can_stand(q)) continue;
+            put(q);
+            ++beside;
+            EXPECT_TRUE(g->_near_dock()) << "wading at " << q.x << "," << q.y;
+        }
+    }
+    EXPECT_GT(beside, 20);
+    // Out in the shallows, away from the pier, the boat is out of reach.
+    put(g->dock + eng::Vec2(0, -300));
+    EXPECT_FALSE(g->_near_dock());
+}
+
+TEST_F(GardenReach, ABrokenBridgeIsMendedFromTheEdgesOfItsBreak) {
+    int checked = 0;
+    for (const BridgeRecord& b : g->_bridges) {
+        if (b.built) continue;
+        // Where the quest marker points, and the planks right before the break.
+        std::vector<eng::Vec2> spots = {b.ga, b.gb};
+        const eng::Vec2 dir = (b.b - b.a).normalized();
+        for (double s = 0; s < 1; s += 0.01) {
+            const eng::Vec2 p = b.a + (b.b - b.a) * s;
+            if (g->_bridge_gap_cell(Garden::_cell4(p + dir * 4))) {
+                if (g->can_stand(p)) spots.push_back(p);
+                break;
+            }
+        }
+        for (double s = 1; s > 0; s -= 0.01) {
+            const eng::Vec2 p = b.a + (b.b - b.a) * s;
+            if (g->_bridge_gap_cell(Garden::_cell4(p - dir * 4))) {
+                if (g->can_stand(p)) spots.push_back(p);
+                break;
+            }
+        }
+        for (eng::Vec2 p : spots) {
+            if (!g->can_stand(p)) continue;
+            put(p);
+            Game.basket.clear();
+            g->_update_sites(0);
+            EXPECT_EQ(g->_site.k, "bridge") << b.isle << " at " << p.x << "," << p.y;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 10);
+}

@@ -497,3 +497,51 @@ TEST_F(TradeTest, StreetTreesCycleWithinTheirSheetsFrames) {
 }
 
 }  // namespace
+
+// The coach sends a new player to the scale, where the goods land: beside its
+// platform the depot answers as at the clerk's counter, shut or open.
+TEST_F(TradeTest, BesideTheScaleTheDepotAnswersAsAtItsCounter) {
+    // Standable points around the scale's platform, away from the clerk's counter.
+    std::vector<Vec2> beside;
+    const port::Box& box = port::FEET[PortScene::SCALE_FOOT];
+    for (double ti = box.ti0 - 0.6; ti <= box.ti1 + 0.6; ti += 0.1)
+        for (double tj : {box.tj0 - 0.5, box.tj1 + 0.5}) {
+            const Vec2 p = city->t2s(ti, tj);
+            if (city->can_stand(p) && PortScene::_iso_dist(p, city->sell_pt) >= PortScene::DEPOT_NEAR) beside.push_back(p);
+        }
+    for (double tj = box.tj0; tj <= box.tj1; tj += 0.1) {
+        const Vec2 p = city->t2s(box.ti0 - 0.5, tj);
+        if (city->can_stand(p) && PortScene::_iso_dist(p, city->sell_pt) >= PortScene::DEPOT_NEAR) beside.push_back(p);
+    }
+    ASSERT_GE(beside.size(), 10u);
+    Game.goal = 2;
+    Game.basket = {"ffb", "ffb", "ffb"};
+    // After hours: the opening time over the player, and "deny".
+    Game.clock_h = 20.5;
+    for (Vec2 p : beside) {
+        stand(p);
+        frames(2);
+        EXPECT_NE(overlay_text(*tree).find("DEPOT OPENS 06:00"), std::string::npos) << p.x << "," << p.y;
+    }
+    stand(beside.front());
+    wait_block();
+    const int deny = audio.count("deny");
+    use();
+    EXPECT_EQ(audio.count("deny"), deny + 1);
+    EXPECT_FALSE(city->_selling);
+    // Open: the prompt offers the sale, and the use key sells.
+    Game.clock_h = 9.0;
+    frames(2);
+    EXPECT_NE(overlay_text(*tree).find("SELL"), std::string::npos);
+    EXPECT_EQ(overlay_text(*tree).find("DEPOT OPENS"), std::string::npos);
+    wait_block();
+    use();
+    EXPECT_TRUE(city->_selling);
+    sell_out();
+    EXPECT_EQ(Game.count_units("ffb"), 0);
+    // Well away from both, nothing.
+    stand(at_shop());
+    Game.clock_h = 20.5;
+    frames(2);
+    EXPECT_EQ(overlay_text(*tree).find("DEPOT OPENS"), std::string::npos);
+}

@@ -39,7 +39,7 @@ TEST(UiRows, PassEveryRowCheck) {
 }
 
 TEST(UiRows, EveryListedKeyInTableOrderAndTheStoryRowsBesides) {
-    EXPECT_EQ(ROWS.size(), 1142u);
+    EXPECT_EQ(ROWS.size(), 1144u);
     // The listed keys keep their order; the story rows sit between them.
     size_t at = 0;
     for (auto key : LISTED_KEYS) {
@@ -51,9 +51,9 @@ TEST(UiRows, EveryListedKeyInTableOrderAndTheStoryRowsBesides) {
         }
         at = found + 1;
     }
-    // Besides the story rows, our own: the "SAVE FAILED" badge and the
-    // singular box lines.
-    EXPECT_EQ(ROWS.size() - LISTED_KEYS.size(), 105u) << "story rows";
+    // Besides the story rows, our own: the "SAVE FAILED" badge, the
+    // singular box lines and the coach's card for a depot that is shut.
+    EXPECT_EQ(ROWS.size() - LISTED_KEYS.size(), 107u) << "story rows";
 }
 
 TEST(UiRows, GivenValuesWordForWord) {
@@ -81,7 +81,7 @@ TEST(UiRows, FormsOfTheTable) {
         if (std::regex_search(std::string(k), std::regex("[0-9]"))) ++digits;
     }
     EXPECT_EQ(by_marks[1], 103);   // two of them the singular box lines of our own
-    EXPECT_EQ(by_marks[2], 35);
+    EXPECT_EQ(by_marks[2], 36);   // one of them the coach's closed depot
     EXPECT_EQ(by_marks[3], 2);
     EXPECT_EQ(spaced, 9);
     EXPECT_EQ(icon, 6);
