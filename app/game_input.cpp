@@ -1,5 +1,5 @@
-// Creation of the input manager (start-up step 3) and the touch controls
-// (step 6).
+// Start-up makes the input manager and, once its scheme is known, the touch
+// controls.
 #include "core/game.hpp"
 #include "engine/app/app.hpp"
 #include "engine/input/input.hpp"

@@ -113,7 +113,7 @@ void GameCore::start_up(const std::vector<std::string>& args) {
     // The display options loaded with the settings (or the defaults) in force.
     if (gfx->window_size_chosen()) gfx->set_window(gfx->win_size);
     gfx->apply_display();
-    // 14. Sound; it puts the switches loaded in step 12 in force.
+    // 14. Sound; it puts the switches loaded with the settings in force.
     // Without a display the game is silent: no device, so nothing plays.
     auto* au = add_child<Audio>(display ? &app->audio() : nullptr);
     audio = au;

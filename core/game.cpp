@@ -15,7 +15,9 @@ GameCore Game;
 GameCore::GameCore() : eng::Node("Game") {
     // Game, its services and the HUD keep running in every pause state.
     set_process_mode(eng::ProcessMode::Always);
-    _writer.form_of = [this](const std::string& path) { return _profiles.file_form(path); };
+    _writer.form_of = [this](const std::string& path, const eng::ConfigFile* written) {
+        return _profiles.file_form(path, written);
+    };
 }
 
 GameCore::~GameCore() = default;

@@ -1,11 +1,18 @@
 #pragma once
-// The global game object. One instance, `Game`, lives for the whole run and
-// holds the run state and the rules; every subsystem reaches it by name.
-//
-// The class is large, so its members are defined over several core/game_*.cpp
-// files, one per area, and declared here in matching sections. Add a new area
-// as a new section with its own heading comment; keep every section when
-// merging.
+// The global game object, the facade every subsystem reaches by the name
+// `Game`. It holds the saved run record (RunState, which it derives from),
+// the state of the running program beside it, the signals, the services it
+// owns, the named operations through which the rest of the game changes the
+// record (earn, pay, add_stat, mark, set_flag, set_lang, use_profile, ...)
+// and forwards under the names the rest of the game uses:
+// - the rule tables and constants live in core/rules/, aliased here;
+// - the rules that read only the record are free functions in
+//   core/run_rules.hpp, forwarded here;
+// - the save's form is core/save_file.*, the safe writer core/safe_writer.*,
+//   the player slots and settings core/profiles.*, the text kit
+//   core/text_kit.*, the assets core/assets.*.
+// The members with a body elsewhere are defined over core/game_*.cpp, one
+// file per section below, and start-up in app/game_startup.cpp.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -32,12 +39,23 @@
 #include "seams/audio_iface.hpp"
 #include "seams/cinema_iface.hpp"
 #include "seams/game_iface.hpp"
+#include "core/rules/characters.hpp"
+#include "core/rules/clock.hpp"
+#include "core/rules/items.hpp"
+#include "core/rules/land.hpp"
+#include "core/rules/levels.hpp"
+#include "core/rules/mill.hpp"
+#include "core/rules/sides.hpp"
+#include "core/rules/story.hpp"
+#include "core/rules/tools.hpp"
 #include "core/rules/endings.hpp"
 #include "core/rules/goal_table.hpp"
 #include "seams/host_iface.hpp"
 #include "core/key_caps.hpp"
 #include "seams/palette.hpp"
 #include "core/profiles.hpp"
+#include "core/game_state.hpp"
+#include "core/run_rules.hpp"
 #include "core/run_state.hpp"
 #include "core/save_file.hpp"
 #include "core/safe_writer.hpp"
@@ -69,11 +87,6 @@ namespace eng { class App; struct InputEvent; }
 // are in core/run_state.hpp)
 // ============================================================================
 
-struct RegionNpc {
-    std::string name;
-    std::string isle;
-    int goal = 0;   // the goal at which the player meets them
-};
 
 // Light of the hour for the world, lamps, the HUD clock and the rain.
 struct EnvLight {
@@ -86,37 +99,25 @@ struct EnvLight {
     double cloud = 0.0;
 };
 
-struct BagTier {
-    std::string name;
-    int cap = 0;
-    int price = 0;
-};
 
-struct TalentRow {
-    std::string id;
-    std::string name;
-    std::string action;        // "" or the input action that learning enables
-    std::vector<int> costs;    // points per level; its size is the highest level
-    std::string desc;
-};
 
-struct ToolTier {
-    std::string name;
-    int dur = 0;        // full durability
-    double cost = 0.0;  // stamina per swing
-    int chop = 0;       // chop strength
-    int price = 0;
-};
 
-struct ExtraRow {
-    std::string id;
-    std::string name;
-    int price = 0;
-    std::string text;
-    std::string icon;
-};
 
-class GameCore : public eng::Node, public RunState {
+using rules::RegionNpc;
+using rules::BagTier;
+using rules::TalentRow;
+using rules::ToolTier;
+using rules::ExtraRow;
+
+// The saved record and the kept parts beside it (core/game_state.hpp) are
+// bases, so their fields read as Game's own.
+class GameCore : public eng::Node,
+                 public RunState,
+                 public GameSeams,
+                 public ProgramState,
+                 public SkyState,
+                 public PlayerSettings,
+                 public SaveBook {
 public:
     GameCore();
     ~GameCore() override;
@@ -151,26 +152,14 @@ public:
     // ========================================================================
     // Services and seams to other subsystems
     // ========================================================================
-    // The film player; null until start-up makes it (and in rule tests).
-    CinemaIface* cinema = nullptr;
-    // The sound service; null in tests and before start-up reaches it.
-    AudioIface* audio = nullptr;
-    // The platform account service (achievements); null in rule tests.
-    PlatformIface* platform = nullptr;
     // Plays an effect through `audio`; silent while there is none.
     void sfx(const std::string& name, double vol_db = 0.0, double pitch = 1.0);
     // One breadcrumb line for the crash log; nothing before the crash log exists.
     void crumb(const std::string& text);
-    // The crash log (made in start-up step 2) and the session reports (step
-    // 15); Game owns them as children. Null in tests and before start-up.
+    // The crash log (made first at start-up) and the session reports (made
+    // after the sound); Game owns them as children. Null in tests and before start-up.
     CrashLog* crashlog = nullptr;
     Tes* tes = nullptr;
-    // The running program: window, current scene, system facts. Null in tests.
-    HostIface* host = nullptr;
-    // The services that keep sections of settings.cfg: input first, then
-    // graphics. Either may be null; it is then skipped.
-    SettingsSection* _cfg_input = nullptr;
-    SettingsSection* _cfg_graphics = nullptr;
     // Where player_tex finds the source sheets ("player", "player_unarmed",
     // "player_broken"). The texture loader installs itself here at start-up;
     // unset, every sheet is an empty 16 by 16 image.
@@ -181,18 +170,9 @@ public:
     // ========================================================================
     bool use_pad = false;
     bool use_touch = false;
-    std::string steam_id;
-    double saved_flash = 0.0;
-    // The "SAVE FAILED" badge: shown once when saves start failing; the
-    // "SAVED" badge shows again when one works after them.
-    double save_fail_flash = 0.0;
-    bool _save_failing = false;
     double _touch_t = 0.0;
     std::string _cur_key;
     int _lv_seen = 0;
-    bool _dev_mode = false;
-    bool dev_save = false;
-    bool no_quit = false;
     bool _sticky_on = false;
 
     // ========================================================================
@@ -203,30 +183,17 @@ public:
     // The land health the save last read, for the slot card of a save made
     // before the isles are set up again (a run continued in the city).
     int _loaded_land = -1;
-    double workers_live = 0.0;                   // kept by a reset
     std::string spawn_tag;
     std::optional<eng::Vec2> spawn_pos;
     std::string guide;
 
-    // One-shot notices that keep a talk or banner from repeating.
-    static inline const std::array<const char*, 10> FLAG_NOTICES = {
-        "opening", "mill_seen", "wana_cut", "ulin_warn", "mentor_told",
-        "tal_guided", "ash_seen", "g_ash", "pulih_tip", "co_move"};
+    static inline const std::array<const char*, 10>& FLAG_NOTICES = rules::FLAG_NOTICES;
     bool has_flag(const std::string& k) const { return flags.count(k) > 0; }
 
     // ========================================================================
     // Profile, settings and running-program fields (kept by a reset)
     // ========================================================================
-    int profile = -1;
-    std::string profile_name;
     std::string profiles_root;   // folder of the player slots, ends with "/"
-    bool music_on = true;
-    bool sound_on = true;
-    bool shake_on = true;
-    std::string lang = "en";
-    bool welcomed = false;
-    bool paused = false;
-    bool attract = false;
     bool title_shown = false;
     int64_t input_block_until = 0;
     bool promo = false;
@@ -235,15 +202,31 @@ public:
     // ========================================================================
     // Characters
     // ========================================================================
-    static inline const std::map<std::string, std::string> NAMES = {
-        {"darma", "PAK DARMA"}, {"sari", "BU WULAN"}, {"jaya", "MANG UJANG"},
-        {"ulin", "NEK IJAH"}, {"bahar", "PAK BAHAR"}, {"laras", "MBAK LARAS"},
-        {"rawa", "BANG JALI"}, {"guntur", "KAKEK GUNTUR"}, {"", "LINDUNG"}};
-    static inline const std::map<std::string, RegionNpc> REGION_NPC = {
-        {"bahar", {"PAK BAHAR", "TELUK", 18}},
-        {"laras", {"MBAK LARAS", "PESISIR", 21}},
-        {"rawa", {"BANG JALI", "RAWA", 24}},
-        {"guntur", {"KAKEK GUNTUR", "BARA", 27}}};
+    static inline const std::map<std::string, std::string>& NAMES = rules::NAMES;
+    static inline const std::map<std::string, RegionNpc>& REGION_NPC = rules::REGION_NPC;
+
+    // ========================================================================
+    // Named operations (core/game_ops.cpp): outside core/ the money, the
+    // counters, the flags and the language change only through these
+    // ========================================================================
+    // Coins in, with money_changed. They count as earned (the trader quest,
+    // the report) unless they are no sale of the harvest.
+    void earn(int coins, bool counts_as_earned = true);
+    // Coins out, all or nothing: false, and nothing taken, when short.
+    bool pay(int coins);
+    // Coins out as far as there are any (a fine); the coins taken.
+    int pay_up_to(int coins);
+    // Raises a counter of the record (n may be negative).
+    void add_stat(const std::string& key, int n = 1);
+    void set_stat(const std::string& key, int v);
+    void set_stat_text(const std::string& key, const std::string& v);
+    void drop_stat(const std::string& key);
+    // Sets a flag without the goal check (set_flag runs it).
+    void mark(const std::string& flag);
+    // Switches to a listed language: empties the translation cache and saves
+    // once (the save writes the settings first). False, and nothing changed,
+    // for a code that is not listed.
+    bool set_lang(const std::string& code);
 
     // ========================================================================
     // Beginning a run
@@ -257,13 +240,6 @@ public:
     // Saving (core/game_save.cpp): the safe writer (core/safe_writer.hpp)
     // and the save's form (core/save_file.hpp)
     // ========================================================================
-    // Every file step of the writer and reader goes through here; tests put a
-    // fault-injecting one in its place.
-    eng::FileOps* file_ops = nullptr;   // null: the system's
-    // Counted on every call, so tests and tools can see that a save was asked for.
-    int save_requests = 0;
-    // Tick time (ms) of the last successful save, 0 before any.
-    int64_t _save_tick_ms = 0;
     SafeWriter _writer{file_ops};
 
     eng::FileOps& _ops() { return _writer.ops(); }
@@ -288,14 +264,6 @@ public:
     // The per-user data folder, ending with "/"; "" until start-up sets it,
     // and while it is "" nothing is written or read there.
     std::string user_dir;
-    // Set when start-up skipped the settings and profiles because options
-    // were given: such a run must not write settings.cfg or profiles.cfg.
-    bool _cfg_skipped = false;
-    // Progress signature at the last save or load.
-    int _saved_sig = 0;
-    double _autosave_t = 0.0;
-    // Monotonic milliseconds; tests may replace the clock.
-    std::function<int64_t()> tick_source;
     int64_t _tick_ms() const;
 
     void set_user_dir(const std::string& dir) { _profiles.set_user_dir(dir); }
@@ -307,21 +275,25 @@ public:
     std::optional<ProfileCard> profile_info(int i) { return _profiles.profile_info(i); }
     std::string default_name(int i) { return _profiles.default_name(i); }
     static std::string clean_name(const std::string& s) { return Profiles::clean_name(s); }
-    void use_profile(int i) { _profiles.use_profile(i); }
+    // Loads the slot and tells the HUD the bag and the purse changed.
+    void use_profile(int i);
     void create_profile(int i, const std::string& nm) { _profiles.create_profile(i, nm); }
     void rename_profile(int i, const std::string& nm) { _profiles.rename_profile(i, nm); }
-    void delete_profile(int i) { _profiles.delete_profile(i); }
+    // Deleting the current player switches to another one, if any, as
+    // use_profile does.
+    void delete_profile(int i);
     void _save_index() { _profiles.save_index(); }
     void save_settings() { _profiles.save_settings(); }
     void _load_settings(const eng::ConfigFile& cf) { _profiles.load_settings(cf); }
-    // Start-up step 12.
+    // At start-up, unless options were given: the settings, an older single
+    // save moved into the first slot, the last player.
     void _startup_profiles(bool options_given) { _profiles.start_up(options_given); }
     bool migrate_old(const std::string& old_save, const std::string& old_meta) {
         return _profiles.migrate_old(old_save, old_meta);
     }
     int progress_sig() const { return _profiles.progress_sig(); }
     bool is_dirty() const { return _profiles.is_dirty(); }
-    // Frame loop step 3.
+    // Each frame, while the run is not paused: the autosave clock.
     void _autosave_tick(double delta) { _profiles.autosave_tick(delta); }
     // The application lost focus (background: sent to the background on a phone).
     void _on_focus_lost(bool background = false) { _profiles.on_focus_lost(background); }
@@ -333,23 +305,10 @@ public:
     // ========================================================================
     // Day clock, weather and hour light
     // ========================================================================
-    static constexpr double DAY_SECONDS = 480.0;
-    static constexpr std::array<double, 4> SHIFT = {7.0, 12.0, 13.0, 17.0};
-    struct EnvKey { double h, r, g, b, light; };
-    static constexpr std::array<EnvKey, 10> _ENV_KEYS = {{
-        {0.0, 0.3, 0.36, 0.6, 1.0},   {4.8, 0.3, 0.36, 0.6, 1.0},
-        {5.8, 0.72, 0.7, 0.86, 0.5},  {6.6, 0.95, 1.0, 1.04, 0.0},
-        {8.0, 1.0, 1.0, 1.0, 0.0},    {16.0, 1.0, 1.0, 1.0, 0.0},
-        {17.3, 1.04, 0.96, 0.84, 0.0}, {18.3, 0.72, 0.68, 0.86, 0.6},
-        {19.5, 0.3, 0.36, 0.6, 1.0},  {24.0, 0.3, 0.36, 0.6, 1.0}}};
-    double _weather_t = 180.0;
-    double _cloud_k = 0.0;
-    double _rain_k = 0.0;
-    std::string _icon_now = "sun";
-    std::string _icon_prev = "sun";
-    double _icon_t = 1.0;
-    // Counted on every midnight; the quota check runs with it.
-    int midnights = 0;
+    using EnvKey = rules::EnvKey;
+    static constexpr double DAY_SECONDS = rules::DAY_SECONDS;
+    static constexpr const std::array<double, 4>& SHIFT = rules::SHIFT;
+    static constexpr const std::array<EnvKey, 10>& _ENV_KEYS = rules::ENV_KEYS;
 
     EnvLight env() const;
     bool is_night() const;
@@ -366,42 +325,31 @@ public:
     // ========================================================================
     // Bag, items and prices
     // ========================================================================
-    static constexpr int PACK = 5;
-    static constexpr int G_NEWPRICE = 30;   // goal from which the depot pays less
-    static constexpr int FFB_PRICE = 50;    // base price of a palm bunch (dialogs quote it)
-    static inline const std::map<std::string, int> PRICES = {
-        {"ffb", FFB_PRICE}, {"log", 30}, {"hard", 60}, {"pine", 22}, {"stick", 9},
-        {"banana", 16}, {"seed", 0}, {"fseed", 0}, {"eseed", 0}};
-    static inline const std::map<std::string, std::string> ITEM_NAMES = {
-        {"ffb", "PALM BUNCH"}, {"log", "FOREST LOG"}, {"hard", "IRONWOOD"},
-        {"pine", "PINE LOG"}, {"stick", "KINDLING"}, {"banana", "BANANAS"},
-        {"seed", "PALM SEEDLING"}, {"fseed", "FOREST SEEDLING"}, {"eseed", "ELDER SEED"}};
-    static inline const std::vector<std::string> WOOD = {"log", "hard", "pine"};
-    static inline const std::vector<std::string> ITEM_ORDER = {
-        "eseed", "ffb", "banana", "log", "hard", "pine", "stick", "seed", "fseed"};
-    static inline const std::vector<BagTier> BAGS = {
-        {"BASKET", 5, 0},          {"BIG BASKET", 8, 300},     {"CARRY RACK", 12, 900},
-        {"CARGO FRAME", 16, 2400}, {"PELGARO PACK", 20, 5200}, {"RATTAN TRUNK", 30, 9000},
-        {"HAND CART", 40, 14000},  {"DOUBLE CART", 55, 21000}, {"PONY CART", 70, 30000},
-        {"BULLOCK CART", 85, 42000}, {"PELGARO WAGON", 100, 60000}};
+    static constexpr int PACK = rules::PACK;
+    static constexpr int G_NEWPRICE = rules::G_NEWPRICE;
+    static constexpr int FFB_PRICE = rules::FFB_PRICE;
+    static inline const std::map<std::string, int>& PRICES = rules::PRICES;
+    static inline const std::map<std::string, std::string>& ITEM_NAMES = rules::ITEM_NAMES;
+    static inline const std::vector<std::string>& WOOD = rules::WOOD;
+    static inline const std::vector<std::string>& ITEM_ORDER = rules::ITEM_ORDER;
+    static inline const std::vector<BagTier>& BAGS = rules::BAGS;
 
-    static std::string base_id(const std::string& id);
-    static int units(const std::string& id);
-    static bool is_item(const std::string& id);
-    static bool sellable(const std::string& id);
-    int bag_cap() const;
-    bool basket_full() const;
-    bool has_sellable() const;
-    int count_units(const std::string& base) const;
-    int wood_count() const;
-    int sold_wood() const;
-    int seed_box_left() const;
+    static std::string base_id(const std::string& id) { return run::base_id(id); }
+    static int units(const std::string& id) { return run::units(id); }
+    static bool is_item(const std::string& id) { return run::is_item(id); }
+    static bool sellable(const std::string& id) { return run::sellable(id); }
+    int bag_cap() const { return run::bag_cap(*this); }
+    bool basket_full() const { return run::basket_full(*this); }
+    bool has_sellable() const { return run::has_sellable(*this); }
+    int count_units(const std::string& base) const { return run::count_units(*this, base); }
+    int wood_count() const { return run::wood_count(*this); }
+    int sold_wood() const { return run::sold_wood(*this); }
+    int seed_box_left() const { return run::seed_box_left(*this); }
     void _fix_seed_box();
-    double market() const;
-    int item_price(const std::string& id, int rate = 100) const;
-    // num / den rounded to the nearest whole number, halves away from zero.
-    static int64_t round_ratio(int64_t num, int64_t den);
-    int basket_value(int rate = 100) const;
+    double market() const { return run::market(*this); }
+    int item_price(const std::string& id, int rate = 100) const { return run::item_price(*this, id, rate); }
+    static int64_t round_ratio(int64_t num, int64_t den) { return run::round_ratio(num, den); }
+    int basket_value(int rate = 100) const { return run::basket_value(*this, rate); }
     bool add_item(const std::string& id, bool first_pickup = true);
     std::string next_sellable() const;
     int sell_one();
@@ -417,23 +365,16 @@ public:
     // ========================================================================
     // Land harm and isle health
     // ========================================================================
-    static constexpr std::array<int, 33> _HARM_BY_GOAL = {
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        6, 10, 18, 26, 32, 38, 44, 48, 52, 56, 60, 62, 66, 70, 72, 76, 80, 82, 88, 94,
-        100, 100, 100};
-    static inline const std::vector<std::string> ISLES_NAMED = {
-        "LINDUNG", "RIMBA", "TELUK", "PESISIR", "RAWA", "BARA", "CADAS"};
-    static inline const std::vector<std::string> LAND_ISLES = {
-        "LINDUNG", "RIMBA", "TELUK", "PESISIR", "RAWA"};
-    static inline const std::array<const char*, 5> ISLE_STAGE = {
-        "THRIVING", "TIRED", "DRYING", "BARREN", "DEAD LAND"};
-    static inline const std::array<const char*, 5> ISLE_COLORS = {
-        "58b548", "b5c94a", "f7c552", "f08a2e", "d9502a"};
+    static constexpr const std::array<int, 33>& _HARM_BY_GOAL = rules::HARM_BY_GOAL;
+    static inline const std::vector<std::string>& ISLES_NAMED = rules::ISLES_NAMED;
+    static inline const std::vector<std::string>& LAND_ISLES = rules::LAND_ISLES;
+    static inline const std::array<const char*, 5>& ISLE_STAGE = rules::ISLE_STAGE;
+    static inline const std::array<const char*, 5>& ISLE_COLORS = rules::ISLE_COLORS;
 
-    int harm() const;
-    int harm_stage() const;
+    int harm() const { return run::harm(*this); }
+    int harm_stage() const { return run::harm_stage(*this); }
     int isle_health(const std::string& isle) const;
-    static int isle_stage(double h);
+    static int isle_stage(double h) { return run::isle_stage(h); }
     static eng::Color isle_color(double h);
     int land_avg() const;
     int green_score() const;
@@ -443,53 +384,39 @@ public:
     // ========================================================================
     // Experience, levels, ranks and talents
     // ========================================================================
-    static constexpr int MAX_LEVEL = 40;
-    static constexpr int TALENT_LEVEL = 3;
-    static inline const std::array<const char*, 5> RANKS = {
-        "NEW HAND", "HARVESTER", "FOREMAN", "PLANTER", "PELGARO"};
-    static inline const std::vector<TalentRow> TALENTS = {
-        {"dash", "DASH", "dash", {1, 2, 3}, "UPGRADES SHORTEN COOLDOWN AND COST LESS STAMINA."},
-        {"wide", "WIDE SWING", "", {1, 2, 3},
-         "THE EGREK REACHES FARTHER AND SWEEPS A WIDER ARC, SO ONE SWING HITS MORE."},
-        {"heavy", "HEAVY HAND", "", {2, 3, 4},
-         "EVERY CHOP CUTS ONE MORE NOTCH, SO TREES FALL IN FEWER SWINGS."},
-        {"combo", "FLOW", "", {1, 2, 3}, "SWING THREE TIMES IN A ROW: THE THIRD BLOW HITS EVEN HARDER."},
-        {"wind", "SECOND WIND", "", {1, 1, 2, 2, 3},
-         "STAMINA REFILLS FASTER, SO YOU CAN WORK LONGER WITHOUT A BREAK."},
-        {"lucky", "LUCKY HARVEST", "", {1, 1, 2, 2, 3}, "EACH CUT HAS A CHANCE TO DROP AN EXTRA BUNCH OR LOG."},
-        {"reach", "LONG REACH", "", {1, 1, 2}, "DROPS FLY INTO YOUR BAG FROM FARTHER AWAY."},
-        {"trade", "SHARP TRADER", "", {1, 2, 2, 3, 3}, "EVERY SALE AT THE DEPOT OR THE MILL PAYS MORE."},
-        {"green", "GREEN THUMB", "", {1, 2, 3}, "PALM FRUIT RIPENS SOONER, SO YOU CAN HARVEST MORE OFTEN."}};
-    static inline const std::map<std::string, int> TALENT_UNLOCK_LEVELS = {
-        {"heavy", 4}, {"combo", 4}, {"lucky", 4}, {"green", 5}, {"trade", 5}};
-    static constexpr std::array<double, 4> DASH_COOLDOWN = {0.55, 0.55, 0.42, 0.3};
-    static constexpr std::array<double, 4> DASH_STAMINA = {14, 14, 12, 10};
+    static constexpr int MAX_LEVEL = rules::MAX_LEVEL;
+    static constexpr int TALENT_LEVEL = rules::TALENT_LEVEL;
+    static inline const std::array<const char*, 5>& RANKS = rules::RANKS;
+    static inline const std::vector<TalentRow>& TALENTS = rules::TALENTS;
+    static inline const std::map<std::string, int>& TALENT_UNLOCK_LEVELS = rules::TALENT_UNLOCK_LEVELS;
+    static constexpr const std::array<double, 4>& DASH_COOLDOWN = rules::DASH_COOLDOWN;
+    static constexpr const std::array<double, 4>& DASH_STAMINA = rules::DASH_STAMINA;
 
-    int xp() const;
-    static int xp_need(int n);
-    int level() const;
-    std::string rank() const;
-    int sell_bonus() const;
-    int tal(const std::string& id) const;
-    bool has_talent(const std::string& id) const;
+    int xp() const { return run::xp(*this); }
+    static int xp_need(int n) { return run::xp_need(n); }
+    int level() const { return run::level(*this); }
+    std::string rank() const { return run::rank(*this); }
+    int sell_bonus() const { return run::sell_bonus(*this); }
+    int tal(const std::string& id) const { return run::tal(*this, id); }
+    bool has_talent(const std::string& id) const { return tal(id) > 0; }
     // Null for an id that names no talent.
-    static const TalentRow* talent_def(const std::string& id);
-    static int talent_max(const std::string& id);
-    int talent_cost(const std::string& id) const;
-    int talent_spent() const;
+    static const TalentRow* talent_def(const std::string& id) { return run::talent_def(id); }
+    static int talent_max(const std::string& id) { return run::talent_max(id); }
+    int talent_cost(const std::string& id) const { return run::talent_cost(*this, id); }
+    int talent_spent() const { return run::talent_spent(*this); }
     int talent_total() const;
     int talent_points() const;
-    int talent_required_level(const std::string& id) const;
+    int talent_required_level(const std::string& id) const { return run::talent_required_level(*this, id); }
     bool talents_open() const;
     bool learn_talent(const std::string& id);
     bool mentor_ready() const;
     void record_mentor_dash();
     int talent_badge() const;
     std::string tal_value(const std::string& id, int lv);
-    int chop_power() const;
+    int chop_power() const { return run::chop_power(*this); }
     // The dash numbers at the learned dash level.
-    double dash_cooldown() const;
-    double dash_stamina() const;
+    double dash_cooldown() const { return run::dash_cooldown(*this); }
+    double dash_stamina() const { return run::dash_stamina(*this); }
     // The level-up watch, one step of the frame loop's world step: a rise
     // over `_lv_seen` shows the notice, plays "goal" and runs the level gate;
     // with `_lv_seen` 0 (after a reset or a load) the level is only adopted.
@@ -498,33 +425,21 @@ public:
     // ========================================================================
     // Tools: wear, repair and purchases
     // ========================================================================
-    static inline const std::vector<ToolTier> TOOLS = {
-        {"IRON EGREK", 60, 12.0, 1, 0},
-        {"STEEL EGREK", 120, 10.0, 2, 450},
-        {"MASTER EGREK", 220, 8.0, 3, 1400}};
-    static inline const std::vector<ExtraRow> EXTRAS = {
-        {"boots", "WORK BOOTS", 500, "WALK FASTER", "icon_boots"},
-        {"stone", "WHETSTONE", 700, "EGREK WEARS HALF AS FAST", "icon_stone"}};
-    static constexpr int SEED_PRICE = 20;
-    static constexpr int FSEED_PRICE = 120;
-    // Blade colours of the base sheet -> shade index, and the shades by tier.
-    static inline const std::map<uint32_t, int> _BLADE = {
-        {0xf6efe0u, 0}, {0xd9d2c5u, 1}, {0x8497a8u, 2}};
-    static inline const std::array<std::array<uint32_t, 3>, 3> _BLADE_TO = {{
-        {0xf6efe0u, 0xd9d2c5u, 0x8497a8u},
-        {0x9ad6c8u, 0x4fa6b0u, 0x2b6c8au},
-        {0xf7c552u, 0xf08a2eu, 0xd9502au}}};
-    // Wear owed while the whetstone halves it; not saved.
-    double _wear_rest = 0.0;
+    static inline const std::vector<ToolTier>& TOOLS = rules::TOOLS;
+    static inline const std::vector<ExtraRow>& EXTRAS = rules::EXTRAS;
+    static constexpr int SEED_PRICE = rules::SEED_PRICE;
+    static constexpr int FSEED_PRICE = rules::FSEED_PRICE;
+    static inline const std::map<uint32_t, int>& _BLADE = rules::BLADE;
+    static inline const std::array<std::array<uint32_t, 3>, 3>& _BLADE_TO = rules::BLADE_TO;
 
-    const ToolTier& tool() const;
-    bool tool_broken() const;
-    std::string tool_icon() const;
-    double swing_cost() const;
+    const ToolTier& tool() const { return run::tool(*this); }
+    bool tool_broken() const { return run::tool_broken(*this); }
+    std::string tool_icon() const { return run::tool_icon(*this); }
+    double swing_cost() const { return run::swing_cost(*this); }
     void use_tool(int n);
-    int repair_cost() const;
+    int repair_cost() const { return run::repair_cost(*this); }
     bool repair();
-    int field_repair_cost() const;
+    int field_repair_cost() const { return run::field_repair_cost(*this); }
     bool field_repair();
     bool buy_tool();
     bool buy_bag();
@@ -558,7 +473,7 @@ public:
     DialogEntry dialog(const std::string& key) const { return text_kit.tr.dialog(key); }
     std::string lang_name() const { return text_kit.tr.lang_name(); }
     // Steps to the next language of Lang::LANGS (an unlisted code counts as the
-    // first), empties the translation cache and saves.
+    // first) through set_lang.
     void next_lang();
 
     int text_width(const std::string& text) { return text_kit.text_width(text); }
@@ -576,44 +491,11 @@ public:
     // Side quests
     // ========================================================================
     // [have, need] of a goal or a side quest, as the journal shows it.
-    struct Prog {
-        int have = 0;
-        int need = 0;
-        bool operator==(const Prog&) const = default;
-    };
-    struct SideQuest {
-        std::string id;
-        std::string name;
-        std::string goal;       // "%d" in a tiered text is the current target
-        std::string where;
-        std::string who;        // the giver's character id
-        int coin = 0;           // paid per tier
-        int tp = 0;             // talent points per tier
-        std::string icon;
-        int lv = 0;             // level lock, 0 for none
-        std::vector<int> tiers; // targets of a tiered quest, empty otherwise
-        std::string stat;       // the counter a tiered quest counts
-        bool empty() const { return id.empty(); }
-    };
     // Workers that finish the crew quest (the mill itself takes five).
-    static constexpr int CREW_NEED = 3;
-    static inline const std::vector<SideQuest> SIDES = {
-        {"mentor", "PAK DARMA'S LESSON", "TALK TO PAK DARMA, THEN LEARN AND PRACTICE DASH",
-         "PAK DARMA, NEXT TO THE HUT ON LINDUNG", "darma", 100, 1, "qi_star", 3, {}, ""},
-        {"mill", "THE OLD MILL", "BRING 30 WOOD TO THE OLD MILL", "EAST OF THE HUT ON LINDUNG",
-         "darma", 150, 1, "tal_mill", 0, {}, ""},
-        {"elder", "THE ELDER TREE", "FIND WHAT CAN FELL THE ELDER TREE",
-         "DEEP IN RIMBA. NEK IJAH KNOWS A RIDDLE", "ulin", 800, 2, "qi_tool", 0, {}, ""},
-        {"pack", "TIDY CARGO", "PACK 10 BOXES AT THE PACKING BENCH", "THE BENCH NEXT TO THE HUT",
-         "darma", 100, 1, "qi_bag", 0, {}, ""},
-        {"crew", "A FULL CREW", "HIRE 3 WORKERS AT THE MILL", "THE MILL, ONCE IT RUNS AGAIN",
-         "darma", 200, 1, "tal_worker", 0, {}, ""},
-        {"harvest", "STEADY HANDS", "PICK UP %d THINGS IN TOTAL", "ANYWHERE ON THE ISLES",
-         "darma", 150, 1, "qi_ffb", 0, {100, 300, 800, 2000}, "picked"},
-        {"fell", "WOODCUTTER", "FELL %d TREES IN TOTAL", "ANY FOREST TREE",
-         "jaya", 150, 1, "qi_tool", 0, {40, 120, 300, 800}, "felled"},
-        {"trade", "BIG TRADER", "EARN %d COINS IN TOTAL", "THE DEPOT OR THE MILL",
-         "sari", 200, 1, "icon_coin", 0, {5000, 15000, 40000, 100000}, "earned"}};
+    using SideQuest = rules::SideQuest;
+    using Prog = rules::Prog;
+    static constexpr int CREW_NEED = rules::CREW_NEED;
+    static inline const std::vector<SideQuest>& SIDES = rules::SIDES;
 
     // An empty quest for an unknown id.
     static const SideQuest& side_def(const std::string& id);
@@ -629,18 +511,18 @@ public:
     // ========================================================================
     // Mill and workers
     // ========================================================================
-    static constexpr int MILL_LOGS = 30;
-    static constexpr int MILL_RATE = 45;
-    static constexpr std::array<int, 5> WORKER_PRICES = {400, 900, 1600, 2600, 4000};
-    static constexpr double WORKER_EVERY = 30.0;
-    static constexpr int WORKER_CAP = 400;
-    static constexpr int SEED_FROM_FFB = 3;
+    static constexpr int MILL_LOGS = rules::MILL_LOGS;
+    static constexpr int MILL_RATE = rules::MILL_RATE;
+    static constexpr const std::array<int, 5>& WORKER_PRICES = rules::WORKER_PRICES;
+    static constexpr double WORKER_EVERY = rules::WORKER_EVERY;
+    static constexpr int WORKER_CAP = rules::WORKER_CAP;
+    static constexpr int SEED_FROM_FFB = rules::SEED_FROM_FFB;
 
     bool mill_fixed() const;
     int mill_give_logs();
     int mill_sell_all();
-    int mill_cap() const;
-    int worker_price() const;
+    int mill_cap() const { return run::mill_cap(*this); }
+    int worker_price() const { return run::worker_price(*this); }
     bool hire_worker();
     int mill_collect();
     int worker_income() const;
@@ -654,20 +536,20 @@ public:
     // The rows: core/rules/goal_table.*; the rules that read them: core/game_goals.cpp.
     using GoalRow = ::GoalRow;
     using ChapterRow = ::ChapterRow;
-    static constexpr int G_TELUK = 17;
-    static constexpr int G_PESISIR = 20;
-    static constexpr int G_RAWA = 23;
-    static constexpr int G_BARA = 26;
-    static constexpr int G_ASH = 28;
-    static constexpr int G_DRY = 29;
-    static constexpr int G_LAST = 31;
+    using NewsRow = rules::NewsRow;
+    static constexpr int G_TELUK = rules::G_TELUK;
+    static constexpr int G_PESISIR = rules::G_PESISIR;
+    static constexpr int G_RAWA = rules::G_RAWA;
+    static constexpr int G_BARA = rules::G_BARA;
+    static constexpr int G_ASH = rules::G_ASH;
+    static constexpr int G_DRY = rules::G_DRY;
+    static constexpr int G_LAST = rules::G_LAST;
     static constexpr int DEED_PRICE = GoalTable::DEED_PRICE;
     static inline const std::array<GoalRow, GoalTable::COUNT>& GOALS = GoalTable::ROWS;
     static inline const std::array<ChapterRow, 10>& CHAPTERS = GoalTable::CHAPTERS;
     static constexpr const std::array<int, 10>& CHAPTER_LEVEL = GoalTable::CHAPTER_LEVEL;
     static inline const std::map<std::string, int>& BRIDGE_GOAL = GoalTable::BRIDGE_GOAL;
-    static inline const std::map<std::string, int> BRIDGE_COST = {
-        {"RIMBA", 12}, {"TELUK", 16}, {"PESISIR", 20}, {"RAWA", 24}, {"BARA", 28}};
+    static inline const std::map<std::string, int>& BRIDGE_COST = rules::BRIDGE_COST;
 
     static int chapter_of(int g);
     static int goal_need_level(int g);
@@ -704,21 +586,16 @@ public:
     // ========================================================================
     // Story choices, delivery quota, news and endings
     // ========================================================================
-    struct NewsRow {
-        int from = 0;
-        std::string city;
-        std::string isle;
-    };
-    static constexpr int SETORAN_DAYS = 2;
-    static constexpr int SETORAN_MARKS = 3;
-    static constexpr int PULIH_GOAL = 10;
-    static const std::array<NewsRow, 9> NEWS;
+    static constexpr int SETORAN_DAYS = rules::SETORAN_DAYS;
+    static constexpr int SETORAN_MARKS = rules::SETORAN_MARKS;
+    static constexpr int PULIH_GOAL = rules::PULIH_GOAL;
+    static inline const std::array<NewsRow, 9>& NEWS = rules::NEWS;
     static inline const std::vector<std::string>& ENDINGS = rules::ENDINGS;
     static inline const std::map<std::string, std::string>& ENDING_NAMES = rules::ENDING_NAMES;
 
     std::string choice(const std::string& id) const;
     void set_choice(const std::string& id, const std::string& v);
-    int green_count() const;
+    int green_count() const { return run::green_count(*this); }
     int redam_fires() const;
     int days_since_contract() const;
     bool setoran_on() const;
@@ -736,16 +613,10 @@ public:
     // ========================================================================
     // Travel, sleep, busy state, hit stop and guide target
     // ========================================================================
-    static inline const std::vector<std::string> SIDE_GUIDE = {"mentor", "mill", "pack", "crew", "elder"};
-    static constexpr double TRAVEL_FADE = 0.35;
-    static constexpr double SLEEP_FADE = 0.6;
-    static constexpr double HIT_STOP_SCALE = 0.05;
-    // A travel or sleep runs.
-    bool _busy = false;
-    // Opacity of the whole-canvas ink rectangle of the top layer, 0 at rest.
-    double _fade_alpha = 0.0;
-    // A hit stop runs.
-    bool _hit_stop = false;
+    static inline const std::vector<std::string>& SIDE_GUIDE = rules::SIDE_GUIDE;
+    static constexpr double TRAVEL_FADE = rules::TRAVEL_FADE;
+    static constexpr double SLEEP_FADE = rules::SLEEP_FADE;
+    static constexpr double HIT_STOP_SCALE = rules::HIT_STOP_SCALE;
 
     void travel(const std::string& scene_path, const std::string& tag = "");
     bool is_busy() const;
@@ -794,9 +665,10 @@ public:
     // ========================================================================
     // Input manager (services/input_manager.*)
     // ========================================================================
-    // Made in start-up step 3 by make_input_manager: a child of Game, so it
+    // Made early at start-up by make_input_manager: a child of Game, so it
     // runs while the world is paused; its scheme_changed keeps use_pad and
-    // use_touch. Step 7 puts its bindings into the action map (inp->setup()).
+    // use_touch. Start-up then puts its bindings into the action map
+    // (inp->setup()).
     // Null before that and in rule tests: callers check.
     InputManager* inp = nullptr;
     InputManager* make_input_manager();
@@ -804,7 +676,7 @@ public:
     // ========================================================================
     // Touch controls (services/touch_controls.*)
     // ========================================================================
-    // Made in start-up step 6 by _start_touch, after the input manager whose
+    // Made at start-up by _start_touch, after the input manager whose
     // scheme shows them; null before that and in rule tests.
     TouchControls* touch = nullptr;
 
@@ -841,8 +713,6 @@ public:
     eng::Image _cursor_img;
     eng::Vec2 _cursor_hot;
     int _cursor_builds = 0;
-    // quit_game ended the run (or would have, without an App).
-    bool _quit_done = false;
 
     // Start-up of the run: the nineteen steps, with these user arguments.
     // The program calls it once Game is the tree's autoload, before the first
@@ -891,7 +761,7 @@ public:
 
     void _sticky_off();
     void _sticky_restore();
-    // Start-up step 10: the platform account's user id into steam_id.
+    // At start-up: the platform account's user id into steam_id.
     void _steam_init();
     // The platform account's user name (Steam persona or Play Games name), "" offline.
     std::string steam_name() const;
@@ -899,7 +769,7 @@ public:
     static constexpr double FPS_LABEL_X = 76;
     void draw_fps_label(eng::Canvas& c, const std::string& text);
 
-    // Start-up step 6: the touch controls as a child, fed by the window's events.
+    // At start-up: the touch controls as a child, fed by the window's events.
     void _start_touch();
     // The developer run driver for --shot= (dev/dev_make.cpp); it also puts
     // the engine on a fixed frame rate.

@@ -11,104 +11,11 @@ const std::string BOX = "box_";
 
 bool is_box(const std::string& id) { return id.rfind(BOX, 0) == 0; }
 
-// The depot's market factor as a ratio, so prices built on it stay exact.
-struct Ratio {
-    int64_t num, den;
-};
-
-Ratio market_ratio(int goal) {
-    if (goal >= GameCore::G_NEWPRICE) return {3, 5};
-    if (goal >= 10) return {5, 4};
-    return {1, 1};
-}
-
 }  // namespace
-
-// Prices and land health are products of whole numbers, so exact integers
-// keep 62.5 at 62.5 where a double could land just below it.
-int64_t GameCore::round_ratio(int64_t num, int64_t den) {
-    if (den < 0) { num = -num; den = -den; }
-    if (den == 0) return 0;
-    if (num >= 0) return (2 * num + den) / (2 * den);
-    return -((2 * -num + den) / (2 * den));
-}
-
-std::string GameCore::base_id(const std::string& id) { return is_box(id) ? id.substr(BOX.size()) : id; }
-
-int GameCore::units(const std::string& id) { return is_box(id) ? PACK : 1; }
-
-bool GameCore::is_item(const std::string& id) {
-    return PRICES.count(base_id(id)) > 0;
-}
-
-bool GameCore::sellable(const std::string& id) {
-    const std::string b = base_id(id);
-    return b != "seed" && b != "fseed" && b != "eseed";
-}
-
-int GameCore::bag_cap() const { return BAGS[std::clamp(bag_lv, 0, int(BAGS.size()) - 1)].cap; }
-
-bool GameCore::basket_full() const { return int(basket.size()) >= bag_cap(); }
-
-bool GameCore::has_sellable() const {
-    return std::any_of(basket.begin(), basket.end(), [](const std::string& id) { return sellable(id); });
-}
-
-int GameCore::count_units(const std::string& base) const {
-    int n = 0;
-    bool seed_box = false;
-    for (const auto& id : basket) {
-        if (id == base) n += 1;
-        else if (is_box(id) && base_id(id) == base) {
-            n += PACK;
-            if (base == "seed") seed_box = true;
-        }
-    }
-    if (seed_box) n -= seed_used;
-    return n;
-}
-
-int GameCore::wood_count() const {
-    int n = 0;
-    for (const auto& w : WOOD) n += count_units(w);
-    return n;
-}
-
-int GameCore::sold_wood() const {
-    int n = 0;
-    for (const auto& w : WOOD) n += stats.get(w);
-    return n;
-}
-
-int GameCore::seed_box_left() const {
-    bool carried = std::find(basket.begin(), basket.end(), "box_seed") != basket.end();
-    return carried ? PACK - seed_used : 0;
-}
 
 void GameCore::_fix_seed_box() {
     if (std::find(basket.begin(), basket.end(), "box_seed") == basket.end()) seed_used = 0;
     seed_used = std::clamp(seed_used, 0, PACK - 1);
-}
-
-double GameCore::market() const {
-    const Ratio m = market_ratio(goal);
-    return double(m.num) / double(m.den);
-}
-
-int GameCore::item_price(const std::string& id, int rate) const {
-    auto it = PRICES.find(base_id(id));
-    if (it == PRICES.end()) return 0;
-    const Ratio m = rate >= 100 ? market_ratio(goal) : Ratio{1, 1};
-    const int64_t num = int64_t(it->second) * rate * (100 + sell_bonus()) * m.num;
-    const int64_t den = int64_t(100) * 100 * m.den;
-    return int(round_ratio(num, den) * units(id));
-}
-
-int GameCore::basket_value(int rate) const {
-    int sum = 0;
-    for (const auto& id : basket)
-        if (sellable(id)) sum += item_price(id, rate);
-    return sum;
 }
 
 bool GameCore::add_item(const std::string& id, bool first_pickup) {

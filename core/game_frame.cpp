@@ -31,22 +31,20 @@ void GameCore::_process(double delta) {
     // The loop belongs to a started run; rule tests keep Game in a bare tree.
     if (!_started) return;
     eng::SceneTree* t = tree();
-    // 1. Play time counts whenever no menu holds the game, films included.
+    // Play time counts whenever no menu holds the game, films included.
     if (!paused && !(t && t->paused())) play_s += delta;
-    // 2.
     _tick_cursor();
-    // 3.
     _autosave_tick(delta);
-    // 4. The session lock, at most every 30 seconds from here.
+    // The session lock, at most every 30 seconds from here.
     _touch_t += delta;
     if (_touch_t > LOCK_REFRESH_S) {
         _touch_t = 0.0;
         if (crashlog) crashlog->touch();
     }
-    // 5. The badge draws itself from saved_flash every frame.
+    // The badge draws itself from saved_flash every frame.
     if (saved_flash > 0.0) saved_flash = std::max(0.0, saved_flash - delta);
     if (save_fail_flash > 0.0) save_fail_flash = std::max(0.0, save_fail_flash - delta);
-    // 6. The world's own time stands under menus, fades and films.
+    // The world's own time stands under menus, fades and films.
     if (!paused && !_busy && !_film_playing()) _world_step(delta);
 }
 

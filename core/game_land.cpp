@@ -5,33 +5,6 @@
 
 #include "core/game.hpp"
 
-int GameCore::harm() const {
-    int cut = std::min(14, stats.get("felled") / 12);
-    if (has_flag("elder")) cut += has_flag("elder_sprout") ? 7 : 15;
-    cut += std::min(8, stats.get("planted") / 2);
-
-    int late = 0;
-    if (has_flag("contract")) {
-        const int since = stats.get("contract_day", day);
-        late = std::min(16, std::max(0, day - since) / 2);
-    }
-    // Each green choice takes 14 percent off the story's share; whole
-    // numbers keep 48 x 0.86 at 41 rather than a float's 41.279999.
-    const int story = _HARM_BY_GOAL[size_t(std::clamp(goal, 0, 32))];
-    const int base = int(int64_t(story) * (100 - 14 * green_count()) / 100);
-    const int heal = std::min(20, stats.get("fplanted") / 2);
-    return std::clamp(base + cut + late - heal, 0, 100);
-}
-
-int GameCore::harm_stage() const {
-    const int h = harm();
-    if (h < 15) return 0;
-    if (h < 35) return 1;
-    if (h < 60) return 2;
-    if (h < 85) return 3;
-    return 4;
-}
-
 int GameCore::isle_health(const std::string& isle) const {
     if (isle.empty()) return 100;
     auto it = isle_n0.find(isle);
@@ -45,14 +18,6 @@ int GameCore::isle_health(const std::string& isle) const {
     // health = 100 - 100 x (dmg / 100) / base
     const int64_t h = round_ratio(100 * base - dmg, base);
     return int(std::clamp<int64_t>(h, 0, 100));
-}
-
-int GameCore::isle_stage(double h) {
-    if (h >= 80) return 0;
-    if (h >= 60) return 1;
-    if (h >= 40) return 2;
-    if (h >= 20) return 3;
-    return 4;
 }
 
 eng::Color GameCore::isle_color(double h) { return eng::Color::hex(ISLE_COLORS[size_t(isle_stage(h))]); }

@@ -55,12 +55,6 @@ int GameCore::mill_sell_all() {
     return total;
 }
 
-int GameCore::mill_cap() const { return mill_workers * WORKER_CAP; }
-
-int GameCore::worker_price() const {
-    return WORKER_PRICES[std::clamp(mill_workers, 0, int(WORKER_PRICES.size()) - 1)];
-}
-
 bool GameCore::hire_worker() {
     if (!mill_fixed() || mill_workers >= int(WORKER_PRICES.size())) return false;
     const int price = worker_price();

@@ -34,19 +34,17 @@ int err_code() { return errno != 0 ? errno : 1; }
 
 bool GameCore::save_game(bool capture_position) {
     ++save_requests;
-    // 1. Developer runs write nothing unless the tools allow it.
+    // Developer runs write nothing unless the tools allow it.
     if (_dev_mode && !dev_save) return false;
-    // 2. The settings go first, with or without a profile.
+    // The settings go first, with or without a profile.
     save_settings();
-    // 3.
     if (profile < 0 || profiles_root.empty()) return false;
-    // 4.
     if (!_ops().make_dirs(profile_dir())) {
         eng::log::error(fmt("SIMPAN GAGAL (%s): kode %d", profile_dir(), err_code()));
         _save_outcome(false);
         return false;
     }
-    // 5. Where to continue.
+    // Where to continue.
     if (capture_position) {
         if (cinema && cinema->active()) {
             const std::string rs = cinema->ret_scene();
@@ -63,14 +61,12 @@ bool GameCore::save_game(bool capture_position) {
             }
         }
     }
-    // 6.
     ConfigFile cf;
     SaveFile::write(*this, _save_extras(), cf);
     if (!write_safely(cf, save_path())) {
         _save_outcome(false);
         return false;
     }
-    // 7.
     _save_tick_ms = std::max<int64_t>(1, _tick_ms());
     _saved_sig = progress_sig();
     _save_outcome(true);

@@ -5,18 +5,6 @@
 
 #include "core/game.hpp"
 
-const std::array<GameCore::NewsRow, 9> GameCore::NEWS = {{
-    {10, "KELABU OPENS A SECOND PIER", "THE CREEK BEHIND THE HUT RUNS BROWN"},
-    {10, "NEW STREET LAMPS IN KELABU", "FEWER BIRDS SING IN THE GROVE"},
-    {13, "KELABU BUYS A FLEET OF CARGO SHIPS", "THE RIMBA SPRING IS LOWER THAN LAST YEAR"},
-    {14, "A FURNITURE FACTORY OPENS IN KELABU", "SEEDLINGS DIE ON THE CLEARED LAND"},
-    {17, "FISH STALLS IN KELABU ARE FULL", "THE BOATS OF TELUK STAY ON THE SAND"},
-    {20, "KELABU BUILDS A SEAWALL WITH OUR SAND", "THE WELLS OF PESISIR TASTE OF SALT"},
-    {23, "KELABU SCHOOLS GET NEW BOOKS", "SMOKE HANGS OVER RAWA FOR A WEEK"},
-    {26, "KELABU PLANTS ITS OWN PALM GROVES", "ASH FALLS ON THE ROOFS OF LINDUNG"},
-    {29, "KELABU SAYS IT NO LONGER NEEDS OUR FRUIT", "THE LAST WELL ON LINDUNG IS DRY"},
-}};
-
 std::string GameCore::choice(const std::string& id) const {
     auto it = choices.find(id);
     return it == choices.end() ? std::string() : it->second;
@@ -28,13 +16,6 @@ void GameCore::set_choice(const std::string& id, const std::string& v) {
     if (v != "gold" && v != "green") return;
     choices[id] = v;
     stats["ch_" + v] += 1;
-}
-
-int GameCore::green_count() const {
-    int n = 0;
-    for (const char* id : {"karang", "landai", "redam"})
-        if (choice(id) == "green") ++n;
-    return n;
 }
 
 int GameCore::redam_fires() const {

@@ -6,8 +6,4 @@ void GameCore::_setup_text() {
     text_kit.load_font();
 }
 
-void GameCore::next_lang() {
-    lang = Translator::next_code(lang);
-    text_kit.tr.clear();
-    save_game();
-}
+void GameCore::next_lang() { set_lang(Translator::next_code(lang)); }

@@ -5,16 +5,6 @@
 
 #include "core/game.hpp"
 
-const ToolTier& GameCore::tool() const { return TOOLS[size_t(std::clamp(tool_lv, 0, int(TOOLS.size()) - 1))]; }
-
-bool GameCore::tool_broken() const { return tool_dur <= 0; }
-
-std::string GameCore::tool_icon() const {
-    return "icon_egrek_" + std::to_string(std::clamp(tool_lv, 0, 2) + 1) + (tool_broken() ? "_broken" : "");
-}
-
-double GameCore::swing_cost() const { return tool().cost * (tool_broken() ? 0.6 : 1.0); }
-
 void GameCore::use_tool(int n) {
     if (tool_broken() || n <= 0) return;
     int wear = n;
@@ -32,15 +22,6 @@ void GameCore::use_tool(int n) {
     }
 }
 
-// Costs: missing x rate x (1 + level x 0.6), rounded up. The tier factor is
-// (5 + 3 x level) / 5, so the products stay whole numbers.
-int GameCore::repair_cost() const {
-    const int64_t missing = tool().dur - tool_dur;
-    if (missing <= 0) return 0;
-    const int64_t num = missing * (5 + 3 * std::clamp(tool_lv, 0, 2));   // x 0.5 / 5 -> / 10
-    return int(std::max<int64_t>(5, (num + 9) / 10));
-}
-
 bool GameCore::repair() {
     const int cost = repair_cost();
     if (cost == 0 || money <= 0) return false;
@@ -55,13 +36,6 @@ bool GameCore::repair() {
     }
     money_changed.emit();
     return true;
-}
-
-int GameCore::field_repair_cost() const {
-    const int64_t missing = tool().dur / 2 - tool_dur;
-    if (missing <= 0) return 0;
-    const int64_t num = missing * 9 * (5 + 3 * std::clamp(tool_lv, 0, 2));   // x 0.9 / 5 -> / 50
-    return int(std::max<int64_t>(5, (num + 49) / 50));
 }
 
 bool GameCore::field_repair() {

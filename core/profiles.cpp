@@ -57,18 +57,22 @@ std::string Profiles::required_section(const std::string& path) {
     return "";
 }
 
-FileForm Profiles::file_form(const std::string& path) const {
+FileForm Profiles::file_form(const std::string& path, const ConfigFile* written) const {
     const std::string name = eng::files::file_name(path);
     // A save's last key is its version; the index has one key only.
     if (name == SAVE_PATH) return {"game", "game", "version"};
     if (name == PROFILES_PATH) return {"profiles", "profiles", "last"};
     // The settings file ends with whatever the last of its services writes
-    // last: the form is the one save_settings would write now.
+    // last: the text being written, or else what save_settings would write
+    // now (asked only when reading, so a write asks each service once).
     if (name == SETTINGS_PATH) {
         ConfigFile probe;
-        fill_settings(probe);
-        const std::string last = probe.sections().back();
-        return {"settings", last, probe.section_keys(last).back()};
+        if (!written) fill_settings(probe);
+        const ConfigFile& cf = written ? *written : probe;
+        if (cf.sections().empty()) return {"settings", "", ""};
+        const std::string last = cf.sections().back();
+        const auto keys = cf.section_keys(last);
+        return {"settings", keys.empty() ? "" : last, keys.empty() ? "" : keys.back()};
     }
     return {};
 }
@@ -257,7 +261,7 @@ void Profiles::load_settings(const ConfigFile& cf) {
 // ---------------------------------------------------------------------------
 
 void Profiles::start_up(bool options_given) {
-    // 1. Options of its own: no settings and no profiles, and nothing of
+    // Options of its own: no settings and no profiles, and nothing of
     // either is written later in this run.
     if (options_given) {
         g._cfg_skipped = true;
@@ -267,7 +271,7 @@ void Profiles::start_up(bool options_given) {
         eng::log::error("Folder data pengguna tidak diketahui: pengaturan dan profil tidak dimuat");
         return;
     }
-    // 2. The settings, through the same fall-back as the saves; older
+    // The settings, through the same fall-back as the saves; older
     // versions kept them in the single save.
     {
         ConfigFile cf;
@@ -282,9 +286,7 @@ void Profiles::start_up(bool options_given) {
                 load_settings(old);
         }
     }
-    // 3.
     if (migrate_old(g.user_dir + SAVE_PATH, g.user_dir + META_PATH)) save_settings();
-    // 4.
     int last = -1;
     {
         ConfigFile cf;
@@ -302,7 +304,6 @@ void Profiles::start_up(bool options_given) {
             }
         }
     }
-    // 5.
     if (last >= 0) use_profile(last);
 }
 

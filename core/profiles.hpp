@@ -58,7 +58,8 @@ public:
     std::string save_path(int i = -1) const;
     // What each of the game's files must hold to be taken (the safe writer's
     // forms): its section, and the key its writer always puts in last.
-    FileForm file_form(const std::string& path) const;
+    // `written`: the text about to be written, null when reading.
+    FileForm file_form(const std::string& path, const eng::ConfigFile* written = nullptr) const;
     // The section alone, by file name; "" for other files.
     static std::string required_section(const std::string& path);
 

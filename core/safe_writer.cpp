@@ -141,7 +141,7 @@ bool SafeWriter::write(const ConfigFile& cf, const std::string& path) {
     const std::string tmp = path + ".tmp";
     const std::string bak = path + ".bak";
     const std::string bak_tmp = bak + ".tmp";
-    const FileForm form = this->form(path);
+    const FileForm form = this->form(path, &cf);
     const std::string folder = eng::files::parent_dir(path);
     bool lossless = true;
     const std::string text = cf.to_text(&lossless);
@@ -224,7 +224,7 @@ bool SafeWriter::write(const ConfigFile& cf, const std::string& path) {
 
 bool SafeWriter::load(ConfigFile& cf, const std::string& path) {
     eng::FileOps& ops = this->ops();
-    const FileForm form = this->form(path);
+    const FileForm form = this->form(path, nullptr);
     Look in_place = look_at(path, form, ops, cf);
     if (good_in_place(in_place, path, form, ops)) return true;
     cf.clear();

@@ -47,7 +47,8 @@ public:
     explicit SafeWriter(eng::FileOps* const& ops) : ops_(ops) {}
 
     // The form of the file at a path; unset, any readable text counts.
-    std::function<FileForm(const std::string& path)> form_of;
+    // `written` is the text about to be written, null when reading.
+    std::function<FileForm(const std::string& path, const eng::ConfigFile* written)> form_of;
 
     // Writes cf to path safely (see above); false, with a logged reason, when
     // path was left as it was.
@@ -62,7 +63,9 @@ public:
     static std::vector<std::string> damaged_copies(const std::string& path);
 
 private:
-    FileForm form(const std::string& path) const { return form_of ? form_of(path) : FileForm{}; }
+    FileForm form(const std::string& path, const eng::ConfigFile* written) const {
+        return form_of ? form_of(path, written) : FileForm{};
+    }
     // Renames a damaged path aside under a name of its own; "" when that failed.
     std::string _keep_aside(const std::string& path);
 

@@ -5,12 +5,17 @@
 #include <cmath>
 #include <map>
 
-#include "core/game.hpp"
+#include "core/rules/items.hpp"
+#include "core/rules/mill.hpp"
+#include "core/rules/story.hpp"
+#include "core/rules/tools.hpp"
+#include "core/run_rules.hpp"
 #include "core/save_values.hpp"
 #include "seams/scene_keys.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/io/literal.hpp"
+#include "seams/game_iface.hpp"
 
 using eng::ConfigFile;
 using eng::Variant;
@@ -112,7 +117,7 @@ std::vector<GroundItem> ground_of(const Variant& v) {
     if (!v.is_array()) return out;
     std::map<std::string, size_t> kept, dropped;
     for (const Variant& e : v.array()) {
-        if (!e.is_dict() || !e.get("id").is_string() || !GameCore::is_item(e.get("id").as_string())) continue;
+        if (!e.is_dict() || !e.get("id").is_string() || !run::is_item(e.get("id").as_string())) continue;
         GroundItem it;
         it.id = e.get("id").as_string();
         it.area = e.get("area").is_string() ? e.get("area").as_string() : std::string("garden");
@@ -205,8 +210,8 @@ std::map<std::string, int> talents_of(const Variant& v) {
     std::map<std::string, int> out;
     for (const auto& [k, e] : dict_or_empty(v)) {
         const std::string id = key_text(k);
-        if (!GameCore::talent_def(id) || !e.is_finite_number()) continue;
-        out[id] = clampi(to_int(e, 0), 0, GameCore::talent_max(id));
+        if (!run::talent_def(id) || !e.is_finite_number()) continue;
+        out[id] = clampi(to_int(e, 0), 0, run::talent_max(id));
     }
     return out;
 }
@@ -249,7 +254,7 @@ const std::vector<SaveFile::Key> KEYS = {
      [](const Variant& v, In& in) {
          in.run.basket.clear();
          for (std::string& id : texts(v))
-             if (GameCore::is_item(id)) in.run.basket.push_back(std::move(id));
+             if (run::is_item(id)) in.run.basket.push_back(std::move(id));
      }},
     {"game", "resume_scene", W1, 0, [](const Out& o) -> Put { return Variant(o.run.resume_scene); },
      // Only the two world scenes can be continued in.
@@ -294,16 +299,16 @@ const std::vector<SaveFile::Key> KEYS = {
     {"game", "clock_h", W1, 0, [](const Out& o) -> Put { return Variant(o.x.world_clock.value_or(o.run.clock_h)); },
      [](const Variant& v, In& in) { in.run.clock_h = std::clamp(to_real(v, 8.0), 0.0, 23.99); }},
     {"game", "tool_lv", W1, 6, [](const Out& o) -> Put { return Variant(o.run.tool_lv); },
-     [](const Variant& v, In& in) { in.run.tool_lv = clampi(to_int(v, 0), 0, int(GameCore::TOOLS.size()) - 1); }},
+     [](const Variant& v, In& in) { in.run.tool_lv = clampi(to_int(v, 0), 0, int(rules::TOOLS.size()) - 1); }},
     {"game", "tool_dur", W1, 7, [](const Out& o) -> Put { return Variant(o.run.tool_dur); },
      [](const Variant& v, In& in) {
-         const int full = GameCore::TOOLS[size_t(in.run.tool_lv)].dur;
+         const int full = rules::TOOLS[size_t(in.run.tool_lv)].dur;
          in.run.tool_dur = clampi(to_int(v, full), 0, full);
      }},
     {"game", "bag_lv", W1, 8, [](const Out& o) -> Put { return Variant(o.run.bag_lv); },
-     [](const Variant& v, In& in) { in.run.bag_lv = clampi(to_int(v, 0), 0, int(GameCore::BAGS.size()) - 1); }},
+     [](const Variant& v, In& in) { in.run.bag_lv = clampi(to_int(v, 0), 0, int(rules::BAGS.size()) - 1); }},
     {"game", "seed_used", W1, 19, [](const Out& o) -> Put { return Variant(o.run.seed_used); },
-     [](const Variant& v, In& in) { in.run.seed_used = clampi(to_int(v, 0), 0, GameCore::PACK - 1); }},
+     [](const Variant& v, In& in) { in.run.seed_used = clampi(to_int(v, 0), 0, rules::PACK - 1); }},
     {"game", "goal", W1, 3, [](const Out& o) -> Put { return Variant(o.run.goal); },
      [](const Variant& v, In& in) { in.run.goal = clampi(to_int(v, 0), 0, GOAL_END); }},
     {"game", "quest_v", W1, 0, [](const Out&) -> Put { return Variant(int(QUEST_VERSION)); }, nullptr},
@@ -325,10 +330,10 @@ const std::vector<SaveFile::Key> KEYS = {
     {"game", "stats", W1, 18, [](const Out& o) -> Put { return stats_dict(o.run.stats); },
      [](const Variant& v, In& in) { in.run.stats = stats_of(v); }},
     {"game", "mill_logs", W1, 9, [](const Out& o) -> Put { return Variant(o.run.mill_logs); },
-     [](const Variant& v, In& in) { in.run.mill_logs = clampi(to_int(v, 0), 0, GameCore::MILL_LOGS); }},
+     [](const Variant& v, In& in) { in.run.mill_logs = clampi(to_int(v, 0), 0, rules::MILL_LOGS); }},
     {"game", "mill_workers", W1, 10, [](const Out& o) -> Put { return Variant(o.run.mill_workers); },
      [](const Variant& v, In& in) {
-         in.run.mill_workers = clampi(to_int(v, 0), 0, int(GameCore::WORKER_PRICES.size()));
+         in.run.mill_workers = clampi(to_int(v, 0), 0, int(rules::WORKER_PRICES.size()));
      }},
     {"game", "mill_stock", W1, 11, [](const Out& o) -> Put { return Variant(o.run.mill_stock); },
      [](const Variant& v, In& in) { in.run.mill_stock = std::max(0.0, to_real(v, 0.0)); }},
@@ -358,7 +363,7 @@ const std::vector<SaveFile::Key> KEYS = {
     {"game", "play_s", W1, 0, [](const Out& o) -> Put { return Variant(o.run.play_s); },
      [](const Variant& v, In& in) { in.run.play_s = std::max(0.0, to_real(v, 0.0)); }},
     // Written last: a save that holds it was not cut off.
-    {"game", "version", W1, 0, [](const Out&) -> Put { return Variant(GameCore::VERSION); }, nullptr},
+    {"game", "version", W1, 0, [](const Out&) -> Put { return Variant(GameIface::VERSION); }, nullptr},
 };
 
 // ---- the steps that bring older saves up to date, in the order they run.
@@ -378,13 +383,13 @@ const std::vector<SaveFile::RunStep> RUN_STEPS = {
     {"every bridge standing",
      [](const SaveVersions& v) { return v.world < WorldVersion::BrokenBridges; },
      [](const ConfigFile&, RunState& run) {
-         for (const auto& [isle, cost] : GameCore::BRIDGE_COST) run.bridges[isle] = cost;
+         for (const auto& [isle, cost] : rules::BRIDGE_COST) run.bridges[isle] = cost;
      }},
     // Talents were once kept as flags "t_<id>": such a flag gives the talent.
     {"old talent flags", [](const SaveVersions&) { return true; },
      [](const ConfigFile&, RunState& run) {
          for (const FlagKey& f : run.flags) {
-             if (f.rfind("t_", 0) != 0 || !GameCore::talent_def(f.substr(2))) continue;
+             if (f.rfind("t_", 0) != 0 || !run::talent_def(f.substr(2))) continue;
              int& lv = run.talent_lv[f.substr(2)];
              lv = std::max(lv, 1);
          }

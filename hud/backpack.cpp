@@ -9,8 +9,11 @@
 #include "engine/input/keys.hpp"
 #include "hud/hud.hpp"
 #include "ui/hud_fmt.hpp"
+#include "ui/input_events.hpp"
 
 namespace {
+
+using ui::left_press;
 
 constexpr double PI = 3.14159265358979323846;
 const eng::Color HOVER = eng::Color::hex("c9a27a");
@@ -19,10 +22,6 @@ const std::string BOX = "box_";
 bool is_box(const std::string& id) { return id.rfind(BOX, 0) == 0; }
 
 int width_of(const std::string& s) { return s.empty() ? 0 : std::max(0, Game.text_width(s)); }
-
-bool left_press(const eng::InputEvent& ev) {
-    return ev.kind == eng::InputKind::MouseButton && ev.pressed && ev.button == eng::MOUSE_LEFT;
-}
 
 }  // namespace
 

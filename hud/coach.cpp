@@ -29,30 +29,25 @@ int Coach::order_of(const std::string& step) {
 
 std::string Coach::_coach_step() const {
     WorldScene* w = hud_.world();
-    // 1.
     if (!hud_.coach_on || !w || !w->has_player() || Game.goal > 2 || !Game.has_flag("opening")) return "";
-    // 2.
     if (Game.goal == 0) return Game.has_flag("co_move") ? "darma" : "move";
-    // 3.
     const auto drops = w->drop_ids();
     if (!drops) return "";
     const bool isles = world_name(hud_) == "Garden";
-    // 4.
     if (Game.goal == 2 && Game.count_units("ffb") > 0) {
         eng::SceneTree* t = hud_.tree();
         if (t && t->current_scene_name() == GameCore::SCENE_PORT) return "sell";
         if (isles) return "sail";
     }
-    // 5.
     if (!isles) return "";
-    // 6, 7.
+    // On the isles: pick up what lies cut, else cut.
     if (std::find(drops->begin(), drops->end(), "ffb") != drops->end()) return "pick";
     return "cut";
 }
 
 void Coach::_coach_tick(double dt) {
     std::string now = _coach_step();
-    // 1. The walk: each frame counts at most a few pixels, so a jump counts little.
+    // The walk: each frame counts at most a few pixels, so a jump counts little.
     if (now == "move") {
         WorldScene* w = hud_.world();
         const std::optional<eng::Vec2> p = w ? w->player_position() : std::nullopt;
@@ -64,23 +59,20 @@ void Coach::_coach_tick(double dt) {
             _co_from = p;
         }
         if (_co_walk > WALK_NEED && !Game.has_flag("co_move")) {
-            Game.flags.insert("co_move");
+            Game.mark("co_move");
             now = _coach_step();
         }
     }
-    // 2.
     if (!hud_.menu.empty() || Game.is_busy()) return;
-    // 3.
     _co_t += dt;
-    // 4. Each of these steps offers the guide once; one switched off stays off.
+    // Each of these steps offers the guide once; one switched off stays off.
     if (now == "darma" || now == "sail" || now == "sell") {
         const std::string mark = "co_" + now;
         if (!Game.has_flag(mark)) {
-            Game.flags.insert(mark);
+            Game.mark(mark);
             if (Game.guide.empty()) Game.set_guide("story");
         }
     }
-    // 5.
     if (_co_done > 0) {
         _co_done = std::max(0.0, _co_done - dt);
         if (_co_done <= 0) {
@@ -89,7 +81,6 @@ void Coach::_coach_tick(double dt) {
         }
         return;
     }
-    // 6.
     if (now == hud_._co_id) return;
     if (!hud_._co_id.empty() && (now.empty() || order_of(now) > order_of(hud_._co_id))) {
         _co_done = DONE_S;
@@ -113,7 +104,6 @@ bool Coach::_hint_basic() const {
 double Coach::_coach_y() const { return Game._scheme() == "touch" ? 44 : 264; }
 
 void Coach::_draw_coach(eng::Canvas& c, const std::optional<HudToasts::Layout>& toast) {
-    // 1.
     if (hud_._co_id.empty()) return;
     if (!hud_.hint.empty() && !_hint_basic() && hud_._hint_t > 0) return;
     auto it = COACH.find(hud_._co_id);
@@ -122,7 +112,6 @@ void Coach::_draw_coach(eng::Canvas& c, const std::optional<HudToasts::Layout>& 
     const std::string scheme = Game._scheme();
     const bool touch = scheme == "touch";
     bool plain = touch;
-    // 2.
     std::string second = touch ? st.touch : st.keys;
     if (scheme == "pad" && hud_._co_id == "cut") second = "X SWING";
     // Arriving after the depot's hours, "sell" would send the player to a shut
@@ -135,16 +124,13 @@ void Coach::_draw_coach(eng::Canvas& c, const std::optional<HudToasts::Layout>& 
             plain = true;   // words, no key caps
         }
     const double sw = plain ? Game.text_width(second) : Game.keys_width(second);
-    // 3.
     const double w = 44 + std::max(double(Game.text_width(st.line)), sw) + 14, h = 36;
     const double x = std::floor(320 - w / 2);
-    // 4.
     const bool finishing = finishing_now();
     const double e = finishing ? std::min(1.0, _co_done / 0.2) : 1 - std::pow(1 - std::min(1.0, 4 * _co_t), 3);
     double y = std::round(_coach_y() + (1 - e) * 10);
     if (touch && toast) y = toast->rect.pos.y + toast->rect.size.y + 4;
     c.push_modulate({1, 1, 1, float(e)});
-    // 5.
     HudKit::cut_rect(c, {x, y, w, h}, GameCore::INK.with_alpha(0.84f), 2);
     const int cur = order_of(hud_._co_id);
     const double mw = std::floor((w - 8) / 6) - 2;
@@ -152,7 +138,6 @@ void Coach::_draw_coach(eng::Canvas& c, const std::optional<HudToasts::Layout>& 
         eng::Color col = i < cur || (i == cur && finishing) ? LIGHT_GREEN : i == cur ? GameCore::GOLD : HudKit::MUTED;
         c.rect({x + 4 + i * (mw + 2), y + 1, mw, 2}, col);
     }
-    // 6.
     const eng::Rect2 box{x + 6, y + 6, 26, 26};
     HudKit::_q_box(c, box, HudKit::DARK, HudKit::FRAME_MID);
     if (finishing) {
@@ -163,7 +148,6 @@ void Coach::_draw_coach(eng::Canvas& c, const std::optional<HudToasts::Layout>& 
         c.texture_rect(ic, {std::floor(box.pos.x + 13 - iw / 2), std::floor(box.pos.y + 13 - ih / 2) - bob, iw, ih},
                        {0, 0, double(ic->width()), double(ic->height())});
     }
-    // 7.
     Game.draw_text(c, x + 40, y + 7, st.line, finishing ? LIGHT_GREEN : HudKit::PAPER);
     if (plain) Game.draw_text(c, x + 40, y + 20, second, GameCore::GOLD);
     else Game.draw_keys(c, x + 40, y + 19, second, GameCore::GOLD, 0.0);

@@ -135,37 +135,29 @@ void Hud::_open_map() {
 
 void Hud::_process(double delta) {
     if (!std::isfinite(delta) || delta < 0) delta = 0;
-    // 1.
     overlay._hud_tick(delta);
-    // 2.
     coach._coach_tick(delta);
-    // 3.
     if (menu == "log") {
         if (HudScreen* s = screen("log")) s->update(delta);
     } else if (is_front(menu) && _front) {
         _front->update(delta);
     }
-    // 4.
     if (MapScreen* m = map_screen()) m->_update_map_layers(delta);
-    // 5.
     _basket_bump = std::max(0.0, _basket_bump - delta);
     _money_bump = std::max(0.0, _money_bump - delta);
     toasts.decay(delta);
-    // 6. Queued toasts, the news and the quota wait for play.
+    // Queued toasts, the news and the quota wait for play.
     if (menu.empty()) toasts.pump();
-    // 7.
     kit._msg_t = std::max(0.0, kit._msg_t - delta);
     kit._flash_t = std::max(0.0, kit._flash_t - delta);
     _end_t += delta;
-    // 8.
     if (menu == "talk") talk_box.tick(delta);
-    // 9. The open animation, and the clocks of the other open screens.
+    // The open animation, and the clocks of the other open screens.
     _open_t = std::min(1.0, _open_t + OPEN_RATE * delta);
     if (menu != "log" && !is_front(menu))
         if (HudScreen* s = screen(menu)) s->update(delta);
-    // 10.
     if (menu.empty()) _hint_t = std::max(0.0, _hint_t - delta);
-    // 11. The surface draws itself every frame.
+    // The surface draws itself every frame.
 }
 
 // ---------------------------------------------------------------------------

@@ -9,21 +9,13 @@
 #include "core/game.hpp"
 #include "engine/input/keys.hpp"
 #include "hud/hud.hpp"
+#include "ui/input_events.hpp"
 
 namespace {
 
-bool left_press(const eng::InputEvent& ev) {
-    return ev.kind == eng::InputKind::MouseButton && ev.pressed && ev.button == eng::MOUSE_LEFT;
-}
-
-bool right_press(const eng::InputEvent& ev) {
-    return ev.kind == eng::InputKind::MouseButton && ev.pressed && ev.button == eng::MOUSE_RIGHT;
-}
-
-// A press of the physical key, key repeats only when asked.
-bool key_press(const eng::InputEvent& ev, int key, bool echo = false) {
-    return ev.kind == eng::InputKind::Key && ev.pressed && ev.scan_code == key && (echo || !ev.echo);
-}
+using ui::left_press;
+using ui::right_press;
+using ui::key_press;
 
 }  // namespace
 
@@ -110,14 +102,13 @@ void Hud::_list_input(eng::InputEvent& ev) {
 
 void Hud::_route(eng::InputEvent& ev) {
     const bool busy = Game.is_busy();
-    // 1. Pad B is "back" in every menu but play, the dialog, the title and the ending.
+    // Pad B is "back" in every menu but play, the dialog, the title and the ending.
     if (ev.kind == eng::InputKind::PadButton && ev.pressed && ev.button == eng::PAD_B && !menu.empty() &&
         menu != "talk" && menu != "title" && menu != "ending") {
         _handled(ev);
         Game.press_action("pause");
         return;
     }
-    // 2, 3.
     if (menu.empty() && !busy && _act(ev, "quests")) {
         _set_menu("quests");
         _handled(ev);
@@ -128,13 +119,12 @@ void Hud::_route(eng::InputEvent& ev) {
         _handled(ev);
         return;
     }
-    // 4.
     if (menu == "log") {
         if (HudScreen* s = screen("log")) s->input(ev);
         _handled(ev);
         return;
     }
-    // 5. The front states; the pause screen opens the panels by their keys.
+    // The front states; the pause screen opens the panels by their keys.
     if (is_front(menu)) {
         if (menu == "pause" && !(_front && _front->naming())) {
             static const std::array<std::pair<const char*, const char*>, 5> PANELS = {
@@ -157,24 +147,20 @@ void Hud::_route(eng::InputEvent& ev) {
         _handled(ev);
         return;
     }
-    // 6.
     if (menu.empty() && !busy && _play_panel(ev)) return;
-    // 7, 8.
     if (menu == "bag" || menu == "talents") {
         if (HudScreen* s = screen(menu)) s->input(ev);
         _handled(ev);
         return;
     }
-    // 9.
     if (menu == "profile" && (_act(ev, "talents") || _act(ev, "bag"))) {
         _set_menu(_act(ev, "talents") ? "talents" : "bag");
         _handled(ev);
         return;
     }
-    // 10. The map's own input first; the close rule follows while it stays open.
+    // The map's own input first; the close rule follows while it stays open.
     if (menu == "map")
         if (HudScreen* s = screen("map")) s->input(ev);
-    // 11.
     if (menu == "profile" || menu == "map") {
         const bool closer = _act(ev, "profile") || _act(ev, "map") || _act(ev, "pause") || _act(ev, "interact") ||
                             right_press(ev) || (left_press(ev) && !_BIG_PANEL_HIT.has_point(ev.position));
@@ -182,7 +168,7 @@ void Hud::_route(eng::InputEvent& ev) {
         _handled(ev);
         return;
     }
-    // 12. The journal's third tab is the story log; the key goes on unhandled.
+    // The journal's third tab is the story log; the key goes on unhandled.
     if (menu == "quests") {
         if (_act(ev, "story_log")) {
             _set_menu("log");
@@ -192,19 +178,17 @@ void Hud::_route(eng::InputEvent& ev) {
         _handled(ev);
         return;
     }
-    // 13.
     if (menu == "ask") {
         choice._ask_input(ev);
         _handled(ev);
         return;
     }
-    // 14.
     if (menu == "report") {
         if (HudScreen* s = screen("report")) s->input(ev);
         _handled(ev);
         return;
     }
-    // 15. Nothing else acts in the dialog and the ending, "pause" included.
+    // Nothing else acts in the dialog and the ending, "pause" included.
     if (menu == "talk" || menu == "ending") {
         if (_advance(ev)) {
             if (menu == "talk") _talk_next();
@@ -213,14 +197,12 @@ void Hud::_route(eng::InputEvent& ev) {
         _handled(ev);
         return;
     }
-    // 16.
     if (_act(ev, "pause") && !busy) {
         _set_menu(menu.empty() ? "pause" : "");
         _handled(ev);
         return;
     }
-    // 17. Play input is the world's and the player's own.
+    // Play input is the world's and the player's own.
     if (menu.empty()) return;
-    // 18.
     if (is_list(menu)) _list_input(ev);
 }

@@ -202,7 +202,7 @@ void HudToasts::_level_toast() {
     _show_or_wait(fmt("REACHED LEVEL %d", lv), sub, "level");
     // The mentor's lesson is announced once a run.
     if (lv >= GameCore::TALENT_LEVEL && !Game.talents_open() && !Game.has_flag("mentor_told")) {
-        Game.flags.insert("mentor_told");
+        Game.mark("mentor_told");
         queue_banner("NEW SIDE QUEST", Game.t(GameCore::side_def("mentor").name), false, "quest");
     }
 }

@@ -16,13 +16,13 @@ bool mouse(const eng::InputEvent& ev, int button, bool down) {
 }  // namespace
 
 void LogScreen::_log_input(eng::InputEvent& ev) {
-    // 1. Closing.
+    // Closing.
     if (Hud::_act(ev, "story_log") || Hud::_act(ev, "pause") || Hud::_act(ev, "quests") ||
         mouse(ev, eng::MOUSE_RIGHT, true)) {
         hud_._set_menu("");
         return;
     }
-    // 2. Steps, one direction per event; repeats of a held key do nothing.
+    // Steps, one direction per event; repeats of a held key do nothing.
     static const struct {
         const char* action;
         int dx, dy;
@@ -33,7 +33,7 @@ void LogScreen::_log_input(eng::InputEvent& ev) {
         return;
     }
     const int64_t now = hud_.now_ms();
-    // 3. Dragging.
+    // Dragging.
     if (ev.kind == eng::InputKind::MouseMotion) {
         if (!_log_drag_on) return;
         const double x = ev.position.x;
@@ -45,7 +45,7 @@ void LogScreen::_log_input(eng::InputEvent& ev) {
         _log_last = {x, now};
         return;
     }
-    // 4. Wheel notches, down or right towards later chapters.
+    // Wheel notches, down or right towards later chapters.
     if (ev.kind == eng::InputKind::Wheel) {
         const double v = ev.relative.y != 0 ? -ev.relative.y : ev.relative.x;
         if (v == 0 || !std::isfinite(v)) return;
@@ -53,7 +53,7 @@ void LogScreen::_log_input(eng::InputEvent& ev) {
         for (int i = 0; i < notches; ++i) _log.fling(_log.vel + (v > 0 ? WHEEL_PUSH : -WHEEL_PUSH));
         return;
     }
-    // 5. A press is followed from here; the view stops under the finger.
+    // A press is followed from here; the view stops under the finger.
     if (mouse(ev, eng::MOUSE_LEFT, true)) {
         _log_drag_on = true;
         _log_drag_x = ev.position.x;
@@ -64,7 +64,7 @@ void LogScreen::_log_input(eng::InputEvent& ev) {
         _log.vel = 0;
         return;
     }
-    // 6. The release of a followed press: a fling after a drag, else a tap.
+    // The release of a followed press: a fling after a drag, else a tap.
     // The release of the click that opened the journal was never followed.
     if (mouse(ev, eng::MOUSE_LEFT, false)) {
         if (!_log_drag_on) return;
@@ -73,7 +73,6 @@ void LogScreen::_log_input(eng::InputEvent& ev) {
         else _tap(ev.position);
         return;
     }
-    // 7.
     if (Hud::_act(ev, "interact")) _activate();
 }
 

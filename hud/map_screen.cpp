@@ -253,7 +253,7 @@ void MapScreen::_draw_map_over(eng::Canvas& c, const MapPoints& mp) {
     const double s = mp.scale > 0 ? mp.scale : 1.0;
     const double tw = mp.tex->width(), th = mp.tex->height();
     const bool elder = mp.elder != eng::Vec2{} && !Game.has_flag("elder");
-    // 1. Pins.
+    // Pins.
     _map_pin(c, _at(mp, mp.home), HudKit::ORANGE);
     _map_pin(c, _at(mp, mp.boat), HudKit::SEA);
     if (mp.mill != eng::Vec2{}) _map_pin(c, _at(mp, mp.mill), PURPLE);
@@ -261,7 +261,7 @@ void MapScreen::_draw_map_over(eng::Canvas& c, const MapPoints& mp) {
     if (elder) _map_pin(c, _at(mp, mp.elder), HudKit::DARK_GREEN);
     const eng::Color fire = (ms / 250) % 2 == 0 ? FIRE_RED : GameCore::GOLD;
     for (const auto& f : mp.fires) _map_pin(c, _at(mp, f), fire);
-    // 2. Isle labels.
+    // Isle labels.
     const auto named = _map_isles(mp);
     for (int k = 0; k < int(named.size()); ++k) {
         const MapIsle& is = mp.isles[named[k]];
@@ -274,7 +274,7 @@ void MapScreen::_draw_map_over(eng::Canvas& c, const MapPoints& mp) {
             Game.draw_land_bar(c, r.pos.x + 4, r.pos.y + r.size.y - 8, r.size.x - 8, Game.isle_health(is.name), 1.0,
                                1.0, 5.0);
     }
-    // 3. The guide path, dotted with marching cream dots, and its target.
+    // The guide path, dotted with marching cream dots, and its target.
     if (mp.guide) {
         bool have_last = false;
         eng::Vec2 last;
@@ -295,7 +295,7 @@ void MapScreen::_draw_map_over(eng::Canvas& c, const MapPoints& mp) {
         _map_pin(c, g, HudKit::SEA);
         _ring_px(c, g, 4 + double((ms / 200) % 4), HudKit::SEA.with_alpha(0.8f));
     }
-    // 4. The quest: its star bobbing above a gold pin.
+    // The quest: its star bobbing above a gold pin.
     if (mp.quest) {
         const eng::Vec2 q = _at(mp, *mp.quest);
         if (auto star = hud_.kit._icon("qi_star")) {
@@ -304,12 +304,12 @@ void MapScreen::_draw_map_over(eng::Canvas& c, const MapPoints& mp) {
         }
         _map_pin(c, q, GameCore::GOLD);
     }
-    // 5. The player, with a ping ring spreading out.
+    // The player, with a ping ring spreading out.
     const eng::Vec2 pl = _at(mp, mp.player);
     const double frac = _ping / PING_S;
     if (frac < 0.7) _ring_px(c, pl, 3 + frac * 16, WHITE.with_alpha(float(0.6 * (1 - frac / 0.7))));
     _map_pin(c, pl, (ms / 350) % 2 == 0 ? GameCore::CREAM : HudKit::RED);
-    // 6. The selected isle's line.
+    // The selected isle's line.
     const double mid = _map_o.x + tw / 2;
     const double ly = _map_o.y + th + 9;
     if (_map_sel >= 0 && _map_sel < int(named.size())) {
@@ -336,7 +336,7 @@ void MapScreen::_draw_map_over(eng::Canvas& c, const MapPoints& mp) {
             Game.draw_text(c, x, ly, stage, HudKit::GREY);
         }
     }
-    // 7. The legend.
+    // The legend.
     struct Entry {
         eng::Color c;
         const char* name;
@@ -382,7 +382,7 @@ const std::vector<MapScreen::RimPx>& MapScreen::_ring_cache() {
 }
 
 void MapScreen::_draw_minimap(eng::Canvas& c, double glow) {
-    // 1. Base: the overlay asks only where the world has a map.
+    // Base: the overlay asks only where the world has a map.
     c.circle(_MINI_C + eng::Vec2{1, 3}, 35, GameCore::INK.with_alpha(0.35f));
     if (glow > 0) c.circle(_MINI_C, 35 + 2 * glow, GameCore::GOLD);
     c.circle(_MINI_C, 35, GameCore::INK);
@@ -390,10 +390,10 @@ void MapScreen::_draw_minimap(eng::Canvas& c, double glow) {
     const auto mp = _map_info();
     if (!mp || !mp->tex || !mp->mask) return;
     const int64_t ms = hud_.now_ms();
-    // 2. The image: the 64 px window round the player.
+    // The image: the 64 px window round the player.
     const eng::Vec2 src = _mini_src(*mp);
     _draw_image(c, *mp, _map_mini, {_MINI_C.x - 32, _MINI_C.y - 32, 64, 64}, {src.x, src.y, 64, 64}, true);
-    // 3. Rim and studs.
+    // Rim and studs.
     for (const auto& p : _ring_cache()) c.rect({_MINI_C.x + p.x, _MINI_C.y + p.y, 1, 1}, p.c);
     for (double deg : {45.0, 135.0, 225.0, 315.0}) {
         const double a = deg * PI / 180;
@@ -401,14 +401,14 @@ void MapScreen::_draw_minimap(eng::Canvas& c, double glow) {
         c.rect({s.x - 1, s.y - 1, 3, 3}, GameCore::INK);
         c.rect({s.x, s.y, 1, 1}, GameCore::GOLD);
     }
-    // 5. Fires.
+    // Fires.
     const eng::Color fire = (ms / 250) % 2 == 0 ? FIRE_RED : GameCore::GOLD;
     for (const auto& f : mp->fires) {
         const eng::Vec2 p = _mini_pos(*mp, f);
         c.rect({p.x - 1, p.y - 1, 3, 3}, GameCore::INK);
         c.rect({p.x, p.y, 1, 1}, fire);
     }
-    // 6. The quest: an arrow on the rim when it lies outside, else its star.
+    // The quest: an arrow on the rim when it lies outside, else its star.
     if (mp->quest) {
         bool edge = false;
         const eng::Vec2 p = _mini_pos(*mp, *mp->quest, &edge);
@@ -427,16 +427,15 @@ void MapScreen::_draw_minimap(eng::Canvas& c, double glow) {
             c.texture(star, {std::floor(p.x - star->width() / 2.0), std::floor(p.y - star->height() / 2.0) + bob});
         }
     }
-    // 7. The player.
+    // The player.
     const eng::Vec2 pl = _mini_pos(*mp, mp->player);
     const double frac = _ping / PING_S;
     if (frac < 0.7) _ring_px(c, pl, 2 + frac * 14, WHITE.with_alpha(float(0.55 * (1 - frac / 0.7))));
     c.rect({pl.x - 2, pl.y - 2, 5, 5}, GameCore::INK);
     c.rect({pl.x - 1, pl.y - 1, 3, 3}, HudKit::ORANGE);
     c.rect({pl.x - 1, pl.y - 1, 1, 1}, GameCore::CREAM);
-    // 8. The map key.
+    // The map key.
     if (Game.inp && Game.inp->show_keys()) _key_box(c, {_MINIMAP.pos.x - 4, _MINIMAP.pos.y - 4}, "M");
-    // 9.
     _draw_land_chip(c);
 }
 

@@ -243,7 +243,7 @@ eng::Rect2 PlayOverlay::_art_box(const std::string& name) {
 void PlayOverlay::_on_draw(eng::Canvas& c) {
     const std::string& menu = hud_.menu;
     FrontMenuIface* fm = hud_.front();
-    // 1. The title and its screens over the attract tour show alone.
+    // The title and its screens over the attract tour show alone.
     if (Hud::is_front(menu) && fm && fm->covers_hud()) {
         _toast.reset();
         hud_._draw_menu(c);
@@ -252,29 +252,23 @@ void PlayOverlay::_on_draw(eng::Canvas& c) {
     const bool play = menu.empty();
     const bool play_or_talk = play || menu == "talk";
     const bool body = hud_.show_tool && hud_.player().has_value();
-    // 2.
     _draw_top(c);
-    // 3.
     if (body) {
         _draw_tool_dial(c);
         if (play_or_talk) _draw_dash_hud(c);
     }
-    // 4, 5.
+    // The basket and the level bar.
     _draw_basket(c);
     if (play_or_talk) _draw_xp(c);
-    // 6.
     if (play && hud_.world_has_map()) _draw_minimap(c);
-    // 7.
     _toast.reset();
     if (play && hud_.toasts.showing())
         _toast = hud_.toasts._toast_layout(std::max(150.0, std::min(640.0, double(c.width())) - 40));
-    // 8.
     if (play && !Game.is_busy()) hud_.coach._draw_coach(c, _toast);
-    // 9, 10, 11.
+    // The hint, the toast and the sparks over them.
     if (play) _draw_hint(c);
     if (_toast) hud_.toasts._draw_toast(c, *_toast);
     _draw_sparks(c);
-    // 12.
     if (!play) hud_._draw_menu(c);
 }
 

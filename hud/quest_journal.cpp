@@ -8,14 +8,13 @@
 #include "engine/input/keys.hpp"
 #include "hud/hud.hpp"
 #include "ui/hud_fmt.hpp"
+#include "ui/input_events.hpp"
 
 namespace {
 
-int width_of(const std::string& s) { return s.empty() ? 0 : std::max(0, Game.text_width(s)); }
+using ui::left_press;
 
-bool left_press(const eng::InputEvent& ev) {
-    return ev.kind == eng::InputKind::MouseButton && ev.pressed && ev.button == eng::MOUSE_LEFT;
-}
+int width_of(const std::string& s) { return s.empty() ? 0 : std::max(0, Game.text_width(s)); }
 
 eng::Rect2 moved(eng::Rect2 r, double dy) {
     r.pos.y += dy;

@@ -258,7 +258,7 @@ void ReportScreen::_report_input(eng::InputEvent& ev) {
     hud_._set_menu("");
     // The season of mending starts once, after the finale.
     if (!Game.has_flag("ended") || Game.has_flag("pulih_tip")) return;
-    Game.flags.insert("pulih_tip");
+    Game.mark("pulih_tip");
     if (Game.ending_kind() == "gemilang") {
         if (Game.cinema) Game.cinema->queue("pulih_return");
         Game.save_game();

@@ -11,8 +11,11 @@
 #include "hud/hud.hpp"
 #include "ui/hud_fmt.hpp"
 #include "ui/pixel_shapes.hpp"
+#include "ui/input_events.hpp"
 
 namespace {
+
+using ui::left_press;
 
 constexpr double PI = 3.14159265358979323846;
 const eng::Color LIT = eng::Color::hex("d99a3a");
@@ -32,10 +35,6 @@ const eng::Color COL_EDGE_ON = eng::Color::hex("b7a084");
 const eng::Color COL_EDGE = eng::Color::hex("cfc3ac");
 
 int width_of(const std::string& s) { return s.empty() ? 0 : std::max(0, Game.text_width(s)); }
-
-bool left_press(const eng::InputEvent& ev) {
-    return ev.kind == eng::InputKind::MouseButton && ev.pressed && ev.button == eng::MOUSE_LEFT;
-}
 
 eng::Rect2 moved(eng::Rect2 r, double off) {
     r.pos.y += off;
@@ -130,7 +129,7 @@ int TalentsScreen::step(int k, const std::string& move) {
 
 void TalentsScreen::end_coach() {
     _tal_coach = -1;
-    Game.flags.insert("tal_guided");
+    Game.mark("tal_guided");
 }
 
 void TalentsScreen::opened() {

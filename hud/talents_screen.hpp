@@ -14,7 +14,10 @@
 #include "ui/hud_screen.hpp"
 
 class Hud;
+namespace rules {
 struct TalentRow;
+}
+using rules::TalentRow;
 
 class TalentsScreen : public HudScreen {
 public:

@@ -9,25 +9,19 @@
 #include "menus/front_menu.hpp"
 #include "menus/ui.hpp"
 #include "services/input_manager.hpp"
+#include "ui/input_events.hpp"
 
 namespace {
+
+using ui::left_press;
+using ui::right_press;
+using ui::mouse_press;
+using ui::key_once;
 
 constexpr int KEY_ROWS = 14;
 // Focus positions on KEYBOARD: the tab bar, 14 actions, then these two.
 constexpr int KB_RESET = 15, KB_BACK = 16;
 
-bool mouse_press(const eng::InputEvent& ev) {
-    return (ev.kind == eng::InputKind::MouseButton && ev.pressed) || ev.kind == eng::InputKind::Wheel;
-}
-bool left_press(const eng::InputEvent& ev) {
-    return ev.kind == eng::InputKind::MouseButton && ev.pressed && ev.button == eng::MOUSE_LEFT;
-}
-bool right_press(const eng::InputEvent& ev) {
-    return ev.kind == eng::InputKind::MouseButton && ev.pressed && ev.button == eng::MOUSE_RIGHT;
-}
-bool key_once(const eng::InputEvent& ev, int k) {
-    return ev.kind == eng::InputKind::Key && ev.pressed && !ev.echo && ev.scan_code == k;
-}
 FrontMenu* front_of(UiHost& h) { return static_cast<FrontMenu*>(h.front()); }
 InputManager* inp() { return Game.inp; }
 

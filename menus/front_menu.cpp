@@ -17,19 +17,14 @@
 #include "menus/welcome_menu.hpp"
 #include "services/input_manager.hpp"
 #include "text/lang.hpp"
+#include "ui/input_events.hpp"
 
 namespace {
 
-bool left_press(const eng::InputEvent& ev) {
-    return ev.kind == eng::InputKind::MouseButton && ev.pressed && ev.button == eng::MOUSE_LEFT;
-}
-bool right_press(const eng::InputEvent& ev) {
-    return ev.kind == eng::InputKind::MouseButton && ev.pressed && ev.button == eng::MOUSE_RIGHT;
-}
-bool motion(const eng::InputEvent& ev) { return ev.kind == eng::InputKind::MouseMotion; }
-bool key_once(const eng::InputEvent& ev, int k) {
-    return ev.kind == eng::InputKind::Key && ev.pressed && !ev.echo && ev.scan_code == k;
-}
+using ui::left_press;
+using ui::right_press;
+using ui::motion;
+using ui::key_once;
 
 }  // namespace
 
@@ -449,11 +444,9 @@ void FrontMenu::_set_lang(int i) {
         return;
     }
     const std::string code(Lang::LANGS[size_t(i)].first);
-    // Each step saves; the list is short, and the tries are counted so an
-    // unlisted code can never hold the loop.
-    for (int n = 0; n < LANG_TRIES && Game.lang != code; ++n) Game.next_lang();
+    // One save, which writes the settings first.
+    Game.set_lang(code);
     Game.crumb("bahasa " + code);
-    Game.save_settings();
     Game.sfx("ui_move");
 }
 

@@ -187,8 +187,6 @@ void FrontMenu::_switch_to(int i) {
     Game.use_profile(i);
     hud._set_menu("");
     Game.paused = false;
-    Game.basket_changed.emit();
-    Game.money_changed.emit();
     Game.spawn_pos = Game.resume_position;
     eng::SceneTree* tr = Game.tree();
     if (!tr) return;
@@ -203,8 +201,6 @@ void FrontMenu::_discard_to_title() {
     Game.paused = false;
     if (eng::SceneTree* tr = Game.tree()) tr->set_paused(false);
     Game.title_shown = false;
-    Game.basket_changed.emit();
-    Game.money_changed.emit();
     _reload_isles();
 }
 
@@ -387,10 +383,6 @@ void FrontMenu::_delete_now() {
         // current player).
         Game.paused = false;
         if (eng::SceneTree* tr = Game.tree()) tr->set_paused(false);
-        if (Game.profile >= 0) {
-            Game.basket_changed.emit();
-            Game.money_changed.emit();
-        }
         Game.title_shown = false;
         hud._set_menu("");
         _reload_isles();

@@ -12,18 +12,14 @@
 #include "menus/ui.hpp"
 #include "services/gfx.hpp"
 #include "services/input_manager.hpp"
+#include "ui/input_events.hpp"
 
 namespace {
 
-bool left_press(const eng::InputEvent& ev) {
-    return ev.kind == eng::InputKind::MouseButton && ev.pressed && ev.button == eng::MOUSE_LEFT;
-}
-bool right_press(const eng::InputEvent& ev) {
-    return ev.kind == eng::InputKind::MouseButton && ev.pressed && ev.button == eng::MOUSE_RIGHT;
-}
-bool key_once(const eng::InputEvent& ev, int k) {
-    return ev.kind == eng::InputKind::Key && ev.pressed && !ev.echo && ev.scan_code == k;
-}
+using ui::left_press;
+using ui::right_press;
+using ui::key_once;
+
 FrontMenu* front_of(UiHost& h) { return static_cast<FrontMenu*>(h.front()); }
 bool phone() { return Game.inp && Game.inp->is_mobile(); }
 std::string size_name(const WindowSize& s) { return std::to_string(s.w) + "X" + std::to_string(s.h); }

@@ -11,18 +11,14 @@
 #include "services/gfx.hpp"
 #include "services/input_manager.hpp"
 #include "text/lang.hpp"
+#include "ui/input_events.hpp"
 
 namespace {
 
-bool left_press(const eng::InputEvent& ev) {
-    return ev.kind == eng::InputKind::MouseButton && ev.pressed && ev.button == eng::MOUSE_LEFT;
-}
-bool right_press(const eng::InputEvent& ev) {
-    return ev.kind == eng::InputKind::MouseButton && ev.pressed && ev.button == eng::MOUSE_RIGHT;
-}
-bool key_once(const eng::InputEvent& ev, int k) {
-    return ev.kind == eng::InputKind::Key && ev.pressed && !ev.echo && ev.scan_code == k;
-}
+using ui::left_press;
+using ui::right_press;
+using ui::key_once;
+
 FrontMenu* front_of(UiHost& h) { return static_cast<FrontMenu*>(h.front()); }
 double ease(double x) { return FrontMenu::_ease(x); }
 std::string scheme() { return Game.inp ? Game.inp->scheme : std::string("kb"); }

@@ -38,7 +38,7 @@ void Garden::register_in(eng::SceneTree& tree) {
 // ---------------------------------------------------------------------------
 
 void Garden::_ready() {
-    // 1. The big pictures are only drawn: held as draw-only textures before
+    // The big pictures are only drawn: held as draw-only textures before
     //    the world base asks for them, so their pixels leave once uploaded.
     for (auto& f : garden::parse(Game.read_json("garden"), data))
         eng::log::error("Data pulau salah: " + f.name + ": " + f.detail);
@@ -48,7 +48,6 @@ void Garden::_ready() {
     Game.assets.tex_draw_only("garden_bg");
     Game.assets.tex_draw_only("garden_water");
     setup_world("garden_bg", data.w, data.h, "LINDUNG", true);
-    // 2.
     off = data.off;
     _read_ground("garden_kind", "garden_bg");
     truck = data.truck;
@@ -59,7 +58,7 @@ void Garden::_ready() {
     dock = data.dock;
     dock_lamp = data.dock_lamp;
     home_pt = pon + eng::Vec2{-62, -8};
-    // 3. The builders; later ones see the obstacles and places of earlier ones.
+    // The builders; later ones see the obstacles and places of earlier ones.
     _place_giant();
     _plan_mill_yard();
     _scan_dock();
@@ -73,24 +72,15 @@ void Garden::_ready() {
     _build_giant();
     _build_volcanoes();
     _build_npcs();
-    // 4.
     _place_player();
-    // 5.
     cam_f = player->pos_f + eng::Vec2{0, -6};
-    // 6.
     _connect_player();
-    // 7.
     _add_lights();
-    // 8.
     _build_ambient();
-    // 9.
     _place_darma();
-    // 10.
     add_player_reflection();
     hud->hint = Hud::CONTROL_HINT;
-    // 11.
     _harm_start();
-    // 12.
     update_common(0.0);
 }
 
@@ -244,7 +234,6 @@ bool Garden::_in_pondok(eng::Vec2 p, double m) const {
 
 bool Garden::solid_at(eng::Vec2 p) const {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;
-    // 1.
     const int64_t cx = int64_t(std::floor(p.x)) >> 6, cy = int64_t(std::floor(p.y)) >> 6;
     if (auto it = _grid.find(cell_key(cx, cy)); it != _grid.end()) {
         for (const ObstacleEllipse& o : it->second) {
@@ -256,13 +245,11 @@ bool Garden::solid_at(eng::Vec2 p) const {
                 return true;
         }
     }
-    // 2-4.
+    // The buildings, then the walk mask.
     if (_in_pondok(p, 0.38)) return true;
     if (_in_mill(p, 0.3)) return true;
     if (_in_volcano(p, 1.0)) return true;
-    // 5.
     if (is_solid(p)) return true;
-    // 6.
     const eng::Vec2 c = angk + eng::Vec2{0, -3};
     const double ex = (p.x - c.x) / 14, ey = (p.y - c.y) / 6;
     return ex * ex + ey * ey < 1;

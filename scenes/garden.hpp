@@ -301,7 +301,7 @@ public:
     void _build_giant();
     void _build_volcanoes();
     void _build_npcs();
-    // Start-up step 11: forget the last harm stage, apply the look, check the isles.
+    // Once the isles are built: forget the last harm stage, apply the look, check the isles.
     void _harm_start();
     // Frame steps.
     void _update_guide_step(double delta);

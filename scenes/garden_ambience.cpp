@@ -31,14 +31,12 @@ eng::Color with_alpha(eng::Color c, double a) {
 ShadowEllipse* Garden::_ground_shadow(eng::Vec2 p, double rx, double ry) { return add_shadow_ellipse(p, rx, ry); }
 
 void Garden::_build_props() {
-    // 1.
     for (const eng::Vec2& p : data.ferns) {
         if (_near_giant(p, 1.0) || _in_clearing(p)) continue;
         Sprite2D* s = add_sprite("fern", p, {-11, -11}, 2);
         life->add_prop(s->parent2d(), "fern", 15);
         _ground_shadow(p + eng::Vec2{3, 0}, 9, 2);
     }
-    // 2.
     for (const garden::Rock& r : data.rocks) {
         const eng::Vec2 p{r.x, r.y};
         if (_near_giant(p, 1.1) || _in_clearing(p)) continue;
@@ -49,7 +47,6 @@ void Garden::_build_props() {
         add_projected_shadow(s, {32, 24}, {16, 21});
         _grid_add({p + eng::Vec2{0, -2}, 12, 5, nullptr});
     }
-    // 3.
     add_auto_sliced("truck", truck + eng::Vec2{-32, -40}, std::nullopt, 15);
     {
         std::vector<eng::Vec2> pts;
@@ -59,17 +56,15 @@ void Garden::_build_props() {
         }
         add_shadow_polygon(pts);
     }
-    // 4.
     {
         Sprite2D* s = add_sprite("angkong", angk + eng::Vec2{0, -1}, {-15, -14});
         life->add_prop(s->parent2d(), "wood");
         _ground_shadow(angk + eng::Vec2{0, -1}, 14, 3);
     }
-    // 5.
     add_auto_sliced("pondok", pon - pon_anchor);
     add_shadow_box({pon + eng::Vec2{-57.6, -28.8}, pon + eng::Vec2{-6.4, -54.4}, pon + eng::Vec2{51.2, -25.6}, pon},
                    26 / 0.78);
-    // 6. Sorted below the world's bottom edge: always in front.
+    // Sorted below the world's bottom edge: always in front.
     {
         auto tex = Game.tex("garden_boat");
         auto* n = ysort->add_child<Node2D>("Boat");
@@ -77,7 +72,7 @@ void Garden::_build_props() {
         auto* s = n->add_child<Sprite2D>(tex, eng::Vec2{-tex->width() / 2.0, -tex->height() / 2.0});
         s->position = {0, boat.y - (WH + 1)};
     }
-    // 7. The dock lamp, drawn in code.
+    // The dock lamp, drawn in code.
     {
         eng::Image img(6, 24);
         const eng::Color ink = GameCore::INK, cream = GameCore::CREAM, gold = GameCore::GOLD;
@@ -149,7 +144,6 @@ void Garden::_update_hens(double delta) {
         Hen& h = hens[i];
         const bool chicken = h.kind == "chicken";
         const eng::Vec2 before = h.pos;
-        // 1.
         if (iso(h.pos - threat) < 46 && h.panic < 0.5) {
             if (chicken && h.panic <= 0) Game.sfx("cluck");
             h.panic = 0.7;
@@ -160,14 +154,12 @@ void Garden::_update_hens(double delta) {
         h.at += delta;
         eng::Vec2 step;
         if (h.panic > 0) {
-            // 2.
             eng::Vec2 away = h.pos - threat;
             away = away.length() < 1e-6 ? eng::Vec2{1, 0} : away.normalized();
             step = away * ((chicken ? 78 : 70) * delta);
             h.tgt = h.pos;
             h.wait = 0.6;
         } else {
-            // 3.
             const eng::Vec2 to = h.tgt - h.pos;
             if (to.length() > 1.5) {
                 step = to.normalized() * std::min(to.length(), 15 * delta);
@@ -181,10 +173,8 @@ void Garden::_update_hens(double delta) {
                 }
             }
         }
-        // 4.
         if (step.x != 0 && _hen_ok(h.pos + eng::Vec2{step.x, 0})) h.pos.x += step.x;
         if (step.y != 0 && _hen_ok(h.pos + eng::Vec2{0, step.y})) h.pos.y += step.y;
-        // 5.
         {
             const eng::Vec2 d = h.pos - threat;
             const double dd = iso(d);
@@ -194,7 +184,6 @@ void Garden::_update_hens(double delta) {
                 if (_hen_ok(to)) h.pos = to;
             }
         }
-        // 6.
         for (size_t j = 0; j < hens.size(); ++j) {
             if (j == i) continue;
             const Hen& o = hens[j];
@@ -205,7 +194,6 @@ void Garden::_update_hens(double delta) {
             const eng::Vec2 to = h.pos + d / l * ((want - l) / 2);
             if (_hen_ok(to)) h.pos = to;
         }
-        // 7.
         const eng::Vec2 moved = h.pos - before;
         if (h.panic <= 0 && moved.length() <= 0.05 && (h.tgt - h.pos).length() > 1.5) {
             h.stk += delta;
@@ -216,7 +204,6 @@ void Garden::_update_hens(double delta) {
         } else {
             h.stk = 0;
         }
-        // 8.
         const bool is_moving = moved.length() > 0.01;
         if (is_moving && h.flip_cd <= 0) {
             int face = h.face;
@@ -229,7 +216,6 @@ void Garden::_update_hens(double delta) {
                 h.flip_cd = 0.25;
             }
         }
-        // 9.
         int frame;
         if (is_moving) {
             const double per = h.panic > 0 ? 0.08 : 0.16;
@@ -242,7 +228,6 @@ void Garden::_update_hens(double delta) {
         }
         h.spr->frame = frame;
         h.spr->flip_h = h.face < 0;
-        // 10.
         double lift = 0;
         if (h.hop > 0) lift = std::sin((0.3 - h.hop) / 0.3 * M_PI) * 7;
         else if (h.panic > 0 && is_moving) lift = int(h.at / 0.08) % 2 ? 1 : 0;
@@ -297,7 +282,6 @@ void Garden::_add_leaves(eng::Vec2 foot, int n, eng::Rect2 start, eng::Rect2 spe
 }
 
 void Garden::_update_ambient(double delta) {
-    // 1.
     const EnvLight e = Game.env();
     const double n = e.light, r = std::clamp(e.rain, 0.0, 1.0);
     const int shown = std::max(0, N_BUTTERFLIES - 3 * Game.harm_stage());
@@ -315,7 +299,6 @@ void Garden::_update_ambient(double delta) {
         b.spr->self_modulate = eng::Color(1, 1, 1, float(op));
         b.spr->visible = int(i) < shown && op >= 0.02;
     }
-    // 2.
     for (Leaf& l : leaves) {
         l.t += delta;
         l.v.y += 60 * delta;

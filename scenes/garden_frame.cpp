@@ -49,19 +49,14 @@ void Garden::_process(double delta) {
     if (!std::isfinite(delta) || delta < 0) delta = 0;
     _frame_dt = delta;
     const bool no_menu = hud->menu.empty();
-    // 1.
     _live = !Game.attract;
-    // 2.
     player->frozen = Game.is_busy() || !_live;
     player->tick(delta);
-    // 3.
     _update_trees(delta);
-    // 4.
     if (_live) {
         _update_drops(delta);
         _update_guide_step(delta);
     }
-    // 5.
     _update_hens(delta);
     _update_fx(delta);
     _update_trails(delta);
@@ -69,46 +64,37 @@ void Garden::_process(double delta) {
     _update_ambient(delta);
     _update_later(delta);
     _update_mill(delta);
-    // 6.
     if (_live) {
         if (!Game.is_busy()) _update_fire(delta);
         _update_sites(delta);
     }
-    // 7.
     _update_volcanoes(delta);
     _update_npcs(delta);
-    // 8.
     if (Game.harm_stage() != _harm_seen) _apply_harm_look();
-    // 9.
     if (darma) {
         if (auto* s = darma->kids2d().empty() ? nullptr : darma->kids2d().front()->as_sprite()) {
             s->frame = int(time / 0.5) % 2;
             s->flip_h = player->pos_f.x < darma_pt.x;
         }
     }
-    // 10.
     const std::string isle = isle_name(player->pos_f);
     hud->label = isle;
     hud->land_isle = isle;
-    // 11.
     const bool calm = !Game.is_busy() && hud->menu.empty();
     if (calm && !Game._dev_mode && !Game.has_flag("opening") && _live) {
-        Game.flags.insert("opening");
+        Game.mark("opening");
         hud->talk("opening");
     }
-    // 12.
     if (Game.has_flag("erupted") && !Game.has_flag("ash_seen") && !Game.is_busy() && hud->menu.empty() && _live) {
-        Game.flags.insert("ash_seen");
+        Game.mark("ash_seen");
         hud->talk("ash_morning");
     }
-    // 13. The menu must have been closed already when the frame began, so a
+    // The menu must have been closed already when the frame began, so a
     //     key that closed a dialog does not also act in the world.
     if (_live && no_menu && !Game.is_busy() && hud->menu.empty() && interact_pressed() &&
         Game._tick_ms() > Game.input_block_until)
         _interact();
-    // 14.
     update_common(delta);
-    // 15.
     const double hz = _haze();
     if (hz > 0 && modulate_node) {
         eng::Color m = modulate_node->modulate;
@@ -126,18 +112,15 @@ void Garden::_process(double delta) {
 void Garden::_update_sites(double delta) {
     _update_site_timers(delta);
     _site = {};
-    // 1.
     if (!Game.basket_full() && !_held_near().empty()) {
         _site.k = "pick";
         return;
     }
-    // 2.
     if (auto b = _site_bridge()) {
         _site.k = "bridge";
         _site.b = *b;
         return;
     }
-    // 3-5.
     if (_site_bench()) {
         _site.k = "bench";
         return;
@@ -150,13 +133,12 @@ void Garden::_update_sites(double delta) {
         _site.k = "eseed";
         return;
     }
-    // 6.
     if (auto id = _site_npc()) {
         _site.k = "npc";
         _site.id = *id;
         return;
     }
-    // 7. Every stump has a state, so without states there is no stump.
+    // Every stump has a state, so without states there is no stump.
     if (Game.tree_states.empty()) return;
     TreeRecord* best = nullptr;
     double best_d = 26;
@@ -358,26 +340,21 @@ void Garden::_plant_palm(TreeRecord& t) {
         _set_hint("@SEED GET SEEDLINGS IN KELABU", 5);
         return;
     }
-    // 1.
     if (Game.stats.get("planted") == 0)
         hud->queue_banner("THE COMMON FOREST IS NOW YOUR GROVE", "IT USED TO FEED EVERYONE. NOW IT FEEDS ONE PURSE");
-    // 2.
-    Game.stats["planted"] += 1;
+    Game.add_stat("planted");
     _count_isle(IsleStat::PLANTED, t);
     if (std::find(Game.planted_at.begin(), Game.planted_at.end(), t.key) == Game.planted_at.end())
         Game.planted_at.push_back(t.key);
-    // 3.
     if (t.stump) t.stump->modulate = eng::Color(1, 1, 1, 1);
     _make_palm(t, true);
     Game.tree_states.erase(t.key);
     t.stored = false;
     _remember_tree(t);
-    // 4.
     _isle_check();
     burst("dust", t.pos);
     Game.sfx("pickup");
     add_float(t.pos + eng::Vec2{0, -40}, "PALM SEEDLING PLANTED", GREEN);
-    // 5.
     Game.check_goals();
     Game.save_game();
 }
@@ -410,19 +387,16 @@ bool Garden::_near_darma() const {
 bool Garden::_can_sleep() const { return Game.clock_h >= 18.0 || Game.clock_h < 5.5; }
 
 void Garden::_interact() {
-    // 1.
     if (_use_site()) return;
-    // 2.
     if (_near_mill()) {
         if (!Game.has_flag("mill_seen")) {
-            Game.flags.insert("mill_seen");
+            Game.mark("mill_seen");
             hud->talk("mill_found", [this] { call_deferred([this] { hud->open_mill(); }); });
         } else {
             hud->open_mill();
         }
         return;
     }
-    // 3.
     if (_near_darma()) {
         if (Game.goal == 0) {
             hud->talk("intro", [] { Game.set_flag("darma"); });
@@ -442,12 +416,10 @@ void Garden::_interact() {
         }
         return;
     }
-    // 4.
     if (_near_dock()) {
         Game.travel(GameCore::SCENE_PORT);
         return;
     }
-    // 5.
     if (_near_home() && _can_sleep()) {
         player->stamina = 100;
         Game.sleep_until_morning();

@@ -25,13 +25,11 @@ bool Garden::_use_fseed() const {
 }
 
 void Garden::_plant_forest(TreeRecord& t) {
-    // 1.
     if (!Game.take_units("fseed", 1)) return;
-    // 2.
-    Game.stats["fplanted"] += 1;
+    Game.add_stat("fplanted");
     _count_isle(IsleStat::REPLANTED, t);
-    if (t.wana && t.hp_max > 0) Game.stats["wana_back"] += 1;
-    // 3. A burned palm's stump becomes a forest plot for good.
+    if (t.wana && t.hp_max > 0) Game.add_stat("wana_back");
+    // A burned palm's stump becomes a forest plot for good.
     if (t.charred && t.hp_max <= 0) {
         std::erase(Game.planted_at, t.key);
         Game.forest_plots.insert(t.key);
@@ -45,18 +43,14 @@ void Garden::_plant_forest(TreeRecord& t) {
         }
         t.sl = {0, 0, 0};
     }
-    // 4.
     _regrow(t);
     t.regrow = 0;
-    // 5.
     _isle_check();
     burst("dust", t.pos);
     Game.sfx("pickup");
     add_float(t.pos + eng::Vec2{0, -40}, "A FOREST TREE AGAIN", eng::Color::hex("58b548"));
-    // 6.
     if (Game.has_flag("ended") && Game.pulih_count() == GameCore::PULIH_GOAL)
         hud->queue_banner("THE ISLES BREATHE AGAIN", "TEN TREES BACK", true, "land_recover");
-    // 7.
     Game.check_goals();
     Game.save_game();
 }
@@ -78,7 +72,6 @@ double Garden::_ripe_eta(const TreeRecord& palm) const {
 
 void Garden::_draw_ripen_hint(eng::Canvas& c) {
     if (!player) return;
-    // 1.
     TreeRecord* best = nullptr;
     double best_d = 64;
     for (TreeRecord& t : trees) {
@@ -90,25 +83,21 @@ void Garden::_draw_ripen_hint(eng::Canvas& c) {
             best = &t;
         }
     }
-    // 2.
     if (best != _rh_tree) {
         _rh_tree = best;
         _rh_t = 0;
     }
-    // 3.
     if (!best || !hud->menu.empty() || Game.promo) return;
     const double eta = _ripe_eta(*best);
     if (eta <= 0) return;
-    // 4. The frame time of the drawing is the scene's own.
+    // The frame time of the drawing is the scene's own.
     _rh_t = std::min(1.0, _rh_t + 4 * _frame_dt);
-    // 5.
     const int s = int(std::ceil(eta - 1e-9));
     char buf[32];
     std::snprintf(buf, sizeof buf, "RIPE IN %d:%02d", s / 60, s % 60);
     const std::string text = buf;
     const eng::Vec2 p = best->pos + eng::Vec2{0, -66};
     const double w = Game.text_width(Game.t(text)) + 8;
-    // 6.
     if (auto q = quest_point(); q && player && (*q - player->pos_f).length() > 30) {
         auto mk = Game.tex("marker");
         const double mw = mk ? mk->width() : 0, mh = mk ? mk->height() + 4 : 4;
@@ -116,7 +105,6 @@ void Garden::_draw_ripen_hint(eng::Canvas& c) {
         const eng::Rect2 h{p.x - w / 2 - 2, p.y - 2, w + 4, 13};
         if (m.intersects(h)) return;
     }
-    // 7.
     const double x = std::floor(p.x - w / 2);
     const eng::Color ink = GameCore::INK, cream = GameCore::CREAM;
     c.rect({x, p.y - 1, w, 11}, eng::Color(ink.r, ink.g, ink.b, float(0.55 * _rh_t)));
@@ -136,14 +124,12 @@ std::vector<eng::Vec2> Garden::attract_points() {
 }
 
 void Garden::attract_poke(eng::Vec2 wp) {
-    // 1.
     for (Hen& h : hens) {
         if (std::hypot(h.pos.x - wp.x, 2 * (h.pos.y - wp.y)) >= 26) continue;
         _scare_hen(h, 0.7, 0.3);
         if (h.kind == "chicken") Game.sfx("cluck");
         return;
     }
-    // 2.
     TreeRecord* best = nullptr;
     double best_d = 30;
     for (TreeRecord& t : trees) {
@@ -161,7 +147,6 @@ void Garden::attract_poke(eng::Vec2 wp) {
         _add_leaves(best->pos, 6, {-12, -44, 24, 16}, {-16, -14, 32, 18}, {"58b548", "2f8a3e"});
         return;
     }
-    // 3.
     if (water_at(wp)) {
         ripples.push_back({wp, 0.0});
         const eng::Vec2 second = wp + eng::Vec2{rng().randf_range(-3, 3), 1};
@@ -169,7 +154,6 @@ void Garden::attract_poke(eng::Vec2 wp) {
         Game.sfx("splash", -10);
         return;
     }
-    // 4.
     burst("spark", wp);
 }
 

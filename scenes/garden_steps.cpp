@@ -82,7 +82,7 @@ void Garden::_build_npcs() {
         if (it != sys().regions->npcs.end()) _rnpc.push_back({id, it->second, GameCore::REGION_NPC.at(id).isle});
     }
 }
-// Start-up step 11: forget the last seen harm stage, apply the land harm
+// At the scene's start-up, once the isles are built: forget the last seen harm stage, apply the land harm
 // look and check the isles' health.
 void Garden::_harm_start() {
     _harm_seen = -1;

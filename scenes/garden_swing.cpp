@@ -45,7 +45,7 @@ bool Garden::_reaches(eng::Vec2 origin, double aim, eng::Vec2 p, bool near_rule,
 }
 
 void Garden::_count_isle(const std::string& prefix, const TreeRecord& t) {
-    Game.stats[IsleStat::key(prefix, t.isle)] += 1;
+    Game.add_stat(IsleStat::key(prefix, t.isle));
 }
 
 bool Garden::_lucky() {
@@ -60,15 +60,12 @@ bool Garden::_lucky() {
 // ---------------------------------------------------------------------------
 
 void Garden::_on_swing_hit(eng::Vec2 origin, double aim) {
-    // 1.
     _cone_flash = 0.12;
     life->hit(origin, aim, swing_range(), swing_arc());
-    // 2.
     if (Game.tool_broken()) {
         _handle_hit(origin, aim);
         return;
     }
-    // 3.
     const size_t ground_before = Game.ground.size();
     const bool slam = _combo_step() == 2;
     int power = Game.chop_power();
@@ -76,38 +73,34 @@ void Garden::_on_swing_hit(eng::Vec2 origin, double aim) {
     int wear = 0;
     bool hit = false;
     _stop_asked = false;
-    // 4.
     if (_hit_giant(origin, aim, power)) {
         hit = true;
         wear += 2;
     }
-    // 5.
     for (TreeRecord& t : trees) {
         if (t.felled || t.fall_t >= 0) continue;
         if (t.v > 3 && t.hp_max <= 0) continue;
         if (t.v < 1) continue;
         if (!_reaches(origin, aim, t.pos + eng::Vec2{0, -2})) continue;
-        // 5.1
         hit = true;
         t.shake = 0.32 + 0.1 * Game.tool_lv;
-        // 5.2
+        // A burning tree is put out, not cut.
         if (_is_burning(t)) {
             _douse(t, true);
             continue;
         }
-        // 5.3
         if (t.is_palm() && t.dead) {
             Game.sfx("rustle");
             add_float(t.pos + eng::Vec2{0, -50}, "DEAD PALM", eng::Color::hex("a39c9c"));
             continue;
         }
-        // 5.4
+        // Leaves fly from every tree struck.
         if (t.is_palm())
             _add_leaves(t.pos, 5, {-12, -44, 24, 14}, {-14, -10, 28, 16}, {"58b548", "2f8a3e"});
         else
             _add_leaves(t.pos, 4, {-5, -12, 10, 6}, {-22, -30, 44, 22}, {"b08c62", "866246"});
         if (!t.is_palm()) {
-            // 5.5
+            // Other trees are chopped down.
             Game.sfx("chop");
             burst("spark", t.pos + eng::Vec2{0, -10});
             _chop_feel(t);
@@ -117,7 +110,7 @@ void Garden::_on_swing_hit(eng::Vec2 origin, double aim) {
             if (t.hp <= 0) _fell(t);
             continue;
         }
-        // 5.6
+        // A palm is cut at a ripe bunch.
         Game.sfx("rustle");
         int slot = -1;
         for (int k = 0; k < 3; ++k)
@@ -149,21 +142,17 @@ void Garden::_on_swing_hit(eng::Vec2 origin, double aim) {
             burst("spark", t.pos + eng::Vec2{0, -34});
         }
     }
-    // 6.
     for (Hen& h : hens) {
         if (!_reaches(origin, aim, h.pos, false, true)) continue;
         _scare_hen(h, 1.6, 0.3);
         hit = true;
         Game.sfx("cluck");
     }
-    // 7.
     if (wear > 0) {
         Game.use_tool(wear);
         if (Game.tool_broken()) _snap_blade(aim);
     }
-    // 8.
     if (Game.ground.size() > ground_before) Game.save_game();
-    // 9.
     if (hit) {
         if (!slam && !_stop_asked) Game.hit_stop(0.03);
         bump_shake();
@@ -203,43 +192,36 @@ double Garden::_fell_regrow(const TreeRecord& t) const {
 
 void Garden::_fell(TreeRecord& t, bool by_worker) {
     if (t.felled) return;
-    // 1.
     t.felled = true;
     t.regrow = _fell_regrow(t);
-    // 2.
     if (t.wana && t.v != 7) {
         t.bare = true;
-        Game.stats["wana"] += 1;
+        Game.add_stat("wana");
         if (!Game._dev_mode && !Game.has_flag("wana_cut")) {
-            Game.flags.insert("wana_cut");
+            Game.mark("wana_cut");
             call_deferred([this] {
                 if (hud) hud->talk("ulin_cut");
             });
         }
     }
-    // 4.
     _remember_tree(t);
     if (t.occ) t.occ->on = false;
     if (t.shadow) t.shadow->visible = false;
     if (t.refl) t.refl->visible = false;
     for (Sprite2D* f : t.fruit)
         if (f) f->visible = false;
-    // 5.
     if (by_worker) {
         _count_isle(IsleStat::WORKERS, t);
     } else {
-        Game.stats["felled"] += 1;
+        Game.add_stat("felled");
         _count_isle(IsleStat::FELLED, t);
     }
     _isle_check();
-    // 6.
     if (!by_worker) Game.sfx("fall");
     else if (player && _iso(t.pos) <= 220) Game.sfx("fall", -8);
-    // 7.
     int side = 1;
     if (by_worker) side = rng().randf() < 0.5 ? -1 : 1;
     else if (player) side = player->pos_f.x < t.pos.x ? 1 : -1;
-    // 8.
     if (!by_worker) {
         const auto row = TREE.find(t.v);
         int n = row == TREE.end() ? 0 : row->second.drops;
@@ -251,7 +233,6 @@ void Garden::_fell(TreeRecord& t, bool by_worker) {
         }
         Game.check_goals();
     }
-    // 9.
     t.stump->visible = true;
     t.fall_t = 0;
     t.fall_side = side;

@@ -236,7 +236,7 @@ void GardenSystems::charred(int i, bool never) {
         t.stump->visible = true;
         t.stump->modulate = Color(0.34f, 0.3f, 0.32f, 1);
     }
-    Game.stats["burned"] += 1;
+    Game.add_stat("burned");
     g._count_isle(IsleStat::BURNED, t);
     g._isle_check();
     if (t.base) _fading.push_back({t.base, 0.0});
@@ -248,7 +248,7 @@ void GardenSystems::doused(int i, bool by_player) {
     tint_tree(i);
     for (int k = 0; k < 3; ++k) g.burst("dust", t.pos + Vec2(rng().randf_range(-10, 10), rng().randf_range(-36, -8)));
     if (!by_player) return;
-    Game.stats["doused"] += 1;
+    Game.add_stat("doused");
     g._count_isle(IsleStat::DOUSED, t);
     g._isle_check();
     g.add_float(t.pos + Vec2(0, -52), "FIRE OUT", Color::hex("9ad6c8"));

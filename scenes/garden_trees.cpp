@@ -60,7 +60,6 @@ void Garden::_build_trees() {
     trees.clear();
     trees.reserve(data.trees.size());
     std::vector<double> wls;
-    // 1-4.
     for (const garden::Tree& e : data.trees) {
         const eng::Vec2 p{e.x, e.y};
         int v = e.v;
@@ -103,27 +102,24 @@ void Garden::_build_trees() {
         t.occ = &add_occluder(t.node, {t.pos.x - 20, t.pos.y - 52, 40, 56}, t.pos.y);
         if (wls[i] > 0) t.refl = add_reflection(t.base, 40, 44, t.pos.x - 20, wls[i] - 5 + 41.6);
     }
-    // 5.
     _wana_list.clear();
     for (const TreeRecord& t : trees)
         if (t.wana && t.hp_max > 0 && t.v != 7) _wana_list.push_back(t.idx);
     std::stable_sort(_wana_list.begin(), _wana_list.end(), [this](int a, int b) {
         return (trees[size_t(a)].pos - WANA_FROM).length() < (trees[size_t(b)].pos - WANA_FROM).length();
     });
-    // 6.
     const int planted = Game.stats.get("planted");
     if (Game.planted_at.empty() && planted > 0) {
         const int n = std::min<int>(planted, int(_wana_list.size()));
         for (int i = 0; i < n; ++i) Game.planted_at.push_back(trees[size_t(_wana_list[size_t(i)])].key);
     }
-    // 7.
     int wana_palms = 0;
     for (TreeRecord& t : trees) {
         if (std::find(Game.planted_at.begin(), Game.planted_at.end(), t.key) == Game.planted_at.end()) continue;
         _make_palm(t, false);
         if (t.wana) ++wana_palms;
     }
-    // 8. A save from before tree states: its felled forest-isle trees from
+    // A save from before tree states: its felled forest-isle trees from
     //    the counters, as bare stumps.
     if (!Game.tree_states_ready) {
         const int want = Game.stats.get("wana") - wana_palms - Game.stats.get("wana_back");
@@ -138,9 +134,7 @@ void Garden::_build_trees() {
         }
         Game.tree_states_ready = true;
     }
-    // 9.
     for (TreeRecord& t : trees) _restore_tree(t);
-    // 10.
     std::map<std::string, double> n0;
     for (const TreeRecord& t : trees) {
         const bool planted_here =
@@ -156,7 +150,6 @@ void Garden::_build_trees() {
 // ---------------------------------------------------------------------------
 
 void Garden::_remember_tree(TreeRecord& t) {
-    // 1.
     if (t.felled) {
         TreeState s;
         s.stump = true;
@@ -168,7 +161,6 @@ void Garden::_remember_tree(TreeRecord& t) {
         t.stored = true;
         return;
     }
-    // 2.
     TreeState s;
     bool any = false;
     if (t.is_palm()) {
@@ -220,7 +212,6 @@ void Garden::_restore_tree(TreeRecord& t) {
     auto it = Game.tree_states.find(t.key);
     if (it == Game.tree_states.end()) return;
     TreeState& s = it->second;
-    // 1.
     if (s.stump) {
         _make_stump(t);
         t.bare = false;
@@ -240,7 +231,6 @@ void Garden::_restore_tree(TreeRecord& t) {
         _refresh_fruit(t);
         return;
     }
-    // 2.
     if (t.is_palm() && s.sl && s.tm) {
         for (size_t k = 0; k < 3; ++k) {
             t.sl[k] = std::clamp((*s.sl)[k], 0, 2);
@@ -249,7 +239,6 @@ void Garden::_restore_tree(TreeRecord& t) {
         t.dead = s.dead.value_or(false);
         _refresh_fruit(t);
     }
-    // 3.
     t.burn = s.burn ? clean(*s.burn, 0, 30, 0) : 0;
     t.spread = s.spread ? clean(*s.spread, 0, 1e12, 0) : 0;
     _remember_tree(t);
@@ -393,9 +382,7 @@ void Garden::_update_fall(TreeRecord& t, double delta) {
 }
 
 void Garden::_update_trees(double delta) {
-    // 1.
     _sway = int(time * 12.5 / 4);
-    // 2.
     _leaf_t -= delta;
     if (_leaf_t <= 0) {
         _leaf_t += 0.12;
@@ -409,7 +396,6 @@ void Garden::_update_trees(double delta) {
     const bool attract = Game.attract;
     const bool moving = player && player->moving && !attract;
     for (TreeRecord& t : trees) {
-        // 1.
         if (moving && !t.felled) {
             const eng::Vec2 d = player->pos_f - t.pos;
             const bool in = std::abs(d.x) < 13 && std::abs(d.y) < 7;
@@ -422,9 +408,7 @@ void Garden::_update_trees(double delta) {
         } else {
             t.brushed = false;
         }
-        // 2.
         t.base->frame = (_sway + t.phase) % 4;
-        // 3.
         if (t.shake > 0) {
             t.shake = std::max(0.0, t.shake - delta);
             const int step = std::clamp(int((0.32 - t.shake) / 0.08), 0, 3);
@@ -433,19 +417,15 @@ void Garden::_update_trees(double delta) {
         } else {
             t.node->position = t.pos;
         }
-        // 4.
         t.hp_show = std::max(0.0, t.hp_show - delta);
         _update_fall(t, delta);
-        // 5.
         if (attract) continue;
-        // 6.
         if (t.felled && t.regrow < NEVER_AT) {
             t.regrow = std::max(0.0, t.regrow - delta);
             _sync_state(t);
             if (t.regrow <= 0 && player && (player->pos_f - t.pos).length() > 30) _regrow(t);
             continue;
         }
-        // 7.
         if (!t.felled && t.is_palm() && !t.dead) {
             const double rate = Game.weather == "rain" ? 2.0 : 1.0;
             bool changed = false;

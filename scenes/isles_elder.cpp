@@ -110,21 +110,21 @@ bool IslesElder::hit(Vec2 origin, double aim, int power) {
         _h.set_stamina(std::max(0.0, _h.stamina() - GIANT_STAM));
     }
     hp -= power;
-    Game.stats["elder_hp"] = std::max(0, hp);
+    Game.set_stat("elder_hp", std::max(0, hp));
     _h.blow(side);
     if (hp <= 0) fell(side);
     return true;
 }
 
 void IslesElder::fell(int side) {
-    Game.flags.insert("elder");
-    Game.stats["felled"] += 1;
+    Game.mark("elder");
+    Game.add_stat("felled");
     _h.felled(side);
 }
 
 bool IslesElder::plant_seed() {
     if (!Game.take_units("eseed", 1)) return false;
-    Game.flags.insert("elder_sprout");
+    Game.mark("elder_sprout");
     _h.sprouted();
     return true;
 }
@@ -134,7 +134,7 @@ std::string IslesElder::ulin_key() const {
     if (Game.has_flag("elder") && Game.count_units("eseed") > 0) return "ulin_seed";
     if (Game.has_flag("elder")) return "ulin_after";
     if (Game.goal >= 12 && !Game.has_flag("ulin_warn")) {
-        Game.flags.insert("ulin_warn");
+        Game.mark("ulin_warn");
         return "ulin_warn";
     }
     return "ulin_" + std::to_string(std::clamp(Game.tool_lv, 0, 2));

@@ -392,13 +392,24 @@ void IslesFire::update(double delta, double time) {
 // --- drawing -------------------------------------------------------------------
 
 namespace {
-void tongue(eng::Canvas& c, Vec2 root, double w, double h, double sway, Color col) {
-    if (w < 2 || h < 3) return;
-    std::vector<Vec2> pts;
-    for (int a = 0; a <= 180; a += 30) {
-        const double r = a * PI / 180;
-        pts.push_back(root + Vec2(-std::cos(r) * w / 2, std::sin(r) * 0.2 * w));
+// The half-circle at a tongue's root, every 30 degrees: the same for every
+// tongue, so worked out once instead of per vertex of every tongue each frame.
+struct RootArc {
+    double cos_r[7], sin_r[7];
+    RootArc() {
+        for (int k = 0, a = 0; a <= 180; ++k, a += 30) {
+            const double r = a * PI / 180;
+            cos_r[k] = std::cos(r);
+            sin_r[k] = std::sin(r);
+        }
     }
+};
+
+void tongue(eng::Canvas& c, std::vector<Vec2>& pts, Vec2 root, double w, double h, double sway, Color col) {
+    static const RootArc arc;
+    if (w < 2 || h < 3) return;
+    pts.clear();
+    for (int k = 0; k < 7; ++k) pts.push_back(root + Vec2(-arc.cos_r[k] * w / 2, arc.sin_r[k] * 0.2 * w));
     pts.push_back(root + Vec2(0.38 * w + 0.3 * sway, -0.4 * h));
     pts.push_back(root + Vec2(0.12 * w + 0.75 * sway, -0.78 * h));
     pts.push_back(root + Vec2(sway, -h));
@@ -413,11 +424,13 @@ void IslesFire::draw_tongues(eng::Canvas& c, int i, bool front, Vec2 origin) con
     if (s.burn <= 0) return;
     const Vec2 foot = _h.tree(i).pos - origin;
     const auto& shapes = front ? s.front : s.back;
+    std::vector<Vec2> pts;   // one buffer for every tongue of the tree
+    pts.reserve(12);
     for (const auto& L : TONGUE_LAYERS) {
         const Color col = Color::hex(L.col);
         for (const auto& t : shapes) {
             const Vec2 root = foot + t.root - Vec2(0, (1 - L.lh) * t.h * 0.12);
-            tongue(c, root, t.w * L.lw, t.h * L.lh, t.sway * L.lh, col);
+            tongue(c, pts, root, t.w * L.lw, t.h * L.lh, t.sway * L.lh, col);
         }
     }
 }

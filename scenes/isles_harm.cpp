@@ -53,7 +53,7 @@ void IslesHarm::apply() {
     if (_harm_seen >= 0 && st > _harm_seen) {
         const std::string mark = "hs" + std::to_string(st);
         if (!Game.has_flag(mark)) {
-            Game.flags.insert(mark);
+            Game.mark(mark);
             _h.banner(HARM_NOTE[st], HARM_SUB[st], "warn", true);
             _h.sfx("deny");
         }
@@ -118,7 +118,7 @@ void IslesHarm::isle_check() {
         } else if (s > 0) {
             const std::string mark = "ih_" + name + "_" + std::to_string(s);
             if (!Game.has_flag(mark)) {
-                Game.flags.insert(mark);
+                Game.mark(mark);
                 if (_h.land_banners())
                     _h.banner(Game.t(name) + " - " + Game.t(Game.ISLE_STAGE[s]),
                               std::string(sub) + " - " + Game.t(ISLE_SUB[s]), "land_dry", false);

@@ -410,7 +410,7 @@ void IslesMill::sell(Worker& w) {
     const double room = std::max(0.0, Game.mill_cap() - Game.mill_stock);
     const int delivered = std::min(w.load, static_cast<int>(std::floor(room / std::max(1, each))));
     const int got = delivered * each;
-    Game.stats["yard"] += delivered;
+    Game.add_stat("yard", delivered);
     Game.mill_stock += got;
     w.load -= delivered;
     if (got > 0 && garden::ground_dist(w.p, _h.player_pos()) <= 260) {

@@ -108,7 +108,7 @@ void IslesRegions::talk_region(const std::string& id) {
         const int owe = 5 - Game.stats.get("bahar_fs");
         if (owe > 0) {
             const int given = Game.give_fseed(owe);
-            Game.stats["bahar_fs"] += given;
+            Game.add_stat("bahar_fs", given);
             _h.talk(given > 0 ? "bahar_seeds" : "bahar_full", nullptr);
         } else {
             _h.talk("bahar_plant", nullptr);
@@ -119,7 +119,7 @@ void IslesRegions::talk_region(const std::string& id) {
         const int need = 10 - Game.stats.get("laras_wood");
         const int got = need > 0 ? Game.take_wood(need) : 0;
         if (got > 0) {
-            Game.stats["laras_wood"] += got;
+            Game.add_stat("laras_wood", got);
             char t[64];
             std::snprintf(t, sizeof t, Game.t("+%d WOOD FOR THE FENCE").c_str(), got);
             _h.float_text(t);
@@ -134,7 +134,7 @@ void IslesRegions::talk_region(const std::string& id) {
     }
     if (id == "guntur" && g == Game.G_ASH) {
         _h.talk("guntur_ash", nullptr);
-        Game.flags.insert("g_ash");
+        Game.mark("g_ash");
         return;
     }
     _h.talk(id + (g > last ? "_late" : "_idle"), nullptr);
@@ -173,15 +173,10 @@ void IslesRegions::region_chosen(const std::string& id, const std::string& key, 
     }
     Game.set_choice(key, v);
     if (key == "redam") {
-        if (v == "gold") {
-            Game.money += 600;
-            Game.stats["earned"] += 600;
-        } else {
-            Game.money = std::max(0, Game.money - 300);
-        }
-        Game.money_changed.emit();
+        if (v == "gold") Game.earn(600);
+        else Game.pay_up_to(300);
     }
-    if (key == "karang" && v == "green") Game.stats["bahar_fs"] = Game.give_fseed(5);
+    if (key == "karang" && v == "green") Game.set_stat("bahar_fs", Game.give_fseed(5));
     if (v == "green" && Game.setoran_on()) Game.setoran->need += 150;
     _h.save();
     _h.talk(id + "_" + v, met);

@@ -127,7 +127,7 @@ void PortScene::_make_cars() {
 // ---------------------------------------------------------------------------
 
 void PortScene::_update_people(double delta) {
-    // 4. The street trees sway out of step with their neighbours, within
+    // The street trees sway out of step with their neighbours, within
     //    the frames their sheet has.
     for (const StreetTree& t : ptrees) {
         if (!t.spr) continue;
@@ -136,7 +136,7 @@ void PortScene::_update_people(double delta) {
     }
     if (Game.attract || !player) return;
     const Vec2 me = player->pos_f;
-    // 1. The clerk and the keeper keep their hours and turn to the player.
+    // The clerk and the keeper keep their hours and turn to the player.
     _fade_vis(clerk, depot_open(), delta);
     _fade_vis(keeper, shop_open(), delta);
     if (clerk_spr) {
@@ -147,13 +147,11 @@ void PortScene::_update_people(double delta) {
         keeper_spr->frame = int(time / 0.45 + 0.5) % 2;
         keeper_spr->flip_h = _iso_dist(me, keeper->position) < 90 ? me.x < keeper->position.x : false;
     }
-    // 2.
     const bool out = street_life_out();
     for (size_t k = 0; k < idlers.size(); ++k) {
         _fade_vis(idlers[k], out, delta);
         if (idler_spr[k]) idler_spr[k]->frame = int((time + 0.3 * double(k)) / 0.5) % 2;
     }
-    // 3.
     for (Walker& w : walkers) {
         w.vis = toward(w.vis, out ? 1.0 : 0.0, 1.5 * delta);
         if (w.node) {
@@ -206,11 +204,9 @@ void PortScene::_update_people(double delta) {
 
 void PortScene::_update_cars(double delta) {
     const bool att = Game.attract || !player;
-    // 1.
     const port::Tile pt = att ? port::Tile{-999, -999} : s2t(player->pos_f);
     const Vec2 me = player ? player->pos_f : Vec2{-1e9, -1e9};
     for (Car& c : cars) {
-        // 2.
         double want = CAR_SPEED;
         const double ahead = (pt.ti - c.ti) * c.dir;
         if (std::fabs(pt.tj - c.tj) < 0.72 && ahead >= 0 && ahead < 3.6) want = 0;
@@ -219,16 +215,13 @@ void PortScene::_update_cars(double delta) {
             const double gap = (o.ti - c.ti) * c.dir;
             if (gap > 0 && gap < 3.4) want = 0;
         }
-        // 3.
         c.v = toward(c.v, want, (c.v > want ? CAR_BRAKE : CAR_SPEED_UP) * delta);
-        // 4. Never into a player standing in its lane.
+        // Never into a player standing in its lane.
         const double next = c.ti + c.dir * c.v * delta;
         if (std::fabs(pt.ti - next) < 1.3 && std::fabs(pt.tj - c.tj) < 0.6) c.v = 0;
         else c.ti = next;
-        // 5.
         if (c.ti > port::CAR_TI_MAX) c.ti = port::CAR_TI_MIN;
         else if (c.ti < port::CAR_TI_MIN) c.ti = port::CAR_TI_MAX;
-        // 6.
         c.at = px_snap(t2s(c.ti, c.tj));
         if (!Game.attract) {
             const bool behind = me.y >= c.at.y - 26 && me.y <= c.at.y - 4 && std::fabs(me.x - c.at.x) < 20;
@@ -239,7 +232,6 @@ void PortScene::_update_cars(double delta) {
         const double edge = std::clamp(std::min(c.ti - port::CAR_TI_MIN, port::CAR_TI_MAX - c.ti) / CAR_END_FADE, 0.0, 1.0);
         if (c.node) c.node->modulate.a = float(c.see * edge);
         if (c.shadow) c.shadow->visible = edge > 0.5;
-        // 7.
         c.horn = std::max(0.0, c.horn - delta);
         c.bump = std::max(0.0, c.bump - delta);
         if (!att && player->moving && c.horn <= 0 && std::fabs(pt.ti - c.ti) < 1.36 && std::fabs(pt.tj - c.tj) < 0.72) {
@@ -248,7 +240,6 @@ void PortScene::_update_cars(double delta) {
             Game.sfx("thud", -10);
             add_float(c.at + Vec2{0, -30}, "BEEP BEEP", GameCore::GOLD);
         }
-        // 8.
         Vec2 off{std::round(std::sin(c.bump * 40) * c.bump * 4), 0};
         if (c.v > 1 && int(time * 9 + c.col) % 5 == 0) off.y = -1;
         if (c.node) c.node->position = c.at + off;

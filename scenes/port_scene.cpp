@@ -57,7 +57,7 @@ void PortScene::register_in(eng::SceneTree& tree) {
 // ---------------------------------------------------------------------------
 
 void PortScene::_ready() {
-    // 1. The data, checked before anything is built on it.
+    // The data, checked before anything is built on it.
     const port::Report r = port::check(Game.read_json("port"), port::sizes_in(eng::paths::assets_root()), data);
     for (const port::Failure& f : r.failures) {
         if (f.fatal) eng::log::error("Data kota salah: " + f.text());
@@ -91,7 +91,6 @@ void PortScene::_leave_broken() {
 }
 
 bool PortScene::_build() {
-    // 1.
     ox = data.ox;
     oy = data.oy;
     setup_world("port_bg", data.w, data.h, "KELABU", false);
@@ -99,12 +98,11 @@ bool PortScene::_build() {
     if (_bg_img.empty() || _bg_img.width() != WW) {
         if (auto img = eng::Image::load_png(eng::paths::assets_root() + "/port_bg.png")) _bg_img = *img;
     }
-    // 2.
     sell_pt = data.sell;
     spawn_pt = data.spawn;
     scale_pt = t2s(port::SCALE) + Vec2{0, -port::SCALE_UP};
     shop_pt = t2s(port::SHOP);
-    // 3. Decor, sorted by itself and setting no walk-mask bits.
+    // Decor, sorted by itself and setting no walk-mask bits.
     for (const port::Decor& d : data.decor) {
         if (d.image == "pdec_stalls") {
             for (const eng::Rect2& piece : STALL_PIECES) add_auto_sliced(d.image, d.at + piece.pos, piece);
@@ -112,11 +110,10 @@ bool PortScene::_build() {
             add_auto_sliced(d.image, d.at);
         }
     }
-    // 4-6.
+    // Houses and the shadows of the props.
     _build_houses();
-    // 7.
     _build_prop_shadows();
-    // 8. The truck: its lowest 15 px stand on the ground.
+    // The truck: its lowest 15 px stand on the ground.
     add_auto_sliced("truck", data.truck + Vec2{-32, -40}, eng::Rect2(0, 0, 64, 52), 15);
     {
         std::vector<Vec2> pts;
@@ -127,7 +124,7 @@ bool PortScene::_build() {
         }
         add_shadow_polygon(pts, 0);
     }
-    // 9. Street trees.
+    // Street trees.
     for (size_t i = 0; i < data.trees.size(); ++i) {
         const port::StreetTree& t = data.trees[i];
         Sprite2D* s = add_sprite(t.image(), t.foot, {-20, -52}, std::max(1, data.tree_frames));
@@ -136,7 +133,7 @@ bool PortScene::_build() {
         add_occluder(s, eng::Rect2(t.foot.x - 20, t.foot.y - 52, 40, 56), t.foot.y);
         block_foot(solid_bm, t.foot);
     }
-    // 10. Lamps.
+    // Lamps.
     for (const Vec2& l : data.lamps) {
         Sprite2D* s = add_sprite("lamp", l, {-7, -39});
         add_projected_shadow(s, {8, 40}, {5, 39}, 0);
@@ -144,7 +141,7 @@ bool PortScene::_build() {
         if (life) life->add_moth_lamp(l + Vec2{0, -33});
         block_foot(solid_bm, l);
     }
-    // 11. The boat: drawn at its sprite y, sorted at its sort y.
+    // The boat: drawn at its sprite y, sorted at its sort y.
     {
         auto* node = ysort->add_child<Node2D>("Boat");
         node->position = {data.boat.x, data.boat.sort_y};
@@ -154,7 +151,7 @@ bool PortScene::_build() {
         _boat_box = eng::Rect2(data.boat.x - std::floor(bw / 2) - 6, data.boat.sprite_y - std::floor(bh / 2) - 6, bw + 12,
                                bh + 12);
     }
-    // 12. The clerk and the keeper, then the walkers and idlers.
+    // The clerk and the keeper, then the walkers and idlers.
     clerk = add_npc(1, data.clerk);
     clerk_spr = clerk->kids2d().empty() ? nullptr : clerk->kids2d().front()->as_sprite();
     if (clerk_spr) clerk_spr->flip_h = true;
@@ -163,13 +160,12 @@ bool PortScene::_build() {
     add_npc_shadow(clerk->position + Vec2{3, 0})->set_follow(clerk, {3, 0});
     add_npc_shadow(keeper->position + Vec2{3, 0})->set_follow(keeper, {3, 0});
     _make_people();
-    // 13.
     _make_cars();
-    // 14. Lights.
+    // Lights.
     add_light(player, {5, -10}, 58, 0.9);
     add_light(nullptr, t2s(port::SQUARE_LIGHT) + Vec2{0, -port::SQUARE_LIGHT_UP}, 46, 0.85);
     add_light(nullptr, shop_pt + Vec2{0, -22}, 40, 0.8);
-    // 15. The player at the landing, or where a film or a saved run puts it.
+    // The player at the landing, or where a film or a saved run puts it.
     Vec2 at = spawn_pt;
     if (Game.spawn_pos) {
         at = stand_near(*Game.spawn_pos, spawn_pt, "the saved position", STAND_RINGS);
@@ -178,10 +174,8 @@ bool PortScene::_build() {
     Game.spawn_tag.clear();
     player->place(at);
     cam_f = player->pos_f + Vec2{0, -6};
-    // 16.
     connect(player->stepped, [this](Vec2 p, bool) { on_walk_step(p); });
     connect(player->footfall, [this] { _on_footfall(); });
-    // 17.
     hud->hint = HINT;
     gfx_changed();
     update_common(0.0);
@@ -288,28 +282,21 @@ void PortScene::_build_prop_shadows() {
 
 int PortScene::stand_rule(Vec2 p) const {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return 1;
-    // 1.
     if (p.x < port::MARGIN_X || p.x > WW - port::MARGIN_X || p.y < port::MARGIN_TOP || p.y > WH - port::MARGIN_BOTTOM)
         return 1;
     const port::Tile t = s2t(p);
-    // 2.
     if (!_land(t)) return 2;
-    // 3.
     for (const port::Box& b : blds)
         if (b.contains(t, port::BLD_GROW)) return 3;
-    // 4.
     for (const port::Box& f : port::FEET)
         if (f.contains(t, port::FOOT_GAP)) return 4;
-    // 5.
     for (const port::Round& r : port::ROUND)
         if (std::hypot(t.ti - r.ti, t.tj - r.tj) < r.r + port::FOOT_GAP) return 5;
-    // 6.
     if (port::on_bollard(t)) return 6;
-    // 7.
     if (is_solid(p) || is_solid(p + Vec2{4, 0}) || is_solid(p - Vec2{4, 0})) return 7;
-    // 8. A player caught inside a car can always walk out of it.
+    // A player caught inside a car can always walk out of it.
     if (_in_car(p) && !(player && _in_car(player->pos_f))) return 8;
-    // 9. The people at their posts; walkers never block.
+    // The people at their posts; walkers never block.
     auto blocks = [&](const Node2D* n) { return n && n->visible && in_ellipse(p, n->position); };
     if (blocks(clerk) || blocks(keeper)) return 9;
     for (const Node2D* n : idlers)
@@ -357,20 +344,14 @@ void PortScene::_process(double delta) {
         update_common(delta);
         return;
     }
-    // 1.
     player->frozen = Game.is_busy() || _selling || Game.attract;
     player->tick(delta);
-    // 2.
     if (!Game.attract) _update_guide(delta);
-    // 3.
     _update_people(delta);
     _update_cars(delta);
     _update_sell(delta);
-    // 4.
     if (!Game.attract) _update_drops(delta);
-    // 5.
     _use_key();
-    // 6.
     update_common(delta);
 }
 
@@ -410,27 +391,24 @@ void PortScene::_on_footfall() {
 
 void PortScene::_update_guide(double delta) {
     if (!player || _broken) return;
-    // 1.
     const auto target = guide_point();
     if (!target) {
         _guide_path.clear();
         _guide_wait = 0;
         return;
     }
-    // 2.
     if (_iso_dist(player->pos_f, *target) < GUIDE_DONE) {
         Game.set_guide(Game.guide);
         _guide_path.clear();
         return;
     }
-    // 3. Built once per visit, a slice a frame.
+    // Built once per visit, a slice a frame.
     if (!_streets_begun) {
         _streets.reset(WW, WH, GUIDE_STEP);
         _streets_begun = true;
     }
     if (!_streets.done())
         _streets.build_step([this](Vec2 p) { return can_stand(p); }, graph_clock, GRAPH_BUDGET_US);
-    // 4.
     _guide_wait -= delta;
     if (_guide_wait > 0 || _streets.point_count() == 0) return;
     _guide_wait = GUIDE_REPLAN;
@@ -451,17 +429,13 @@ std::optional<Vec2> PortScene::guide_point() const {
 
 std::optional<Vec2> PortScene::quest_point() const {
     const int g = Game.goal;
-    // 1.
     if (g > GameCore::G_LAST) return std::nullopt;
     const bool sell_first = Game.has_sellable() && depot_open();
-    // 2.
     if (g == 14) {
         if (Game.count_units("seed") > 0) return spawn_pt;
         if (shop_open()) return shop_pt;
     }
-    // 3.
     if (g == 3) return shop_pt;
-    // 4.
     if (g == 4 || g == 6 || g == 8) {
         int price = 0;
         if (g == 4) price = GameCore::BAGS[1].price;
@@ -471,11 +445,8 @@ std::optional<Vec2> PortScene::quest_point() const {
         if (Game.money >= price) return shop_pt;
         return sell_first ? sell_pt : spawn_pt;
     }
-    // 5.
     if (g == 9 && Game.money >= GameCore::DEED_PRICE) return sell_pt;
-    // 6.
     if (g == 10 || g == GameCore::G_LAST) return sell_pt;
-    // 7.
     return sell_first ? sell_pt : spawn_pt;
 }
 
@@ -489,13 +460,11 @@ void PortScene::draw_ground(eng::Canvas& c) {
 
 void PortScene::draw_over(eng::Canvas& c) {
     if (_broken) return;
-    // 1-2.
+    // The trade signs always; the marks only while nothing holds the player.
     _draw_trade_signs(c);
-    // 3.
     if (Game.is_busy() || _selling || (hud && !hud->menu.empty())) return;
-    // 4.
     _draw_trade_marks(c);
-    // 5. One prompt.
+    // One prompt.
     if (!Game.basket_full()) {
         const std::vector<DropState*> near = _held_near();
         if (!near.empty()) {

@@ -28,31 +28,28 @@ bool PortScene::shop_open() const { return Game.hour_in(SHOP_OPEN[0], SHOP_OPEN[
 // ---------------------------------------------------------------------------
 
 void PortScene::_use_depot() {
-    // 1.
     if (!depot_open()) {
         Game.sfx("deny");
         return;
     }
     const int g = Game.goal;
-    // 2. The contract and the last meeting come before selling.
+    // The contract and the last meeting come before selling.
     if (g == 10 && Game.goal_locked() == 0) {
         hud->talk("contract", [] { Game.set_flag("contract"); });
         return;
     }
-    // 3.
     if (g == GameCore::G_LAST) {
         hud->talk(Game.has_flag("seized") ? "sari_last_seized" : "sari_last",
                   [this] { call_next_frame([this] { _final_choice(); }); });
         return;
     }
-    // 4.
     if (Game.has_sellable()) {
         _selling = true;
         _sell_t = SELL_FIRST;
         _sold_any = true;
         return;
     }
-    // 5. The deed after selling: with goods in the bag the first press sells.
+    // The deed after selling: with goods in the bag the first press sells.
     if (g == 9) {
         if (Game.money >= GameCore::DEED_PRICE) {
             hud->talk("deed_paid", [this] {
@@ -68,7 +65,6 @@ void PortScene::_use_depot() {
         }
         return;
     }
-    // 6.
     hud->talk("sari_empty");
 }
 
@@ -96,7 +92,6 @@ void PortScene::_use_shop() {
 // ---------------------------------------------------------------------------
 
 void PortScene::_update_sell(double delta) {
-    // 1.
     if (_selling) {
         _sell_t -= delta;
         if (_sell_t <= 0) {
@@ -130,7 +125,6 @@ void PortScene::_update_sell(double delta) {
             }
         }
     }
-    // 2.
     for (Flying& f : flying) f.t += delta;
     for (const Flying& f : flying)
         if (f.t >= FLY_TIME) burst("coin", scale_pt + Vec2{0, -4});
@@ -143,18 +137,16 @@ void PortScene::_update_sell(double delta) {
 // ---------------------------------------------------------------------------
 
 void PortScene::_final_choice() {
-    // 1. Made earlier, but the finale never ran: say the closing words again.
+    // Made earlier, but the finale never ran: say the closing words again.
     const std::string made = Game.choice("final");
     if (!made.empty()) {
         hud->talk(made == "gold" ? "final_sold" : "final_kept", [this] { _finale(); });
         return;
     }
-    // 2.
     if (Game.has_flag("seized")) {
         _finale();
         return;
     }
-    // 3.
     hud->ask("sari", "THE BIG MILL OFFERS 8000 COINS FOR YOUR LAND PAPERS. BU WULAN WAITS FOR YOUR ANSWER.",
              {{"SELL THE LAND", "+8000 COINS. YOU LEAVE LINDUNG AND START OVER IN KELABU.", true},
               {"KEEP THE LAND", "NO COINS. YOU GO HOME TO WHAT IS LEFT, AND TO THE NEIGHBOURS.", true}},
@@ -172,31 +164,25 @@ void PortScene::_final_pick(int k) {
     if (sell) {
         Game.set_flag("sold");
         // Not earned: the land's price is no sale of the harvest.
-        Game.money += LAND_OFFER;
-        Game.money_changed.emit();
+        Game.earn(LAND_OFFER, false);
     }
     Game.save_game();
     hud->talk(sell ? "final_sold" : "final_kept", [this] { _finale(); });
 }
 
 void PortScene::_finale() {
-    // 1.
-    Game.flags.insert("ended");
-    // 2.
-    Game.stats["fplanted_end"] = Game.stats.get("fplanted");
-    // 3. Judged afresh from the flags, choices and land health.
-    Game.stats.erase("ending_k");
+    Game.mark("ended");
+    Game.set_stat("fplanted_end", Game.stats.get("fplanted"));
+    // Judged afresh from the flags, choices and land health.
+    Game.drop_stat("ending_k");
     const std::string kind = Game.ending_kind();
-    Game.stats.set_text("ending_k", kind);
-    // 4.
+    Game.set_stat_text("ending_k", kind);
     StoryLog::add_ending(kind);
-    // 5.
     Game.set_flag("left");
-    // 6. Queued before the save, so the save lists the film as pending.
+    // Queued before the save, so the save lists the film as pending.
     const std::string film = "end_" + kind;
     if (Game.cinema) Game.cinema->queue(film);
     Game.save_game();
-    // 7.
     call_next_frame([film] {
         if (!Game.cinema) return;
         Game.cinema->play_now(film, [film] {
@@ -240,7 +226,7 @@ void PortScene::_plate(eng::Canvas& c, Vec2 center, const std::string& text) {
 }
 
 void PortScene::_draw_trade_signs(eng::Canvas& c) {
-    // 1. The sold goods on their way to the scale.
+    // The sold goods on their way to the scale.
     for (const Flying& f : flying) {
         const double u = std::clamp(f.t / FLY_TIME, 0.0, 1.0);
         const Vec2 p = f.from + (scale_pt - f.from) * u + Vec2{0, -std::sin(u * M_PI) * 14};
@@ -248,7 +234,7 @@ void PortScene::_draw_trade_signs(eng::Canvas& c) {
         if (!tex) continue;
         c.texture(tex, (p - Vec2{8, 8}).floor());
     }
-    // 2. Closed, even while a menu is open.
+    // Closed, even while a menu is open.
     if (!depot_open()) _sign(c, depot_sign(*this), "CLOSED");
     if (!shop_open()) _sign(c, shop_sign(*this), "CLOSED");
 }

@@ -117,7 +117,7 @@ public:
     std::function<bool()> screen_keyboard_shown;
 
     // --- start-up ----------------------------------------------------------------
-    // Start-up step 3, after creation: sees every event of `input` before the
+    // At start-up, right after it is made: sees every event of `input` before the
     // game does (through Input::seen) and keeps the device layer for the
     // system's touch-made mouse events (off on a phone from here on).
     void attach(eng::Input& input, eng::SdlInput* device_layer = nullptr);

@@ -504,7 +504,7 @@ void Cinema::_finish() {
 void Cinema::_finish_rest() {
     Game.clock_h = _ret_clock;
     Game.weather = _ret_weather;
-    if (!_replay) Game.flags.insert("cine_" + _id);
+    if (!_replay) Game.mark("cine_" + _id);
     _on = false;
     if (tree()) _ended_frame = tree()->frame();
     Game.crumb("film selesai " + _id);

@@ -22,8 +22,8 @@ fi
 
 rows=""
 i=0
-for spec in "$@"; do
-  name=${spec%:*}; frames=${spec#*:}
+for strip in "$@"; do
+  name=${strip%:*}; frames=${strip#*:}
   png="$data/assets/$name.png"
   if [ ! -f "$png" ]; then echo "missing $png" >&2; continue; fi
   w=$(identify -format %w "$png"); h=$(identify -format %h "$png")

@@ -7,7 +7,8 @@
 # flat over the random input. The whole log stays in build-asan/stress_long/.
 #
 # Usage: tools/stress_long.sh [minutes] [seed]   (30 minutes, a random seed)
-# JOBS=N limits the build; BUILD=dir uses another build folder.
+# JOBS=N limits the build; BUILD=dir uses another build folder; RESERVE=s
+# the seconds left to the phases before the random input.
 set -u
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -35,8 +36,10 @@ for d in "/usr/lib/$(gcc -print-multiarch 2>/dev/null)/dri" /usr/lib/dri /usr/li
     fi
 done
 
-# The replays, races and player churn take a few minutes; the random input the rest.
-secs=$((minutes * 60 - 300))
+# The replays, races and player churn took 17 minutes in the sanitizer build
+# (about 6 in Release); the random input fills the rest. RESERVE=s sets that share.
+reserve=${RESERVE:-1020}
+secs=$((minutes * 60 - reserve))
 [ "$secs" -gt 60 ] || secs=60
 out="$root/$build/stress_long"
 echo "stress_long: seed=$seed, random input for $secs s, log in $out/run.log"

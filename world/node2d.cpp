@@ -133,24 +133,27 @@ void Node2D::collect(SortContext& list, const eng::Transform2D& parent, eng::Col
             return;
         }
     }
-    const eng::Transform2D xf = parent;
     std::optional<eng::Rect2> b = tree_bounds();
     eng::Rect2 bounds = b ? transform_rect(parent, *b) : eng::DepthSort::EVERYWHERE;
-    eng::Node* self = this;
-    auto mat = list.material;
-    list.list.add_custom(parent.apply({position.x, sort_key()}).y, bounds,
-                         [self, xf, parent_mod, mat, life = life_token()](eng::Canvas& c) {
-                             if (life.expired()) return;
-                             // Parts without a program of their own take the sorted layer's.
-                             const auto before = c.shader();
-                             c.set_shader(mat);
-                             c.push_transform(xf);
-                             c.push_modulate(parent_mod);
-                             static_cast<Node2D*>(self)->draw_tree(c);
-                             c.pop_modulate();
-                             c.pop_transform();
-                             c.set_shader(before);
-                         });
+    eng::DepthSort::Drawer d;
+    d.fn = [](eng::Canvas& c, const eng::DepthSort::Drawer& d) {
+        if (d.life.expired()) return;
+        // Parts without a program of their own take the sorted layer's.
+        const auto before = c.shader();
+        c.set_shader(d.shader);
+        c.push_transform(d.xf);
+        c.push_modulate(d.mod);
+        static_cast<Node2D*>(d.self)->draw_tree(c);
+        c.pop_modulate();
+        c.pop_transform();
+        c.set_shader(before);
+    };
+    d.self = this;
+    d.xf = parent;
+    d.mod = parent_mod;
+    d.shader = list.material;
+    d.life = life_token();
+    list.list.add_drawer(parent.apply({position.x, sort_key()}).y, bounds, std::move(d));
 }
 
 eng::Rect2 transform_rect(const eng::Transform2D& t, const eng::Rect2& r) {

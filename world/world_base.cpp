@@ -37,14 +37,14 @@ bool world_base::_film() const { return Game.cinema && Game.cinema->active(); }
 // ---------------------------------------------------------------------------
 
 void world_base::setup_world(const std::string& bg_name, int w, int h, const std::string& label, bool armed) {
-    // 1. The items on the ground come back once the scene has placed the
+    // The items on the ground come back once the scene has placed the
     //    player and built its standing tests.
     call_deferred([this] { _restore_ground(); });
-    // 2. (ground_items clears its bag-full warning on basket_changed itself.)
+    // (ground_items clears its bag-full warning on basket_changed itself.)
     connect(Game.goal_done, [this](std::string, int) {
         if (player) burst("star", player->position + eng::Vec2{0, -20});
     });
-    // 3. World size and the background. A size that is not a sane positive
+    // World size and the background. A size that is not a sane positive
     //    number is the stand-in 640 by 360, so nothing below divides by it.
     if (w <= 0 || h <= 0 || w > 65536 || h > 65536) {
         eng::log::error("Ukuran dunia salah: " + std::to_string(w) + " x " + std::to_string(h));
@@ -56,7 +56,7 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
     modulate_node = add_child<CanvasLayerNode>("World", LAYER_WORLD, true, &cam);
     bg = modulate_node->add_child<Sprite2D>("Background");
     if (!bg_name.empty()) bg->texture = Game.tex(bg_name);
-    // 4. The water over the background, by the mask named after it.
+    // The water over the background, by the mask named after it.
     water_spr = modulate_node->add_child<Sprite2D>("Water");
     std::string mask_name = bg_name;
     if (auto at = mask_name.rfind("_bg"); at != std::string::npos) mask_name.replace(at, 3, "_water");
@@ -77,7 +77,6 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
     water_spr->texture = water_mask;
     water_spr->material = _water_mat;
     water_spr->visible = water_mask != nullptr;
-    // 5.
     refl = modulate_node->add_child<Node2D>("Reflections");
     ground = modulate_node->add_child<DrawNode>("Ground", [this](eng::Canvas& c) { _on_ground_draw(c); });
     shadows = modulate_node->add_child<ShadowGroup>("Shadows");
@@ -88,7 +87,7 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
     // The veil over the player when something stands in front of it.
     modulate_node->add_child<DrawNode>("Veil", [this](eng::Canvas& c) { _draw_veil(c); });
     fx = modulate_node->add_child<DrawNode>("Fx", [this](eng::Canvas& c) { _on_fx_draw(c); });
-    // 6. The vignette.
+    // The vignette.
     auto* vig = add_child<CanvasLayerNode>("Vignette", LAYER_VIGNETTE, false, &cam);
     _vig_mat = ShaderLib::material("vignette");
     _vig_rect = vig->add_child<DrawNode>("VignetteRect", [this](eng::Canvas& c) {
@@ -98,36 +97,30 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
         c.rect({0, 0, double(GameCore::VW), double(GameCore::VH)}, GameCore::INK);
         c.set_shader(before);
     });
-    // 7.
     solid_bm.create(w, h);
-    // 8.
     auto* rain_layer = add_child<CanvasLayerNode>("RainLayer", LAYER_RAIN, false, &cam);
     rain_node = rain_layer->add_child<DrawNode>("Rain", [this](eng::Canvas& c) { _on_rain_draw(c); });
     auto* glow_layer = add_child<CanvasLayerNode>("GlowLayer", LAYER_GLOW, true, &cam);
     glow = glow_layer->add_child<DrawNode>("Glow", [this](eng::Canvas& c) { _on_glow_draw(c); });
     auto* over_layer = add_child<CanvasLayerNode>("OverLayer", LAYER_OVER, true, &cam);
     over = over_layer->add_child<DrawNode>("Over", [this](eng::Canvas& c) { _on_over_draw(c); });
-    // 9.
     cam = eng::Camera2D({double(GameCore::VW), double(GameCore::VH)});
     cam.set_limits(0, 0, w, h);
     cam.set_position({GameCore::VW / 2.0, GameCore::VH / 2.0});
-    // 10.
     player = ysort->add_child<class player>();
     player->armed = armed;
     player->world = &_body;
     player->setup();
     ground_items.body = player;
-    // 11.
     gx = add_child<world_fx>();
     life = std::make_unique<ambient_life>(*this);
     gx->setup(*this);
-    // 12.
     player_shadow = add_shadow_ellipse(player->position + eng::Vec2{3, 0}, 8, 2);
     gx->add_live(player_sprite(), {30, 52});
     call_deferred([this] {
         if (gx) gx->objects_ready();
     });
-    // 13. The HUD finds the player body through its world scene.
+    // The HUD finds the player body through its world scene.
     auto made = std::make_unique<Hud>();
     made->label = label;
     made->show_tool = armed;
@@ -143,11 +136,10 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
 void world_base::update_common(double delta) {
     if (!_set_up) return;
     if (!std::isfinite(delta) || delta < 0) delta = 0;
-    // 1.
     time += delta;
     const EnvLight e = Game.env();
     modulate_node->modulate = eng::Color(e.mul.r, e.mul.g, e.mul.b, 1.0f);
-    // 2. Lamp flicker.
+    // Lamp flicker.
     const double f = 1 + 0.02 * std::sin(7 * time) + 0.015 * std::sin(13.3 * time);
     for (LightEntry& le : lights) {
         PointLight* l = le.light.get();
@@ -155,7 +147,6 @@ void world_base::update_common(double delta) {
         l->energy = le.energy * e.light * f;
         l->visible = e.light > 0.02;
     }
-    // 3.
     if (_water_mat) _water_mat->set_float("u_time", float(time));
     for (auto& m : _refl_mats)
         if (m) m->set_float("u_time", float(time));
@@ -165,28 +156,22 @@ void world_base::update_common(double delta) {
         _vig_mat->set_int("u_level", _film() ? 0 : world_fx::level("vignette"));
     }
     if (_vig_rect) _vig_rect->visible = world_fx::level("vignette") > 0;
-    // 4.
     if (eng::App* app = eng::App::current(); app && !app->headless())
         px_scale = std::max(1.0, app->stretch().scale);
     else
         px_scale = 1.0;
     cam.set_pixel_snap(true, px_scale);
-    // 5-12.
     _update_camera(delta);
-    // 13.
     _update_occluders(delta);
-    // 14.
     _update_player_refl();
-    // 15.
     _rain_k = std::clamp(e.rain, 0.0, 1.0);
-    // 16.
     const bool film = _film();
     if (player_shadow && player) {
         player_shadow->position = player->position + eng::Vec2{3, 0};
         player_shadow->visible = player->sink < 0.3 && !film && !_att_on;
     }
     if (player_refl && (film || _att_on)) player_refl->visible = false;
-    // 17. Walk dust, particles, life and light.
+    // Walk dust, particles, life and light.
     if (player && !film && !_att_on && player->is_dashing() && player->sink < 0.3) {
         _dust_t -= delta;
         if (_dust_t <= 0) {
@@ -206,30 +191,26 @@ void world_base::update_common(double delta) {
     _update_parts(delta);
     if (life) life->update(delta, !film && !_att_on);
     if (gx) gx->update(delta);
-    // 18.
     for (FloatText& ft : floats) ft.t += delta;
     floats.erase(std::remove_if(floats.begin(), floats.end(), [](const FloatText& ft) { return ft.t > FloatText::LIFE; }),
                  floats.end());
-    // 19. Every layer redraws itself each frame.
+    // Every layer redraws itself each frame.
 }
 
 void world_base::_update_camera(double delta) {
-    // 5.
     const eng::Vec2 base = player ? player->pos_f : eng::Vec2{WW / 2.0, WH / 2.0};
     const eng::Vec2 target = base + eng::Vec2{0, -6};
     if (Game.attract != _att_on) _set_attract(Game.attract);
-    // 6.
     double rate = 6.0;
     if (_att_ret > 0) {
         _att_ret = std::max(0.0, _att_ret - delta);
         rate = eng::lerp(6.0, 1.8, _att_ret / ATT_RETURN);
     }
     cam_f += (target - cam_f) * (1.0 - std::exp(-rate * delta));
-    // 7. The lag is snapped and taken from the player's own snapped place, so
+    // The lag is snapped and taken from the player's own snapped place, so
     //    the player and the ground move in whole screen pixels together.
     const eng::Vec2 drawn = player ? player->position : base;
     eng::Vec2 q = drawn + eng::Vec2{0, -6} - px_snap(target - cam_f);
-    // 8.
     const bool film = _film();
     if (_att_on && !film) {
         q = px_snap(_attract_cam(delta));
@@ -246,15 +227,12 @@ void world_base::_update_camera(double delta) {
         if (hud_node) hud_node->visible = true;
         _film_hid = false;
     }
-    // 9.
     double z = film ? Game.cinema->zoom() : 1.0;
     if (!std::isfinite(z) || z <= 0) z = 1.0;
     cam.set_zoom(z);
-    // 10.
     const double hw = GameCore::VW / 2.0 / z, hh = GameCore::VH / 2.0 / z;
     q.x = std::clamp(q.x, hw, std::max(hw, WW - hw));
     q.y = std::clamp(q.y, hh, std::max(hh, WH - hh));
-    // 11.
     eng::Vec2 off;
     if (shake_t >= 0) {
         shake_t += delta;
@@ -263,7 +241,6 @@ void world_base::_update_camera(double delta) {
         else shake_t = -1;
     }
     cam.set_offset(off);
-    // 12.
     cam.set_position(q);
 }
 

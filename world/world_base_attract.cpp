@@ -63,26 +63,22 @@ void world_base::_att_hide_now() {
 }
 
 eng::Vec2 world_base::_attract_cam(double delta) {
-    // 1.
     std::vector<eng::Vec2> stops = attract_points();
     if (stops.empty()) stops.push_back(player ? player->pos_f : eng::Vec2{WW / 2.0, WH / 2.0});
     const int64_t n = int64_t(stops.size());
-    // 2.
     _att_t += delta;
     constexpr double period = ATT_HOLD + ATT_MOVE;
     const int64_t k = int64_t(std::floor(_att_t / period));
     const double u = std::fmod(_att_t, period);
     const eng::Vec2 a = stops[size_t(((k % n) + n) % n)];
     const eng::Vec2 b = stops[size_t((((k + 1) % n) + n) % n)];
-    // 3.
     const double m = smootherstep(std::clamp((u - ATT_HOLD) / ATT_MOVE, 0.0, 1.0));
     const eng::Vec2 p = a + (b - a) * m + eng::Vec2{5 * std::sin(0.23 * _att_t), 3 * std::sin(0.17 * _att_t + 1)};
-    // 4. Pointer parallax, fading back after 4 s without pointer movement.
+    // Pointer parallax, fading back after 4 s without pointer movement.
     _att_ptr_t += delta;
     if (_att_ptr_t > 4.0) _att_par_tgt = _att_par_tgt * std::exp(-delta);
     const eng::Vec2 want{_att_par_tgt.x * 10, _att_par_tgt.y * 6};
     _att_par += (want - _att_par) * (1.0 - std::exp(-2.5 * delta));
-    // 5.
     const eng::Vec2 tour = p + att_frame + _att_par;
     _att_blend = std::min(1.0, _att_blend + delta / 1.8);
     return _att_from + (tour - _att_from) * smoothstep(_att_blend);

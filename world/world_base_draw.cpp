@@ -211,31 +211,26 @@ void world_base::draw_bang(eng::Canvas& c, eng::Vec2 p) {
 // ---------------------------------------------------------------------------
 
 void world_base::_draw_marker(eng::Canvas& c) {
-    // 1.
     if (hud && !hud->menu_state().empty()) return;
     if (Game.is_busy()) return;
     if (hud_node && !hud_node->visible) return;
-    // 2.
     std::optional<eng::Vec2> target = guide_point();
     if (!target) {
         if (Game.goal_locked() > 0) return;
         target = quest_point();
     }
     if (!target || !std::isfinite(target->x) || !std::isfinite(target->y)) return;
-    // 3.
     const eng::Vec2 centre = cam.screen_center();
     const eng::Vec2 half{320, 180};
     const double bob = std::round(2.0 * std::sin(5.0 * time));
     const eng::Vec2 rel = *target - centre;
     auto tex = Game.tex("marker");
-    // 4.
     if (std::fabs(rel.x) < half.x - 16 && rel.y > -half.y + 94 && rel.y < half.y - 60) {
         if (player && (*target - player->pos_f).length() <= 30.0) return;
         _busy_pts.push_back(*target + eng::Vec2{0, -45});
         c.texture(tex, (*target + eng::Vec2{-5, -50 + bob}).round());
         return;
     }
-    // 5.
     const double k = std::min((half.x - 20) / std::max(1.0, std::fabs(rel.x)),
                               (half.y - 52) / std::max(1.0, std::fabs(rel.y)));
     eng::Vec2 p = (centre + rel * k).round();
@@ -266,10 +261,9 @@ double world_base::_since(const std::string& key) {
 }
 
 void world_base::draw_key_prompt(eng::Canvas& c, eng::Vec2 center, const std::string& text) {
-    // 1.
     _prompt_ms = Game._tick_ms();
     _busy_pts.push_back(center);
-    // 2. A lone key cap.
+    // A lone key cap.
     if (text.empty()) {
         std::string lab = "E";
         if (Game.inp) lab = Game.inp->scheme == "kb" ? Game.inp->label("interact") : Game.inp->_token_label("E");
@@ -277,7 +271,6 @@ void world_base::draw_key_prompt(eng::Canvas& c, eng::Vec2 center, const std::st
         _name_block.push_back({center.x - 8, center.y - 1, 16, 16});
         return;
     }
-    // 3.
     std::string up = text;
     for (char& ch : up) ch = char(std::toupper(static_cast<unsigned char>(ch)));
     const std::string line = "E " + Game.t(up);
@@ -285,7 +278,7 @@ void world_base::draw_key_prompt(eng::Canvas& c, eng::Vec2 center, const std::st
     const double x = std::floor(center.x - w / 2.0);
     const double y = std::floor(center.y) - 4 - double(int(2.0 * time) % 2);
     _name_block.push_back({x, std::floor(center.y) - 6, w, 22});
-    // 4. Pop-in: grows from nothing, overshoots and settles in 0.18 s.
+    // Pop-in: grows from nothing, overshoots and settles in 0.18 s.
     const double pk = std::clamp(_since("pil" + text.substr(0, std::min<size_t>(5, text.size()))) / 0.18, 0.0, 1.0);
     bool scaled = false;
     if (pk < 1.0) {
@@ -296,7 +289,6 @@ void world_base::draw_key_prompt(eng::Canvas& c, eng::Vec2 center, const std::st
                          eng::Transform2D::translate(-tip));
         scaled = true;
     }
-    // 5.
     const eng::Color box = GameCore::INK.with_alpha(0.82f);
     c.rect({x + 1, y, w - 2, 20}, box);
     c.rect({x, y + 1, 1, 18}, box);
@@ -332,20 +324,17 @@ void world_base::_on_rain_draw(eng::Canvas& c) {
     _rain_stats = {};
     const double k = _rain_k;
     if (!(k > 0.02)) return;
-    // 1.
     const eng::Vec2 co = cam.screen_center() - eng::Vec2{320, 180};
     const eng::Color streak(0.81f, 0.886f, 0.933f, float(0.5 * (0.4 + 0.6 * k)));
     const double fall = 150.0;
     const int n = rain_drops(k);
     for (int i = 0; i < n; ++i) {
         ++_rain_stats.run;
-        // 2.
         const double period = 0.5 + 0.3 * _hash(i, 3);
         const double kk = time / period + 7.0 * _hash(i, 5);
         const double slotf = std::floor(kk);
         const int64_t slot = int64_t(slotf);
         const double u = kk - slotf;
-        // 3.
         const double sx = fposmod(_RAIN_P * _hash(i, 2 * slot + 11) - co.x, _RAIN_P) - 48;
         const double sy = fposmod(_RAIN_Q * _hash(3 * int64_t(i) + 1, 2 * slot + 23) - co.y, _RAIN_Q) - 48;
         if (sx < -8 || sy < -8 || sx > GameCore::VW + 8 || sy > GameCore::VH + 8) {
@@ -354,7 +343,7 @@ void world_base::_on_rain_draw(eng::Canvas& c) {
         }
         ++_rain_stats.drawn;
         if (u < 0.72) {
-            // 4. Falling, slanted from up and right.
+            // Falling, slanted from up and right.
             const double f = 1.0 - u / 0.72;
             const eng::Vec2 head = eng::Vec2{sx + 0.38 * f * fall, sy - f * fall}.floor();
             const double l = 5 + (i % 4);
@@ -362,7 +351,7 @@ void world_base::_on_rain_draw(eng::Canvas& c) {
             c.line(tail + eng::Vec2{0.5, 0.5}, head + eng::Vec2{0.5, 0.5}, streak, 1.0);
             continue;
         }
-        // 5. Landing.
+        // Landing.
         const double a = (u - 0.72) / 0.28;
         const int surf = rain_surface(co + eng::Vec2{sx, sy});
         const double px = std::floor(sx), py = std::floor(sy);

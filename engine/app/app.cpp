@@ -174,12 +174,18 @@ void App::shutdown() {
     tree_.set_scene(nullptr);
     painter_.reset();
     gl_.reset();
-    if (window_) SDL_DestroyWindow(window_);
+    // A window destroyed from outside is not destroyed again: SDL's video
+    // shutdown puts Xlib's own error handler back before it closes the
+    // display, and the late error of that second destroy then ends the
+    // process through exit(1). The display goes with the process instead.
+    const bool gone = x11_guard::lost();
+    if (window_ && !gone) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    devices_.reset_cursor();
+    if (!gone) devices_.reset_cursor();
     devices_.close_pads();
     audio_.close();
-    if (sdl_video_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (sdl_video_ && gone) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    else if (sdl_video_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     sdl_video_ = false;
 }
 

@@ -95,6 +95,8 @@ bool take_lost(std::string* what) {
     return true;
 }
 
+bool lost() { return g_lost.load(); }
+
 void set_on_lost(std::function<void()> fn) { g_on_lost = std::move(fn); }
 
 void run_on_lost() {

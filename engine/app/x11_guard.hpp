@@ -22,6 +22,8 @@ bool install(SDL_Window* window);
 // True once, after the first X error that named the window or its drawable;
 // the error's text in `what`.
 bool take_lost(std::string* what = nullptr);
+// Whether the window was lost at all (taken or not).
+bool lost();
 // What the game does when its window is lost (it saves): the app calls it
 // before it ends the run, and so does a lost connection before the process ends.
 void set_on_lost(std::function<void()> fn);

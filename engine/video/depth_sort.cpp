@@ -11,19 +11,21 @@ void DepthSort::clear() {
     items_.clear();
     sprites_.clear();
     customs_.clear();
+    drawers_.clear();
 }
 
 void DepthSort::reserve(size_t n) {
     items_.reserve(n);
     sprites_.reserve(n);
+    drawers_.reserve(n);
     visible_.reserve(n);
     last_order_.reserve(n);
 }
 
-void DepthSort::push(double key, const Rect2& bounds, int32_t ref) {
+void DepthSort::push(double key, const Rect2& bounds, int32_t ref, bool drawer) {
     // NaN would break the order for everything else; it sorts first instead.
     if (std::isnan(key)) key = -std::numeric_limits<double>::infinity();
-    items_.push_back(Item{key, uint32_t(items_.size()), ref, bounds});
+    items_.push_back(Item{key, uint32_t(items_.size()), ref, drawer, bounds});
 }
 
 void DepthSort::add(double key, const std::shared_ptr<Texture>& tex, const Rect2& dst, const Rect2& src,
@@ -47,6 +49,12 @@ void DepthSort::add_custom(double key, const Rect2& bounds, std::function<void(C
     if (!draw) return;
     customs_.push_back(Custom{std::move(draw)});
     push(key, bounds, -1 - int32_t(customs_.size() - 1));
+}
+
+void DepthSort::add_drawer(double key, const Rect2& bounds, Drawer d) {
+    if (!d.fn) return;
+    drawers_.push_back(std::move(d));
+    push(key, bounds, -1 - int32_t(drawers_.size() - 1), true);
 }
 
 void DepthSort::draw(Canvas& c, const Rect2& view_in, double margin) {
@@ -85,7 +93,12 @@ void DepthSort::draw(Canvas& c, const Rect2& view_in, double margin) {
                 c.set_shader(old_shader);
                 current = old_shader.get();
             }
-            customs_[size_t(-1 - it.sprite)].draw(c);
+            if (it.drawer) {
+                const Drawer& d = drawers_[size_t(-1 - it.sprite)];
+                d.fn(c, d);
+            } else {
+                customs_[size_t(-1 - it.sprite)].draw(c);
+            }
             current = c.shader().get();   // it may have left a shader of its own
         }
     }

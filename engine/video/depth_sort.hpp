@@ -57,6 +57,20 @@ public:
     // Something that draws itself; bounds (world pixels) decide whether it is in view.
     void add_custom(double key, const Rect2& bounds, std::function<void(Canvas&)> draw);
 
+    // A node of the world that draws itself under a transform, modulation and
+    // program: held by value in the list, so a frame of a few hundred of them
+    // allocates nothing. fn draws it (life is there for fn to see whether the
+    // node is still there).
+    struct Drawer {
+        void (*fn)(Canvas&, const Drawer&) = nullptr;
+        void* self = nullptr;
+        Transform2D xf;
+        Color mod;
+        std::shared_ptr<ShaderProgram> shader;
+        std::weak_ptr<bool> life;
+    };
+    void add_drawer(double key, const Rect2& bounds, Drawer d);
+
     // Records every item in view in depth order on the canvas's current layer
     // and transform. view is in world pixels; margin grows it.
     void draw(Canvas& c, const Rect2& view, double margin = 0.0);
@@ -74,16 +88,18 @@ private:
     struct Item {
         double key;
         uint32_t seq;
-        int32_t sprite;   // index into sprites_, or -1 - index into customs_
+        int32_t sprite;   // index into sprites_, or -1 - index into customs_ or drawers_
+        bool drawer;
         Rect2 bounds;
     };
     struct Custom {
         std::function<void(Canvas&)> draw;
     };
-    void push(double key, const Rect2& bounds, int32_t ref);
+    void push(double key, const Rect2& bounds, int32_t ref, bool drawer = false);
     std::vector<Item> items_;
     std::vector<Sprite> sprites_;
     std::vector<Custom> customs_;
+    std::vector<Drawer> drawers_;
     std::vector<uint32_t> visible_;
     std::vector<uint32_t> last_order_;
     size_t drawn_ = 0, culled_ = 0;

@@ -26,10 +26,18 @@ if(X11_FOUND)
   add_executable(x_window tools/x_window/main.cpp)
   target_link_libraries(x_window PRIVATE ${X11_LIBRARIES})
   target_include_directories(x_window PRIVATE ${X11_INCLUDE_DIR})
-  foreach(how close destroy kill)
+  # The window destroyed while the game still starts once ended in exit code 1:
+  # the window was destroyed a second time at the end, and that error came
+  # back after SDL had put Xlib's own handler in place again.
+  foreach(how close destroy kill destroy_early)
+    string(REGEX REPLACE "_early$" "" end_how ${how})
+    set(end_when "")
+    if(how MATCHES "_early$")
+      set(end_when " early")
+    endif()
     add_test(NAME e2e_stress_window_${how} COMMAND ${STRESS_RUN} ${E2E_DIR}/stress_window_${how} 40000
       --seed=16 --only=monkey --secs=60 --scene=garden)
     set_tests_properties(e2e_stress_window_${how} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 PROCESSORS 2
-      ENVIRONMENT "ALSOFT_DRIVERS=null;STRESS_WINDOW_END=${how} $<TARGET_FILE:x_window>")
+      ENVIRONMENT "ALSOFT_DRIVERS=null;STRESS_WINDOW_END=${end_how} $<TARGET_FILE:x_window>${end_when}")
   endforeach()
 endif()

@@ -71,6 +71,20 @@ for f in $(find $dirs -name '*.hpp' -o -name '*.cpp' | sort); do
     done
 done
 
+# Outside core/ the money, the counters, the flags and the goal change only
+# through Game's named operations (earn, pay, add_stat, mark, set_flag, ...);
+# the developer runs in dev/ stage state by writing the fields themselves.
+writes='Game\.(money|goal)[[:space:]]*([-+*/]?=[^=]|\+\+|--)|(\+\+|--)[[:space:]]*Game\.(money|goal)\b|Game\.(stats|flags)[[:space:]]*(\[|\.(insert|erase|clear|emplace|set_text|swap)\b|=[^=])'
+hits=$(grep -rnE "$writes" --include='*.cpp' --include='*.hpp' seams services platform ui story menus hud world scenes app text)
+[ -z "$hits" ] || fail "these write Game's money, counters, flags or goal by hand; use the named operations:
+$hits"
+
+# The save's form is a key table over the run record: it reads the rule
+# tables and rules, never the game object.
+for f in core/save_file.cpp; do
+    includes "$f" | grep -qx 'core/game.hpp' && fail "$f includes core/game.hpp"
+done
+
 # Words of the game that the engine has no business knowing.
 hits=$(grep -rniE 'isles|pelgaro|plimo|lindung|kelabu|egrek' engine)
 [ -z "$hits" ] || fail "the engine names the game:

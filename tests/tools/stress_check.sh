@@ -14,7 +14,8 @@
 # client may destroy it, or its connection cut): the run must then end by
 # itself with exit code 0, say that its window went, and still leave the
 # player's files and no test folder behind; the last line is not expected.
-# With "close <x_window tool>" the window is asked to close as a window
+# A third word "early" ends the window a second after the start, while the
+# game still sets up. With "close <x_window tool>" the window is asked to close as a window
 # manager's close button does: a developer run then saves and ends, so the
 # run must say that the request came and end with exit code 0 as above.
 set -u
@@ -80,8 +81,20 @@ tool_code=0
 if [ -n "$end_how" ]; then
     # shellcheck disable=SC2086
     set -- $end_how
-    # The window shows within seconds; the run is well under way a little later.
-    sleep 8
+    # In the middle of the random input: a few seconds after its first status
+    # line (a sanitizer build starts slowly); with "early", a second after
+    # the start, while the game is still setting up.
+    if [ "${3:-}" = early ]; then
+        # Past the window's own set-up (its error guard), before the game's.
+        sleep 1
+    else
+        i=0
+        while ! grep -q '^STRESS [0-9]' "$out/run.log" 2>/dev/null && [ $i -lt 1200 ] && kill -0 "$gpid" 2>/dev/null; do
+            sleep 0.1
+            i=$((i + 1))
+        done
+        sleep 3
+    fi
     "$2" "$1" "Isles" 60 >"$out/x_window.log" 2>&1
     tool_code=$?
 fi

@@ -332,6 +332,58 @@ TEST_F(ProfilesTest, DeletingTheCurrentSlotFallsBackToTheNextOne) {
     EXPECT_EQ(last_in_index(), -1);
 }
 
+TEST_F(ProfilesTest, UsingASlotOrLosingTheCurrentOneTellsTheBagAndThePurse) {
+    make_slot(0, 10);
+    make_slot(1, 20);
+    int bag = 0, purse = 0;
+    std::vector<eng::Connection> conns;
+    conns.push_back(Game.basket_changed.connect([&] { ++bag; }));
+    conns.push_back(Game.money_changed.connect([&] { ++purse; }));
+    Game.use_profile(0);
+    EXPECT_EQ(bag, 1);
+    EXPECT_EQ(purse, 1);
+    // Another player's slot goes quietly; the current one switches to the next.
+    Game.delete_profile(1);
+    EXPECT_EQ(purse, 1);
+    make_slot(1, 20);
+    Game.delete_profile(0);
+    EXPECT_EQ(Game.profile, 1);
+    EXPECT_EQ(bag, 2);
+    EXPECT_EQ(purse, 2);
+    // The last one gone: nothing to show.
+    Game.delete_profile(1);
+    EXPECT_EQ(purse, 2);
+}
+
+TEST_F(ProfilesTest, ChoosingALanguageWritesTheSettingsAndTheSaveOnce) {
+    struct Counting : SettingsSection {
+        int writes = 0;
+        void save_cfg(eng::ConfigFile&) override { ++writes; }
+        void load_cfg(const eng::ConfigFile&) override {}
+    } input;
+    Game._cfg_input = &input;
+    make_slot(0, 10);
+    Game.use_profile(0);
+    const int saves = Game.save_requests;
+    input.writes = 0;
+    EXPECT_TRUE(Game.set_lang("id"));
+    EXPECT_EQ(Game.lang, "id");
+    EXPECT_EQ(Game.save_requests, saves + 1);
+    EXPECT_EQ(input.writes, 1);
+    EXPECT_NE(read(dir / "settings.cfg").find("lang=\"id\""), std::string::npos);
+    EXPECT_NE(read(Game.save_path(0)).find("money=10"), std::string::npos);
+    // The language it has already, or one that is not listed: nothing is written.
+    EXPECT_TRUE(Game.set_lang("id"));
+    EXPECT_FALSE(Game.set_lang("xx"));
+    EXPECT_EQ(Game.lang, "id");
+    EXPECT_EQ(input.writes, 1);
+    // The next language is one more write.
+    Game.next_lang();
+    EXPECT_EQ(Game.lang, "en");
+    EXPECT_EQ(input.writes, 2);
+    Game._cfg_input = nullptr;
+}
+
 TEST_F(ProfilesTest, DeletingTouchesOnlyTheFilesOfThatOneFolder) {
     make_slot(0, 10);
     write(dir / "outside.txt", "keep");

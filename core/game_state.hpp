@@ -1,0 +1,102 @@
+#pragma once
+// The parts of the game object's state beside the saved record that a new
+// run keeps (a reset leaves them). Each is a small value struct that
+// GameCore derives from, as it derives from the record, so `Game.lang`
+// reads as before and a part goes back to its start by assigning a fresh
+// value (tests/support/fresh_game.hpp does that).
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class AudioIface;
+class CinemaIface;
+class HostIface;
+class PlatformIface;
+class SettingsSection;
+namespace eng {
+class FileOps;
+}
+
+// The services and seams that tests replace with fakes; null: none.
+struct GameSeams {
+    // The film player; null until start-up makes it (and in rule tests).
+    CinemaIface* cinema = nullptr;
+    // The sound service; null in tests and before start-up reaches it.
+    AudioIface* audio = nullptr;
+    // The platform account service (achievements); null in rule tests.
+    PlatformIface* platform = nullptr;
+    // The running program: window, current scene, system facts. Null in tests.
+    HostIface* host = nullptr;
+    // The services that keep sections of settings.cfg: input first, then
+    // graphics. Either may be null; it is then skipped.
+    SettingsSection* _cfg_input = nullptr;
+    SettingsSection* _cfg_graphics = nullptr;
+    // Every file step of the safe writer and reader goes through here; tests
+    // put a fault-injecting one in its place.
+    eng::FileOps* file_ops = nullptr;   // null: the system's
+    // Monotonic milliseconds; tests may replace the clock.
+    std::function<int64_t()> tick_source;
+};
+
+// The running program's switches and the clocks of what runs now.
+struct ProgramState {
+    bool paused = false;
+    bool attract = false;
+    // A travel or sleep runs.
+    bool _busy = false;
+    // A hit stop runs.
+    bool _hit_stop = false;
+    // Opacity of the whole-canvas ink rectangle of the top layer, 0 at rest.
+    double _fade_alpha = 0.0;
+    bool _dev_mode = false;
+    bool dev_save = false;
+    bool no_quit = false;
+    // quit_game ended the run (or would have, without an App).
+    bool _quit_done = false;
+    double workers_live = 0.0;
+    // Wear owed while the whetstone halves it; not saved.
+    double _wear_rest = 0.0;
+    // Counted on every midnight; the quota check runs with it.
+    int midnights = 0;
+};
+
+// The sky's easing toward the weather.
+struct SkyState {
+    double _weather_t = 180.0;
+    double _cloud_k = 0.0;
+    double _rain_k = 0.0;
+    std::string _icon_now = "sun";
+    std::string _icon_prev = "sun";
+    double _icon_t = 1.0;
+};
+
+// The player slot in use and the settings.
+struct PlayerSettings {
+    int profile = -1;
+    std::string profile_name;
+    std::string steam_id;
+    bool music_on = true;
+    bool sound_on = true;
+    bool shake_on = true;
+    std::string lang = "en";
+    bool welcomed = false;
+};
+
+// The bookkeeping of the last save.
+struct SaveBook {
+    // Counted on every call, so tests and tools can see that a save was asked for.
+    int save_requests = 0;
+    // Tick time (ms) of the last successful save, 0 before any.
+    int64_t _save_tick_ms = 0;
+    // Progress signature at the last save or load.
+    int _saved_sig = 0;
+    double _autosave_t = 0.0;
+    double saved_flash = 0.0;
+    // The "SAVE FAILED" badge: shown once when saves start failing; the
+    // "SAVED" badge shows again when one works after them.
+    double save_fail_flash = 0.0;
+    bool _save_failing = false;
+    // Set when start-up skipped the settings and profiles because options
+    // were given: such a run must not write settings.cfg or profiles.cfg.
+    bool _cfg_skipped = false;
+};
