@@ -382,7 +382,7 @@ void dev_shot::_take_pictures(int up_to) {
     _pictures = std::move(later);
     for (auto& p : due) {
         if (_failed) break;
-        _write_picture(p.name);
+        if (!p.name.empty()) _write_picture(p.name);
         if (p.then) p.then();
     }
 }

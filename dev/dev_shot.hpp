@@ -165,6 +165,9 @@ public:
     // For checks that run over frames: the picture of the frame now under
     // way, taken once it is drawn (as a "shot" row takes it), then `then`.
     void take_picture(const std::string& name, std::function<void()> then = {});
+    // The picture of the frame as drawn (inside a `take_picture` callback:
+    // the frame just drawn). A picture named "" is not written, only waited for.
+    eng::Image capture() { return _capture(); }
 
     // --- checks written as routines (dev_routine.hpp) -------------------------------
     // Starts a routine: it runs now up to its first wait, and the frame step

@@ -280,7 +280,7 @@ TEST_F(RunnerTest, AFolderThatCannotBeMadeEndsWithItsMessageAndExitCodeOne) {
 TEST_F(RunnerTest, ARunThisBuildLacksSaysSoAndEndsWithOne) {
     struct Case { std::vector<std::string> args; std::string scene_asked; std::string words; };
     const std::vector<Case> cases = {
-        {{"--movie=trailer_a"}, "", "the run --movie= (movie capture) is not in this build"},
+        {{"--v27"}, "", "the run --v27 (bridges to ending plan) is not in this build"},
         {{"--nomusic", "--walk"}, "", "the run --walk"},
         {{}, "port", "the scene \"port\" is not in this build"},
     };

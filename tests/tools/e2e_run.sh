@@ -12,6 +12,9 @@
 #           names of the pictures, separated by blanks
 # A run this build cannot do (its scene or run is not built yet) says so in
 # one line with "is not in this build"; that is exit code 77, a skip.
+# A run that by design goes on until it is closed names, in E2E_OPEN, the
+# line its last scripted step prints: stopped by the watchdog after that
+# line, it counts as ended by itself.
 # E2E_BEFORE and E2E_AFTER, when set, are commands run with the run's user
 # data folder and its output folder as arguments, before the game starts and
 # after it ended; a failing one fails the run (runs that must leave the
@@ -72,6 +75,15 @@ if grep -q "is not in this build" "$out/run.log"; then
     echo "e2e: skipped, the run needs what this build does not have:"
     grep "is not in this build" "$out/run.log"
     exit 77
+fi
+
+if [ -n "${E2E_OPEN:-}" ] && [ "$code" -eq 2 ] && grep -qx "watchdog" "$out/run.log"; then
+    if grep -qF -- "$E2E_OPEN" "$out/run.log"; then
+        echo "e2e: open-ended run reached its last step (\"$E2E_OPEN\") and ran on until the watchdog"
+        code=0
+    else
+        echo "e2e: open-ended run never reached its last step (\"$E2E_OPEN\")"
+    fi
 fi
 
 fails=0

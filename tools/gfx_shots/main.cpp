@@ -1,20 +1,19 @@
 // The pictures of the graphics presets that the welcome flow shows
 // (gfx_0 to gfx_3): the isles scene drawn in a real window at each preset,
-// once by day and once by night, a stretch of it around the player halved
-// to 137 by 100, the day on the left and the night on the right. Each is
-// written as a pixel grid (assets/src/gfx_N.pix, its colours reduced to as
-// many as a grid has letters), so the bake makes the game's image of it.
+// at one spot by the home isle's dock (the sea, its shore, the dock lamp, the
+// palms and the player), once by day and once by night, captured as the
+// developer runs capture the window; a stretch of it around the player is
+// halved to 137 by 100, the day on the left and the night on the right.
+// Each is written as a pixel grid (assets/src/gfx_N.pix, its colours reduced
+// to as many as a grid has letters), so the bake makes the game's image of it.
 //
-//   gfx_shots <output folder>     e.g. gfx_shots assets/src (needs a display)
+//   gfx_shots <output folder> [<folder for the whole frames>]   (needs a display)
 //
 // To take them again (after the isles scene or the world's light changes):
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/gfx_shots assets/src
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/gfx_shots assets/src /tmp/gfx
 // then rebuild, look at the four pictures on the welcome's GRAPHICS step
-// and commit the grids. The scene is the small test isle of the window runs
-// (tests/support/test_isle_world.hpp), registered under the isles' key
-// below; to take them from the isles scene (scenes/garden.hpp) instead,
-// register it here and choose the stretch (SRC_X, SRC_Y) and the hours so
-// that the picture shows water, ground and the player's shadow.
+// (and the whole frames, day and night per preset, in the second folder)
+// and commit the grids.
 //
 // Exit code 0 when the four were written, 77 when there is no display with
 // OpenGL here (the test that runs it counts that as skipped), 1 on failure.
@@ -33,7 +32,8 @@
 #include "engine/image/image.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "hud/hud.hpp"
-#include "tests/support/test_isle_world.hpp"
+#include "scenes/garden.hpp"
+#include "world/player.hpp"
 #include "services/gfx.hpp"
 #include "tools/gfx_shots/pix_writer.hpp"
 
@@ -48,6 +48,10 @@ constexpr int OUT_W = 137, OUT_H = 100;
 constexpr int PLAYER_AT = 40;
 constexpr int SRC_X = 320 - 2 * PLAYER_AT, SRC_Y = 180 - OUT_H;
 constexpr double DAY_H = 16.5, NIGHT_H = 21.5;
+constexpr double SCENE_T = 40.0;
+// Where the player stands, from the dock lamp: the lamp and the sea fall in
+// the night half, the palms' shadows and the shore in the day half.
+constexpr eng::Vec2 FROM_LAMP{-110, -20};
 
 // The 2 by 2 average of the canvas stretch, as 0xRRGGBBAA.
 std::vector<uint32_t> halved(const eng::Image& img) {
@@ -95,30 +99,55 @@ int main(int argc, char** argv) {
         return 77;
     }
     eng::SceneTree& tree = app.tree();
-    TestIsleWorld::register_in(tree);
+    Garden::register_in(tree);
     tree.add_autoload(&Game);
     Game.set_user_dir(user.string());
-    // An option, so no settings of the player's are read or written.
+    // An option, so no settings of the player's are read or written; the
+    // developer runs' mode, so no film, dialog or random weather comes in.
     Game.start_up({"--lang=en"});
+    Game._dev_mode = true;
     Game.title_shown = true;
     Game.welcomed = true;
+    Game.weather = "clear";
     app.start_scene(GameCore::SCENE_GARDEN);
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) app.step_frame(1.0 / 60);
     };
     frames(2);
-    if (auto* w = dynamic_cast<TestIsleWorld*>(tree.current_scene()); w && w->hud) w->hud->visible = false;
+    auto* g = dynamic_cast<Garden*>(tree.current_scene());
+    if (!g || !g->player) {
+        std::fprintf(stderr, "gfx_shots: the isles scene did not start\n");
+        return 1;
+    }
+    if (g->hud) g->hud->visible = false;
+    const eng::Vec2 spot = g->dock_lamp + FROM_LAMP;
+    g->player->place(spot);
+    g->cam_f = spot + eng::Vec2{0, -6};
+    const fs::path whole = argc > 2 ? fs::path(argv[2]) : fs::path();
+    if (!whole.empty()) fs::create_directories(whole, ec);
+    // Thirty frames for the levels and the hour to take, ending on the same
+    // moment of the scene's clock each time, so the waves and the swaying
+    // palms stand alike and two presets differ only by what the preset does.
+    auto settle = [&] {
+        g->time = SCENE_T;
+        frames(30);
+    };
+    auto take = [&](int preset, const char* when) {
+        const eng::Image img = app.capture();
+        if (!whole.empty()) img.save_png((whole / ("gfx_" + std::to_string(preset) + "_" + when + ".png")).string());
+        return halved(img);
+    };
 
     int code = 0;
     std::vector<std::vector<uint32_t>> pictures;
     for (int preset = 0; preset < 4 && code == 0; ++preset) {
         Game.gfx->set_preset(preset);
         Game.clock_h = DAY_H;
-        frames(30);
-        const std::vector<uint32_t> day = halved(app.capture());
+        settle();
+        const std::vector<uint32_t> day = take(preset, "day");
         Game.clock_h = NIGHT_H;
-        frames(30);
-        const std::vector<uint32_t> night = halved(app.capture());
+        settle();
+        const std::vector<uint32_t> night = take(preset, "night");
         std::vector<uint32_t> pic = day;
         for (int y = 0; y < OUT_H; ++y)
             for (int x = OUT_W / 2; x < OUT_W; ++x) pic[size_t(y) * OUT_W + x] = night[size_t(y) * OUT_W + x];
