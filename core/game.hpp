@@ -560,6 +560,10 @@ public:
     GoalRow goal_def(int g) const { return goal_step(g).row; }
     // Non-const: a counted goal without its start mark takes one now.
     Prog goal_prog(int g);
+    // A buying goal: the coins its next purchase costs (0 for any other goal),
+    // and how many of them the player still lacks.
+    int goal_price(int g) const;
+    int goal_coins_short(int g) const;
     std::string goal_text();
     std::string goal_icon() const;
     bool _goal_met();

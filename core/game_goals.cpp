@@ -71,6 +71,17 @@ GameCore::Prog GameCore::goal_prog(int g) {
     return {std::min(rule.need, have), rule.need};
 }
 
+int GameCore::goal_price(int g) const {
+    if (g < 0 || g >= GOAL_COUNT) return 0;
+    const GoalRule& rule = goal_step(g).rule;
+    // The blade comes first where a goal asks for both.
+    if (rule.tool > tool_lv && rule.tool < int(TOOLS.size())) return TOOLS[size_t(rule.tool)].price;
+    if (rule.bag > bag_lv && rule.bag < int(BAGS.size())) return BAGS[size_t(std::min(bag_lv + 1, rule.bag))].price;
+    return 0;
+}
+
+int GameCore::goal_coins_short(int g) const { return std::max(0, goal_price(g) - money); }
+
 std::string GameCore::goal_text() {
     if (goal >= GOAL_COUNT) {
         if (!has_flag("ended")) return "LINDUNG IS BEHIND YOU";

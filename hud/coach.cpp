@@ -103,6 +103,18 @@ bool Coach::_hint_basic() const {
 
 double Coach::_coach_y() const { return Game._scheme() == "touch" ? 44 : 264; }
 
+double Coach::_clear_of_marker(const eng::Rect2& card, const std::optional<HudToasts::Layout>& toast) const {
+    WorldScene* w = hud_.world();
+    const std::optional<eng::Rect2> m = w ? w->marker_screen_rect() : std::nullopt;
+    if (!m || !card.intersects(m->grow(4))) return card.pos.y;
+    // The card sends the player to what it would cover: it takes the other
+    // end of the screen, under the toast when one shows, when that is clear.
+    const double top = toast ? toast->rect.pos.y + toast->rect.size.y + 4 : 44;
+    const double alt = card.pos.y < 180 ? 264 : top;
+    const eng::Rect2 moved{card.pos.x, alt, card.size.x, card.size.y};
+    return moved.intersects(m->grow(4)) ? card.pos.y : alt;
+}
+
 void Coach::_draw_coach(eng::Canvas& c, const std::optional<HudToasts::Layout>& toast) {
     if (hud_._co_id.empty()) return;
     if (!hud_.hint.empty() && !_hint_basic() && hud_._hint_t > 0) return;
@@ -130,6 +142,7 @@ void Coach::_draw_coach(eng::Canvas& c, const std::optional<HudToasts::Layout>& 
     const double e = finishing ? std::min(1.0, _co_done / 0.2) : 1 - std::pow(1 - std::min(1.0, 4 * _co_t), 3);
     double y = std::round(_coach_y() + (1 - e) * 10);
     if (touch && toast) y = toast->rect.pos.y + toast->rect.size.y + 4;
+    y = _clear_of_marker({x, y, w, h}, toast);
     c.push_modulate({1, 1, 1, float(e)});
     HudKit::cut_rect(c, {x, y, w, h}, GameCore::INK.with_alpha(0.84f), 2);
     const int cur = order_of(hud_._co_id);

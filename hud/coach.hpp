@@ -38,6 +38,8 @@ public:
     // The step now, "" for none.
     std::string _coach_step() const;
     void _coach_tick(double dt);
+    // The card's top, moved off the quest marker when the card would cover it.
+    double _clear_of_marker(const eng::Rect2& card, const std::optional<HudToasts::Layout>& toast) const;
     void _draw_coach(eng::Canvas& c, const std::optional<HudToasts::Layout>& toast);
     // The HUD's hint is one the card stands in for.
     bool _hint_basic() const;

@@ -68,6 +68,7 @@ public:
     void _set_menu(const std::string& m) override;
     FrontMenuIface* front() override { return _front.get(); }
     void open_log() override { _set_menu("log"); }
+    std::vector<eng::Rect2> held_rects() const override { return overlay.held(); }
     void open_report() override;
     void open_ending();
     // The map where the scene has one, else a toast saying there is none.

@@ -221,6 +221,18 @@ void MapScreen::_draw_map(eng::Canvas& c) {
     }
 }
 
+eng::Vec2 MapScreen::_star_spot(eng::Vec2 q, eng::Vec2 player, double w, double h) {
+    // The player's pin with its ink rim and the bob of the star.
+    const eng::Rect2 you{player.x - 4, player.y - 5, 9, 10};
+    const eng::Vec2 spots[] = {{std::floor(q.x - w / 2.0), q.y - 4 - h},
+                               {q.x + 5, std::floor(q.y - h / 2.0)},
+                               {q.x - 5 - w, std::floor(q.y - h / 2.0)},
+                               {std::floor(q.x - w / 2.0), q.y + 5}};
+    for (const eng::Vec2& s : spots)
+        if (!eng::Rect2{s.x, s.y - 1, w, h + 1}.intersects(you)) return s;
+    return spots[0];
+}
+
 void MapScreen::_map_pin(eng::Canvas& c, eng::Vec2 p, eng::Color col) {
     c.rect({p.x - 3, p.y - 2, 7, 5}, GameCore::INK);
     c.rect({p.x - 2, p.y - 3, 5, 7}, GameCore::INK);
@@ -295,20 +307,22 @@ void MapScreen::_draw_map_over(eng::Canvas& c, const MapPoints& mp) {
         _map_pin(c, g, HudKit::SEA);
         _ring_px(c, g, 4 + double((ms / 200) % 4), HudKit::SEA.with_alpha(0.8f));
     }
-    // The quest: its star bobbing above a gold pin.
+    // The quest: its star bobbing above a gold pin, or beside or under it
+    // when the player's pin stands where the star would hide it.
+    const eng::Vec2 pl = _at(mp, mp.player);
     if (mp.quest) {
         const eng::Vec2 q = _at(mp, *mp.quest);
         if (auto star = hud_.kit._icon("qi_star")) {
             const double bob = double((ms / 300) % 2);
-            c.texture(star, {std::floor(q.x - star->width() / 2.0), q.y - 4 - star->height() - bob});
+            c.texture(star, _star_spot(q, pl, star->width(), star->height()) - eng::Vec2{0, bob});
         }
         _map_pin(c, q, GameCore::GOLD);
     }
     // The player, with a ping ring spreading out.
-    const eng::Vec2 pl = _at(mp, mp.player);
     const double frac = _ping / PING_S;
     if (frac < 0.7) _ring_px(c, pl, 3 + frac * 16, WHITE.with_alpha(float(0.6 * (1 - frac / 0.7))));
-    _map_pin(c, pl, (ms / 350) % 2 == 0 ? GameCore::CREAM : HudKit::RED);
+    // Blinking cream and white: a red would read as a broken bridge.
+    _map_pin(c, pl, (ms / 350) % 2 == 0 ? GameCore::CREAM : WHITE);
     // The selected isle's line.
     const double mid = _map_o.x + tw / 2;
     const double ly = _map_o.y + th + 9;

@@ -61,6 +61,9 @@ public:
     const std::vector<RimPx>& _ring_cache();
     void _draw_land_chip(eng::Canvas& c);
 
+    // Where the quest star goes over the quest pin at q: above it, else the
+    // first side that keeps it off the player's pin.
+    static eng::Vec2 _star_spot(eng::Vec2 q, eng::Vec2 player, double w, double h);
     static void _map_pin(eng::Canvas& c, eng::Vec2 p, eng::Color col);
     static void _ring_px(eng::Canvas& c, eng::Vec2 centre, double radius, eng::Color col, double w = 1);
     static void _pips(eng::Canvas& c, eng::Vec2 p, int n, int total);

@@ -244,7 +244,9 @@ void PlayOverlay::_on_draw(eng::Canvas& c) {
     const std::string& menu = hud_.menu;
     FrontMenuIface* fm = hud_.front();
     // The title and its screens over the attract tour show alone.
+    _held.clear();
     if (Hud::is_front(menu) && fm && fm->covers_hud()) {
+        _held_last.clear();
         _toast.reset();
         hud_._draw_menu(c);
         return;
@@ -267,8 +269,12 @@ void PlayOverlay::_on_draw(eng::Canvas& c) {
     if (play && !Game.is_busy()) hud_.coach._draw_coach(c, _toast);
     // The hint, the toast and the sparks over them.
     if (play) _draw_hint(c);
-    if (_toast) hud_.toasts._draw_toast(c, *_toast);
+    if (_toast) {
+        hud_.toasts._draw_toast(c, *_toast);
+        _hold(_toast->rect);
+    }
     _draw_sparks(c);
+    _held_last = _held;
     if (!play) hud_._draw_menu(c);
 }
 
@@ -281,6 +287,8 @@ void PlayOverlay::_draw_sparks(eng::Canvas& c) {
 }
 
 void PlayOverlay::_draw_minimap(eng::Canvas& c) {
+    // The ring with its glow, and the land chip under it.
+    _hold({_MINIMAP.pos.x - 4, _MINIMAP.pos.y - 4, _MINIMAP.size.x + 8, _MINIMAP.size.y + 28});
     const double glow = _hot["map"];
     if (MapScreen* m = hud_.map_screen()) {
         m->_draw_minimap(c, glow);
@@ -295,7 +303,18 @@ void PlayOverlay::_draw_hint(eng::Canvas& c) {
     if (hud_.hint.empty() || hud_._hint_t <= 0) return;
     // The coach's card takes the place of the basic hints while it shows a step.
     if (!hud_._co_id.empty() && hud_.coach._hint_basic()) return;
-    const std::string h = Hud::_scheme_hint(hud_.hint);
+    std::string h = Hud::_scheme_hint(hud_.hint);
+    // "Follow the arrow" only while an arrow is drawn: with the target
+    // where the player stands (the landing at night) the rest of it stays.
+    static const std::string FOLLOW = "@TOAST_GUIDE FOLLOW THE ARROW";
+    if (h.rfind(FOLLOW, 0) == 0) {
+        WorldScene* w = hud_.world();
+        if (!w || !w->marker_screen_rect()) {
+            h = h.substr(FOLLOW.size());
+            h.erase(0, h.find_first_not_of(' '));
+        }
+    }
+    if (h.empty()) return;
     const double fade_in = std::min(1.0, hud_._since("hint", hud_.hint, true) / 0.25);
     const double alpha = std::min(1.0, hud_._hint_t) * fade_in;
     if (alpha <= 0) return;
@@ -305,6 +324,7 @@ void PlayOverlay::_draw_hint(eng::Canvas& c) {
     const double w = Game.keys_width(h) + 16;
     c.push_modulate({1, 1, 1, float(alpha)});
     _pill(c, {std::floor(320 - w / 2), y, w, 18}, 0.66);
+    _hold({std::floor(320 - w / 2), y, w, 18});
     Game.draw_keys(c, 320, y + 2, h, GameCore::CREAM);
     c.pop_modulate();
 }
@@ -313,6 +333,7 @@ void PlayOverlay::_draw_hint(eng::Canvas& c) {
 
 void PlayOverlay::_draw_top(eng::Canvas& c) {
     const eng::Rect2 card = _draw_quest_card(c);
+    _hold({card.pos.x, card.pos.y, card.size.x, card.size.y + 14});
     if (hud_.menu.empty()) {
         const std::string q = Game.setoran_text();
         if (!q.empty() && Game.setoran) {
@@ -321,6 +342,7 @@ void PlayOverlay::_draw_top(eng::Canvas& c) {
             const double w = tw + 12 + GameCore::SETORAN_MARKS * 7;
             const eng::Rect2 r{_QC_POS.x, card.pos.y + card.size.y + 3, w, 13};
             _pill(c, r);
+            _hold(r);
             Game.draw_text(c, r.pos.x + 5, r.pos.y + 3, q, late ? HudKit::ORANGE : GameCore::GOLD);
             const int marks = Game.stats.get("land_marks", 0);
             for (int i = 0; i < GameCore::SETORAN_MARKS; ++i) {
@@ -337,6 +359,7 @@ void PlayOverlay::_draw_top(eng::Canvas& c) {
     const double w = 5 + 12 + 4 + cw + 5 + 1 + 5 + dw + 6;
     const eng::Rect2 pill{std::floor(320 - w / 2), 5, w, 18};
     _pill(c, pill);
+    _hold(pill);
     const double age = hud_._since("day", std::to_string(Game.day));
     const double hop = std::round(4 * std::sin(PI * std::min(1.0, age / 0.4)));
     const eng::Vec2 icon_at{pill.pos.x + 5, pill.pos.y + 3 - hop};
@@ -390,6 +413,10 @@ eng::Rect2 PlayOverlay::_draw_quest_card(eng::Canvas& c) {
     std::string side;
     if (locked > 0) side = fmt("LV %d/%d", Game.level(), locked);
     else if (counted) side = fmt("%d/%d", p.have, p.need);
+    // A purchase the player cannot pay for yet says so, or the arrow to the
+    // boat would make no sense.
+    else if (const int lack = all_done ? 0 : Game.goal_coins_short(g); lack > 0)
+        side = "EARN " + std::to_string(lack) + " MORE COINS";
     const bool kb = kb_scheme();
     const std::string qkey = key_label("quests", "Q");
     const double keyw = kb ? Game.cap_width(qkey) + 4 : 0;
@@ -478,6 +505,7 @@ void PlayOverlay::_draw_place_sign(eng::Canvas& c) {
     const eng::Rect2 r{right - w, y, w, h};
     c.rect({r.pos.x + 1, r.pos.y + 2, w, h}, GameCore::INK.with_alpha(0.35f));
     HudKit::cut_rect(c, r, GameCore::INK, 1);
+    _hold({r.pos.x, r.pos.y, w + 1, h + 2});
     c.rect({r.pos.x + 1, r.pos.y + 1, w - 2, h - 2}, HudKit::FRAME_MID);
     c.rect({r.pos.x + 1, r.pos.y + 1, w - 2, 1}, eng::Color::hex("a47a52"));
     c.rect({r.pos.x + 1, r.pos.y + h - 3, w - 2, 2}, HudKit::FRAME_DARK);
@@ -513,6 +541,8 @@ void PlayOverlay::_draw_basket(eng::Canvas& c) {
     const auto img = hud_.kit._icon("hud_basket_" + std::to_string(std::min(n, 3)));
     const double sq = bump > 0 ? 1 + 0.08 * std::sin(PI * bump / BUMP_S) : 1.0;
     const double grow = 1 + 0.06 * glow;
+    // The bag with its stamina bar, money and item rows beside it.
+    _hold({0, _BASKET_POS.y - 6, _BASKET_POS.x + 70, 360 - _BASKET_POS.y + 6});
     const eng::Vec2 foot{_BASKET_POS.x + 28, _BASKET_POS.y + 58};
     c.push_transform(eng::Transform2D::translate(foot) * eng::Transform2D::scale({sq * grow, (2 - sq) * grow}));
     c.texture(img, {-std::floor(img->width() / 2.0), -double(img->height())});
@@ -580,6 +610,7 @@ void PlayOverlay::_draw_xp(eng::Canvas& c) {
     const double lw = Game.text_width(lvt) + 8;
     const eng::Rect2 box{_XP_RECT.pos.x - lw - 3, _XP_RECT.pos.y - 1, lw, 12};
     HudKit::cut_rect(c, box, HudKit::DARK.lerp(GameCore::GOLD, float(flash)), 1);
+    _hold({box.pos.x, _TAL_BTN.pos.y, _TAL_BTN.pos.x + _TAL_BTN.size.x - box.pos.x, 360 - _TAL_BTN.pos.y});
     Game.draw_text(c, box.pos.x + 4, box.pos.y + 3, lvt, GameCore::GOLD.lerp(GameCore::INK, float(flash)));
 
     const double glow = _hot["xp"];
@@ -622,6 +653,7 @@ void PlayOverlay::_draw_tool_dial(eng::Canvas& c) {
     const bool broken = k <= 0;
     const int64_t ms = hud_.now_ms();
     c.circle(_TOOL_C, 26, GameCore::INK.with_alpha(0.7f));
+    _hold({_TOOL_C.x - 30, _TOOL_C.y - 30, 60, 56});
     eng::Color on = HudKit::GREEN;
     if (broken) on = HudKit::DEEP_RED;
     else if (k < 0.25) on = (ms / 300) % 2 ? HudKit::ORANGE : HudKit::RED;
@@ -652,6 +684,7 @@ void PlayOverlay::_draw_dash_hud(eng::Canvas& c) {
     const eng::Rect2 dst{ctr.x - 8, ctr.y - 8, 16, 16};
     const eng::Rect2 src{0, 0, double(icon->width()), double(icon->height())};
     c.circle(ctr, _DASH_RADIUS, GameCore::INK.with_alpha(0.7f));
+    _hold({ctr.x - _DASH_RADIUS - 2, ctr.y - _DASH_RADIUS - 2, 2 * _DASH_RADIUS + 4, 2 * _DASH_RADIUS + 4});
     if (!Game.has_talent("dash")) {
         c.texture_rect(icon, dst, src, {1, 1, 1, 0.4f});
         _ring(c, ctr, _DASH_RADIUS, 0, HudKit::DARK, HudKit::DARK, 24);

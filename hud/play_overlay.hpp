@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "seams/hud_iface.hpp"
 #include "engine/core/math.hpp"
@@ -59,6 +60,11 @@ public:
     void _draw_minimap(eng::Canvas& c);
     void _draw_hint(eng::Canvas& c);
 
+    // The screen rectangles the overlay's fixed pieces took in the last whole
+    // drawing pass; world labels keep out of them.
+    const std::vector<eng::Rect2>& held() const { return _held_last; }
+    void _hold(const eng::Rect2& r) { _held.push_back(r); }
+
     // An ink pill with its corner pixels cut.
     static void _pill(eng::Canvas& c, const eng::Rect2& r, double alpha = 0.55);
     // A 5-px ink ring with n dots on it, lit clockwise from the top up to frac.
@@ -74,6 +80,7 @@ public:
     // The experience bar's target: level plus the fraction of the level done.
     static double xp_target();
 
+    std::vector<eng::Rect2> _held, _held_last;
     double _money_show = -1;
     double _xp_show = -1;
     double _stam_show = 100;

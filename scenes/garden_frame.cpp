@@ -459,19 +459,18 @@ void Garden::draw_over(eng::Canvas& c) {
 // The mill's labels and prompt
 // ---------------------------------------------------------------------------
 
-void Garden::_draw_mill_labels(eng::Canvas& c) {
+void Garden::_draw_mill_labels(eng::Canvas& /*c*/) {
     if (!has_mill() || Game.promo || _near_mill()) return;
     const bool fixed = Game.mill_fixed();
-    const std::string title = Game.t(fixed ? "PALM MILL" : "OLD MILL");
-    Game.draw_text_centered(c, mill_pt.x, mill_pt.y - 78, title, GameCore::CREAM, GameCore::INK);
+    std::vector<LabelLine> lines{{fixed ? "PALM MILL" : "OLD MILL", GameCore::CREAM}};
     if (!fixed) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "LOGS %d/%d", Game.mill_logs, GameCore::MILL_LOGS);
-        Game.draw_text_centered(c, mill_pt.x, mill_pt.y - 67, buf, GameCore::GOLD, GameCore::INK);
+        lines.push_back({buf, GameCore::GOLD});
     } else if (const int coins = int(std::floor(Game.mill_stock)); coins >= 1) {
-        Game.draw_text_centered(c, mill_pt.x, mill_pt.y - 67, "+" + std::to_string(coins), GameCore::GOLD,
-                                GameCore::INK);
+        lines.push_back({"+" + std::to_string(coins), GameCore::GOLD});
     }
+    draw_label(mill_pt + eng::Vec2{0, -78}, std::move(lines), false);
 }
 
 bool Garden::_draw_mill_prompt(eng::Canvas& c) {

@@ -70,7 +70,7 @@ double Garden::_ripe_eta(const TreeRecord& palm) const {
     return Game.weather == "rain" ? best / 2 : best;
 }
 
-void Garden::_draw_ripen_hint(eng::Canvas& c) {
+void Garden::_draw_ripen_hint(eng::Canvas& /*c*/) {
     if (!player) return;
     TreeRecord* best = nullptr;
     double best_d = 64;
@@ -105,10 +105,8 @@ void Garden::_draw_ripen_hint(eng::Canvas& c) {
         const eng::Rect2 h{p.x - w / 2 - 2, p.y - 2, w + 4, 13};
         if (m.intersects(h)) return;
     }
-    const double x = std::floor(p.x - w / 2);
-    const eng::Color ink = GameCore::INK, cream = GameCore::CREAM;
-    c.rect({x, p.y - 1, w, 11}, eng::Color(ink.r, ink.g, ink.b, float(0.55 * _rh_t)));
-    Game.draw_text(c, x + 4, p.y + 1, text, eng::Color(cream.r, cream.g, cream.b, float(_rh_t)));
+    // Placed with the other labels, so a prompt over the same tree wins.
+    draw_label(p + eng::Vec2{0, 1}, {{text, GameCore::CREAM.with_alpha(float(_rh_t))}}, false, 0.55 * _rh_t);
 }
 
 // ---------------------------------------------------------------------------

@@ -393,7 +393,7 @@ void GardenSystems::build_mill() {
     if (mill->pile_at) {
         const Vec2 p = *mill->pile_at;
         _pile = g.add_sprite("logpile", p, Vec2(-4, -31), 4);
-        g.add_shadow_ellipse(p + Vec2(22, -8), 20, 5);
+        _pile_shadow = g.add_shadow_ellipse(p + Vec2(22, -8), 20, 5);
         g._grid_add({p + Vec2(20, -9), 18, 7, nullptr});
     }
     sync_mill();
@@ -512,6 +512,7 @@ void GardenSystems::sync_mill() {
     if (_shed) _shed->frame = mill->shed_frame();
     if (_pile) {
         _pile->visible = mill->pile_frame() >= 0;
+        if (_pile_shadow) _pile_shadow->visible = _pile->visible;
         _pile->frame = std::max(0, mill->pile_frame());
     }
     while (_workers.size() < mill->workers.size()) {

@@ -168,6 +168,7 @@ private:
     int _mill_shown = -1;
     Sprite2D* _shed = nullptr;
     Sprite2D* _pile = nullptr;
+    ShadowEllipse* _pile_shadow = nullptr;   // shown only with the pile above it
     struct WorkerLook {
         Node2D* node = nullptr;
         Sprite2D* spr = nullptr;
@@ -193,6 +194,9 @@ private:
     mutable size_t _pts_bag = 0;
 
 public:
+    // The yard's log pile and its shadow (tests read them).
+    const Sprite2D* pile() const { return _pile; }
+    const ShadowEllipse* pile_shadow() const { return _pile_shadow; }
     void update_anims(double delta);
     void run_deferred();
 };

@@ -437,12 +437,7 @@ std::optional<Vec2> PortScene::quest_point() const {
     }
     if (g == 3) return shop_pt;
     if (g == 4 || g == 6 || g == 8) {
-        int price = 0;
-        if (g == 4) price = GameCore::BAGS[1].price;
-        else if (g == 6) price = GameCore::TOOLS[1].price;
-        else if (Game.tool_lv < 2) price = GameCore::TOOLS[2].price;
-        else price = GameCore::BAGS[size_t(std::min(Game.bag_lv + 1, 2))].price;
-        if (Game.money >= price) return shop_pt;
+        if (Game.goal_coins_short(g) == 0) return shop_pt;
         return sell_first ? sell_pt : spawn_pt;
     }
     if (g == 9 && Game.money >= GameCore::DEED_PRICE) return sell_pt;

@@ -2,6 +2,7 @@
 // What Game and the film player use of a world scene's HUD. The HUD derives
 // from this; a world scene without one answers null.
 #include <string>
+#include <vector>
 
 #include "engine/core/math.hpp"
 
@@ -25,4 +26,6 @@ public:
     virtual void talk(const std::string& /*key*/) {}
     // The story journal.
     virtual void open_log() {}
+    // Screen rectangles the HUD's fixed pieces took in the last frame drawn.
+    virtual std::vector<eng::Rect2> held_rects() const { return {}; }
 };

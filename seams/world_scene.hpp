@@ -97,6 +97,9 @@ public:
     // Where the current goal is worked on, and the guided target; nothing when none.
     virtual std::optional<eng::Vec2> quest_point() const { return std::nullopt; }
     virtual std::optional<eng::Vec2> guide_point() const { return std::nullopt; }
+    // Where the quest marker stood on the screen in the last frame drawn,
+    // with the point it shows, so the HUD's cards can keep off it.
+    virtual std::optional<eng::Rect2> marker_screen_rect() const { return std::nullopt; }
     // Lays items from the bag on the ground round the player; false when the
     // scene cannot, and the items are then not taken from the bag.
     virtual bool can_drop_items() const { return false; }

@@ -235,6 +235,19 @@ public:
     ShadowEllipse* add_npc_shadow(eng::Vec2 p, double rx = 7, double ry = 2);
     // Name tags, drawn after the overlay hook where no prompt stands, only near the player.
     void draw_name(eng::Canvas& c, eng::Vec2 p, const std::string& text);
+    // A world label of one or more lines, 11 px apart, placed with the name
+    // tags: it keeps out of the HUD, the prompts, the marker and the labels
+    // placed before it, moving up or down a little or staying hidden.
+    struct LabelLine {
+        std::string text;
+        eng::Color col;
+    };
+    void draw_label(eng::Vec2 p, std::vector<LabelLine> lines, bool fade, double box = 0.0);
+    // Where the labels of the last frame went, in world pixels (tests read it).
+    const std::vector<eng::Rect2>& placed_labels() const { return _placed; }
+    std::optional<eng::Rect2> marker_screen_rect() const override { return _marker_screen; }
+    // The HUD's held rectangles in world pixels, as the labels of this frame see them.
+    std::vector<eng::Rect2> hud_rects_in_world() const;
     void block_names(const eng::Rect2& r) { _name_block.push_back(r); }
     // The attention mark "!" bobbing at a point.
     void draw_bang(eng::Canvas& c, eng::Vec2 p);
@@ -319,10 +332,14 @@ private:
     bool _film() const;
 
     struct NameTag {
-        eng::Vec2 p;
-        std::string text;
+        eng::Vec2 p;   // top centre of the first line
+        std::vector<LabelLine> lines;
+        bool fade = true;   // fades out with the player's distance
+        double box = 0.0;   // opacity of an ink box behind it
     };
     std::vector<NameTag> _names;
+    std::vector<eng::Rect2> _placed;
+    std::optional<eng::Rect2> _marker_screen;
     std::vector<SlicedArt*> _sliced;
     std::vector<eng::Vec2> _debug_pts;
     int _debug_frame = 0;

@@ -66,8 +66,9 @@ void world_base::_on_over_draw(eng::Canvas& c) {
     _name_block.clear();
     _busy_pts.clear();
     draw_over(c);
-    _draw_names(c);
+    // The marker first, so the labels know where it stands.
     _draw_marker(c);
+    _draw_names(c);
     const bool menu_open = hud && !hud->menu_state().empty();
     if (life && !menu_open && !Game.is_busy() && !_att_on) life->draw_over(c, _busy_pts);
     _draw_floats(c);
@@ -176,23 +177,61 @@ void world_base::_draw_floats(eng::Canvas& c) {
 // ---------------------------------------------------------------------------
 
 void world_base::draw_name(eng::Canvas& /*c*/, eng::Vec2 p, const std::string& text) {
-    _names.push_back({p, text});
+    _names.push_back({p, {{text, GameCore::CREAM}}, true, 0.0});
+}
+
+void world_base::draw_label(eng::Vec2 p, std::vector<LabelLine> lines, bool fade, double box) {
+    if (!lines.empty()) _names.push_back({p, std::move(lines), fade, box});
+}
+
+std::vector<eng::Rect2> world_base::hud_rects_in_world() const {
+    std::vector<eng::Rect2> out;
+    if (!hud) return out;
+    const eng::Transform2D inv = cam.transform().inverse();
+    for (const eng::Rect2& r : hud->held_rects()) {
+        const eng::Vec2 a = inv.apply(r.pos), b = inv.apply(r.pos + r.size);
+        out.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+    }
+    return out;
 }
 
 void world_base::_draw_names(eng::Canvas& c) {
+    _placed.clear();
     if (!player) return;
+    // What a label must not cover: the HUD's fixed pieces, the prompts and the
+    // marker of this frame, then each label placed before it.
+    std::vector<eng::Rect2> taken = _name_block;
+    for (const eng::Rect2& r : hud_rects_in_world()) taken.push_back(r);
+    static constexpr double SHIFTS[] = {0, 6, -6, 12, -12, 18, -18, 24, -24, 30, -30, 36, -36};
     for (const NameTag& n : _names) {
-        const double d = (n.p - player->pos_f).length();
-        const double a = std::clamp((110.0 - d) / 30.0, 0.0, 1.0);
+        double a = 1.0;
+        if (n.fade) a = std::clamp((110.0 - (n.p - player->pos_f).length()) / 30.0, 0.0, 1.0);
         if (a <= 0.0) continue;
-        const double w = Game.text_width(n.text);
-        const eng::Rect2 r(std::floor(n.p.x - w / 2.0) - 2, std::floor(n.p.y) - 2, w + 4, 12);
-        bool blocked = false;
-        for (const eng::Rect2& b : _name_block)
-            if (b.intersects(r)) { blocked = true; break; }
-        if (blocked) continue;
-        Game.draw_text_centered(c, std::floor(n.p.x), std::floor(n.p.y), n.text, with_a(GameCore::CREAM, a),
-                                with_a(GameCore::INK, a));
+        double w = 0;
+        for (const LabelLine& l : n.lines) w = std::max(w, double(Game.text_width(l.text)));
+        const double h = 11.0 * double(n.lines.size()) + 1;
+        const eng::Rect2 at(std::floor(n.p.x - w / 2.0) - 2, std::floor(n.p.y) - 2, w + 4, h);
+        std::optional<double> dy;
+        for (double s : SHIFTS) {
+            const eng::Rect2 r(at.pos.x, at.pos.y + s, at.size.x, at.size.y);
+            if (std::none_of(taken.begin(), taken.end(), [&](const eng::Rect2& b) { return b.intersects(r); })) {
+                dy = s;
+                break;
+            }
+        }
+        if (!dy) continue;
+        const eng::Rect2 r(at.pos.x, at.pos.y + *dy, at.size.x, at.size.y);
+        taken.push_back(r);
+        _placed.push_back(r);
+        const double y0 = std::floor(n.p.y) + *dy;
+        if (n.box > 0) c.rect({r.pos.x - 2, y0 - 1, r.size.x + 4, h - 1}, with_a(GameCore::INK, n.box * a));
+        for (size_t i = 0; i < n.lines.size(); ++i) {
+            const double y = y0 + 11.0 * double(i);
+            if (n.box > 0) Game.draw_text_centered(c, std::floor(n.p.x), y, n.lines[i].text, with_a(n.lines[i].col, a));
+            else
+                Game.draw_text_centered(c, std::floor(n.p.x), y, n.lines[i].text, with_a(n.lines[i].col, a),
+                                        with_a(GameCore::INK, a));
+        }
     }
 }
 
@@ -211,6 +250,7 @@ void world_base::draw_bang(eng::Canvas& c, eng::Vec2 p) {
 // ---------------------------------------------------------------------------
 
 void world_base::_draw_marker(eng::Canvas& c) {
+    _marker_screen.reset();
     if (hud && !hud->menu_state().empty()) return;
     if (Game.is_busy()) return;
     if (hud_node && !hud_node->visible) return;
@@ -228,7 +268,14 @@ void world_base::_draw_marker(eng::Canvas& c) {
     if (std::fabs(rel.x) < half.x - 16 && rel.y > -half.y + 94 && rel.y < half.y - 60) {
         if (player && (*target - player->pos_f).length() <= 30.0) return;
         _busy_pts.push_back(*target + eng::Vec2{0, -45});
-        c.texture(tex, (*target + eng::Vec2{-5, -50 + bob}).round());
+        const eng::Vec2 at = (*target + eng::Vec2{-5, -50 + bob}).round();
+        // Labels keep off the arrow, whichever way it bobs.
+        if (tex) _name_block.push_back({at.x - 1, at.y - 3, double(tex->width()) + 2, double(tex->height()) + 6});
+        // On the screen: the arrow down to the spot it points at.
+        const eng::Transform2D view = cam.transform();
+        const eng::Vec2 top = view.apply(at + eng::Vec2{-4, -4}), foot = view.apply(*target + eng::Vec2{10, 6});
+        _marker_screen = eng::Rect2{top.x, top.y, foot.x - top.x, foot.y - top.y};
+        c.texture(tex, at);
         return;
     }
     const double k = std::min((half.x - 20) / std::max(1.0, std::fabs(rel.x)),
@@ -241,6 +288,11 @@ void world_base::_draw_marker(eng::Canvas& c) {
     } else {
         rot = rel.y > 0 ? 0.0 : M_PI;
         p.y += rel.y > 0 ? -bob : bob;
+    }
+    _name_block.push_back({p.x - 8, p.y - 8, 16, 16});
+    {
+        const eng::Vec2 a = cam.transform().apply(p - eng::Vec2{8, 8});
+        _marker_screen = eng::Rect2{a.x, a.y, 16, 16};
     }
     c.push_transform(eng::Transform2D::translate(p) * eng::Transform2D::rotate(rot));
     c.texture(tex, {-5, -5});

@@ -19,8 +19,10 @@ public:
         return pos ? std::optional<PlayerGauge>(PlayerGauge{}) : std::nullopt;
     }
     std::optional<std::vector<std::string>> drop_ids() const override { return drops; }
+    std::optional<eng::Rect2> marker_screen_rect() const override { return marker; }
     std::optional<double> sale_opens_at() const override { return opens_at; }
     Hud* hud = nullptr;
+    std::optional<eng::Rect2> marker;
     std::optional<double> opens_at;
     std::optional<eng::Vec2> pos = eng::Vec2{100, 100};
     std::optional<std::vector<std::string>> drops = std::vector<std::string>{};
@@ -196,6 +198,37 @@ TEST_F(CoachTest, TheCardShowsTheStepAndHidesTheBasicHint) {
     // Nothing while a menu is open.
     hud->_set_menu("pause");
     EXPECT_FALSE(has_text(drawn(), "WALK AROUND FIRST"));
+}
+
+TEST_F(CoachTest, TheCardNeverCoversTheMarkerItSendsThePlayerTo) {
+    frames(20);
+    const auto line_y = [&] {
+        const auto t = find_text(drawn(), "WALK AROUND FIRST");
+        return t ? t->y : -1.0;
+    };
+    const double home = line_y();
+    ASSERT_GT(home, 250);
+    struct Case {
+        const char* name;
+        std::vector<eng::Rect2> markers;   // the marker in turn at each
+        bool moves;
+    };
+    const Case cases[] = {
+        {"marker away from the card", {{100, 200, 12, 30}}, false},
+        // The south pier under the card, as the "sail" step sent the player there.
+        {"marker under the card", {{314, 262, 12, 30}}, true},
+        {"marker just below the card", {{300, 302, 12, 20}}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        cw->marker = k.markers[0];
+        const double y = line_y();
+        ASSERT_GT(y, 0);
+        if (k.moves) EXPECT_LT(y, 100) << "the card goes to the top of the screen";
+        else EXPECT_EQ(y, home);
+    }
+    cw->marker.reset();
+    EXPECT_EQ(line_y(), home) << "and comes back once the marker has gone";
 }
 
 TEST_F(CoachTest, ArrivingAfterTheDepotsHoursTheCardSaysWhenItOpens) {

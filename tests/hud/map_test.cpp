@@ -269,3 +269,26 @@ TEST_F(MapTest, TheLandChipFlashesWhenTheHealthFalls) {
     c = drawn();
     EXPECT_FALSE(has_text(c, "100"));
 }
+
+TEST(MapStar, TheQuestStarKeepsOffThePlayersPin) {
+    const eng::Vec2 q{100, 100};
+    const double w = 9, h = 9;
+    struct Case {
+        const char* name;
+        eng::Vec2 player;
+        bool above;
+    };
+    const Case cases[] = {
+        {"player far away", {200, 200}, true},
+        {"player just above the quest", {100, 88}, false},
+        {"player on the quest itself", {100, 100}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const eng::Vec2 s = MapScreen::_star_spot(q, k.player, w, h);
+        EXPECT_EQ(s == eng::Vec2(std::floor(q.x - w / 2.0), q.y - 4 - h), k.above);
+        const eng::Rect2 star{s.x, s.y - 1, w, h + 1};
+        const eng::Rect2 you{k.player.x - 4, k.player.y - 5, 9, 10};
+        EXPECT_FALSE(star.intersects(you));
+    }
+}

@@ -16,6 +16,12 @@ public:
         frames(60);
     }
     PlayOverlay& o() { return hud->overlay; }
+    // Some drawn run of text holds these words.
+    static bool shows(const eng::Canvas& c, const std::string& words) {
+        for (const auto& t : texts(c))
+            if (t.text.find(words) != std::string::npos) return true;
+        return false;
+    }
 };
 
 TEST_F(Overlay, PlayShowsEveryPieceInItsPlace) {
@@ -317,6 +323,33 @@ TEST_F(Overlay, GainsSparkOverTheMoneyAndTheBasketButNotOnTheFirstFrame) {
     EXPECT_EQ(hud->kit._sparks.size(), 10u);
     frames(60);
     EXPECT_TRUE(hud->kit._sparks.empty()) << "sparks live half a second at most";
+}
+
+TEST_F(Overlay, FollowTheArrowIsSaidOnlyWhileAnArrowIsDrawn) {
+    hud->hint = "@TOAST_GUIDE FOLLOW THE ARROW   E USE";
+    hud->_hint_t = 5;
+    world->marker = eng::Rect2{300, 100, 12, 30};
+    frames(30);
+    eng::Canvas c = drawn();
+    EXPECT_TRUE(shows(c, "ARROW"));
+    // The target where the player stands (the landing at night): no arrow, so
+    // the hint keeps only its key.
+    world->marker.reset();
+    frame();
+    c = drawn();
+    EXPECT_FALSE(shows(c, "ARROW"));
+    EXPECT_TRUE(shows(c, "USE"));
+}
+
+TEST_F(Overlay, APurchaseThePlayerCannotPayForYetSaysHowManyCoinsAreMissing) {
+    Game.goal = 4;   // the big basket, 300 coins
+    Game.money = 250;
+    frames(30);
+    eng::Canvas c = drawn();
+    EXPECT_TRUE(shows(c, "EARN 50 MORE COINS"));
+    Game.money = 300;
+    frames(2);
+    EXPECT_FALSE(shows(drawn(), "EARN")) << "paid for: nothing more to earn";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // the marker and the films ask for.
 #include "scenes/garden_fixture.hpp"
 #include "scenes/garden_systems.hpp"
+#include "world/shadow_ellipse.hpp"
 #include "world/sprite2d.hpp"
 
 using eng::Vec2;
@@ -106,4 +107,23 @@ TEST_F(GardenTest, AGuidedTargetGetsAPathOnTheGrid) {
     const auto& p = g->sys().guide->path();
     ASSERT_GE(p.size(), 2u);
     EXPECT_EQ(p.front(), g->player->pos_f);
+}
+
+TEST_F(GardenTest, TheYardsLogPileShadowShowsOnlyWithThePile) {
+    Game.mill_logs = 0;
+    make();
+    step(3);
+    const Sprite2D* pile = g->sys().pile();
+    const ShadowEllipse* sh = g->sys().pile_shadow();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_NE(sh, nullptr);
+    // An empty yard: no pile, and no shadow lying east of the mill on its own.
+    EXPECT_FALSE(pile->visible);
+    EXPECT_FALSE(sh->visible);
+    for (int logs : {10, GameCore::MILL_LOGS}) {
+        Game.mill_logs = logs;
+        step(3);
+        EXPECT_TRUE(pile->visible) << logs << " logs";
+        EXPECT_TRUE(sh->visible) << logs << " logs";
+    }
 }

@@ -57,6 +57,7 @@ public:
     }
     bool can_update_guide() const override { return guides; }
     std::optional<eng::Vec2> quest_point() const override { return quest; }
+    std::optional<eng::Rect2> marker_screen_rect() const override { return marker; }
     void _input(eng::InputEvent& ev) override { reached.push_back(ev); }
 
     Hud* hud = nullptr;
@@ -69,6 +70,8 @@ public:
     // Plans guide paths, and where the current goal is worked on.
     bool guides = true;
     std::optional<eng::Vec2> quest = eng::Vec2{300, 200};
+    // Where the quest marker stood on the screen; none: no arrow drawn.
+    std::optional<eng::Rect2> marker;
 };
 
 // A list menu with rows, for the router's list rule.

@@ -92,7 +92,12 @@ TEST_F(WorldTest, NameTagsShowNearThePlayerAndStepAsideForPrompts) {
     EXPECT_FALSE(q_drawn()) << "far from the player";
     tw->tag_at = tw->player->pos_f + eng::Vec2{30, -30};
     tw->prompt_at = tw->tag_at + eng::Vec2{0, 4};
-    EXPECT_FALSE(q_drawn()) << "a prompt stands there";
+    // A prompt stands there: the tag moves off it, above or below, rather than under it.
+    EXPECT_TRUE(q_drawn());
+    ASSERT_EQ(tw->placed_labels().size(), 1u);
+    ASSERT_FALSE(tw->_name_block.empty());
+    for (const eng::Rect2& b : tw->_name_block) EXPECT_FALSE(tw->placed_labels()[0].intersects(b));
+    EXPECT_NE(tw->placed_labels()[0].pos.y, std::floor(tw->tag_at.y) - 2) << "it moved";
 }
 
 TEST_F(WorldTest, SmoothingAGuidePathSkipsEveryCornerAClearLineCanCut) {

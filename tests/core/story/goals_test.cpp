@@ -451,3 +451,28 @@ TEST(GoalTable, NamedGoalsAndCharactersAgreeWithTheirRows) {
     }
     Game.choices.clear();
 }
+
+TEST_F(GoalsTest, ABuyingGoalKnowsTheCoinsItStillLacks) {
+    struct Case {
+        const char* name;
+        int goal, tool_lv, bag_lv, money, price, lack;
+    };
+    const Case cases[] = {
+        {"big basket, 250 of 300", 4, 0, 0, 250, 300, 50},
+        {"big basket paid for", 4, 0, 0, 300, 300, 0},
+        {"steel egrek, 100 of 450", 6, 0, 1, 100, 450, 350},
+        // The master blade comes before the rack; once it is owned the rack is the price.
+        {"master egrek first", 8, 1, 1, 1000, 1400, 400},
+        {"then the carry rack", 8, 2, 1, 500, 900, 400},
+        {"not a buying goal", 2, 0, 0, 0, 0, 0},
+        {"past the chain", 99, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game.tool_lv = c.tool_lv;
+        Game.bag_lv = c.bag_lv;
+        Game.money = c.money;
+        EXPECT_EQ(Game.goal_price(c.goal), c.price);
+        EXPECT_EQ(Game.goal_coins_short(c.goal), c.lack);
+    }
+}
