@@ -4,6 +4,7 @@
 // start of the next input frame, as the application runs them.
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -79,6 +80,19 @@ struct PollNode : eng::Node {
     }
 };
 
+// Takes the events the tree hands out, as the HUD does, also while the
+// world is paused: "frame:action:1" for a press, ":0" for a release, by the
+// driver's frame whose input phase delivered it.
+struct EventNode : eng::Node {
+    std::function<int()> clock;
+    std::vector<std::string> events;
+    EventNode() { set_process_mode(eng::ProcessMode::Always); }
+    void _input(eng::InputEvent& ev) override {
+        if (ev.kind == eng::InputKind::Action)
+            events.push_back(std::to_string(clock ? clock() : 0) + ":" + ev.action + ":" + (ev.pressed ? "1" : "0"));
+    }
+};
+
 class FakeShot : public dev_shot {
 public:
     using dev_shot::dev_shot;
@@ -120,6 +134,7 @@ protected:
     eng::Input input;
     FakeScene scene;
     PollNode* poll = nullptr;
+    EventNode* seen = nullptr;
     FakeShot* d = nullptr;
     std::vector<std::string> errors;
 
@@ -130,6 +145,10 @@ protected:
         p->in = &input;
         poll = p.get();
         tree.set_scene(std::move(p), "garden");
+        auto e = std::make_unique<EventNode>();
+        e->clock = [this] { return d ? d->_f : 0; };
+        seen = e.get();
+        tree.root()->add_child_node(std::move(e));
         eng::log::set_sink([this](const eng::log::Entry& e) { errors.push_back(e.message); });
     }
     void TearDown() override {
@@ -155,7 +174,10 @@ protected:
         d->_plan.clear();
         return *d;
     }
+    // As the application: the events parsed since the last step go to the
+    // tree, then the step, the draw and the next input frame.
     void frame() {
+        input.flush_events([this](eng::InputEvent& ev) { tree.queue_input(ev); });
         tree.step(1.0 / 60.0);
         d->_frame_drawn();
         input.begin_frame();

@@ -152,7 +152,7 @@ TEST_F(PlanTest, TheHarbourPlanStagesTheBagAndPlacesAfterTheNightClockInItsFrame
     EXPECT_EQ(quit_frame(), 421);
     const auto pl = places();
     ASSERT_EQ(pl.size(), 8u);
-    EXPECT_EQ(pl[2].second, *scene.tile(11.6, 17.2));
+    EXPECT_EQ(pl[2].second, *scene.tile(9.9, 18.2));   // behind the crates
     // The night's hour is set before the player goes back to the depot, in one frame.
     std::vector<std::string> at311;
     for (const auto& r : d->_plan)
