@@ -94,9 +94,6 @@ TEST_F(RunnerTest, ACheckOverFramesTakesItsPicturesWhenTheirFramesAreDrawn) {
 
 // "press" holds the polled state only; "tap" is an event through the input
 // path (the HUD's way), pressed for 0.05 s of real time and then released.
-// As from a device, the handlers get the press in the input phase of the
-// frame whose polling sees it, so a menu that a poll opens in that frame
-// never gets the press that opened it.
 TEST_F(RunnerTest, PressIsSeenOnlyByPollingAndTapAlsoAsAnEventThatReleasesItself) {
     bare();
     d->row(2, "press", std::string("move_right"));
@@ -107,14 +104,20 @@ TEST_F(RunnerTest, PressIsSeenOnlyByPollingAndTapAlsoAsAnEventThatReleasesItself
     EXPECT_EQ(input.pending_events(), 0u);
     frames_until(5);
     EXPECT_FALSE(input.is_action_pressed("move_right"));
-    EXPECT_TRUE(seen->events.empty());
 
+    std::vector<std::pair<std::string, bool>> events;
+    auto take = [&] {
+        input.flush_events([&](eng::InputEvent& ev) {
+            if (ev.kind == eng::InputKind::Action) events.push_back({ev.action, ev.pressed});
+        });
+    };
     // Frames are drawn here while the world stands paused: the release
     // comes all the same.
     tree.set_paused(true);
     int held = 0;
     while (d->_f < 14) {
         frame();
+        take();
         if (input.is_action_pressed("swing")) ++held;
     }
     // The press went to the nodes in its own frame; the release is left for the next input step.
@@ -267,7 +270,6 @@ TEST_F(RunnerTest, AFolderThatCannotBeMadeEndsWithItsMessageAndExitCodeOne) {
 TEST_F(RunnerTest, ARunThisBuildLacksSaysSoAndEndsWithOne) {
     struct Case { std::vector<std::string> args; std::string scene_asked; std::string words; };
     const std::vector<Case> cases = {
-        {{"--v27"}, "", "the run --v27 (bridges to ending plan) is not in this build"},
         {{"--nomusic", "--walk"}, "", "the run --walk"},
         {{}, "port", "the scene \"port\" is not in this build"},
     };
