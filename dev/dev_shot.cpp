@@ -428,6 +428,11 @@ void dev_shot::_tap(const std::string& action) {
     eng::Input* in = _input();
     if (!in) return;
     in->parse_input_event(eng::InputEvent::make_action(action, true));
+    // The press goes to the nodes in this frame's input step, with the polled
+    // state it has just set: left queued till the next frame, the world would
+    // act on the press a frame before the menus see it, and a tap that opens
+    // the shop would also buy its first row.
+    if (eng::SceneTree* t = tree()) in->flush_events([t](eng::InputEvent& ev) { t->queue_input(ev); });
     // Real time: the release comes while the game is paused and through a hit stop.
     after(TAP_S, [this, action] {
         if (eng::Input* i = _input()) i->parse_input_event(eng::InputEvent::make_action(action, false));

@@ -6,13 +6,18 @@
 // either scene. The points and picks are the scenes' own; a scene
 // that lacks one ends the run saying which, so no plan takes its pictures
 // in the wrong places.
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/game.hpp"
 #include "dev/dev_shot.hpp"
+#include "dev/isles_spots.hpp"
+#include "engine/node/scene_tree.hpp"
+#include "scenes/garden.hpp"
 
 namespace {
 
@@ -56,13 +61,21 @@ bool dev_shot::_plan_port(DevScene& sc) {
     Picks pk(sc);
     const eng::Vec2 sell = pk.point("sell_pt");
     const eng::Vec2 shop = pk.point("shop_pt");
-    const eng::Vec2 crates = pk.tile(11.6, 17.2), truck = pk.tile(28.6, 20.6), plaza = pk.tile(31.0, 12.0),
+    // Behind the crate stack west of the depot and behind the truck's bed,
+    // where they hide the player: our crates and truck stand elsewhere than
+    // the points (11.6, 17.2) and (28.6, 20.6), which put the player beside
+    // the crates and in front of the truck.
+    const eng::Vec2 crates = pk.tile(9.9, 18.2), truck = pk.tile(25.5, 19.0), plaza = pk.tile(31.0, 12.0),
                     west = pk.tile(2.0, 21.5), east = pk.tile(33.0, 12.4);
     if (!pk.missing.empty()) {
         fail("dev_shot: the harbour city plan needs " + pk.list() + " from the scene \"" + sc.name() +
              "\", which does not offer them: the harbour city scene " + NOT_BUILT);
         return false;
     }
+    // BU WULAN and JAYA are met already: their first-meeting dialogs would
+    // otherwise cover the shop menu and turn the tap on "pause" that closes
+    // the menu into one that opens the pause menu over the hidden spots.
+    stage_flags(met_flags());
     Game.basket = {"ffb", "ffb", "log", "ffb", "log"};
     Game.basket_changed.emit();
     Game.money = 2000;
@@ -119,6 +132,16 @@ bool dev_shot::_plan_isles(DevScene& sc) {
                                    [](const TreeView& t) { return t.palm() && t.ripe(); });
     const eng::Vec2 truck = pk.point("truck"), pon = pk.point("pon"), dock = pk.point("dock"),
                     home = pk.point("home_pt");
+    auto* g = dynamic_cast<Garden*>(Node::tree() ? Node::tree()->current_scene() : nullptr);
+    // Our pier runs out from the shore to the dock point at its end, so a
+    // point left of the dock is in the shallows: the dock picture stands on
+    // the planks, on the pier a little shoreward of its end.
+    const std::optional<eng::Vec2> on_dock = g ? isles_spots::planks_near(*g, dock + eng::Vec2{0, -24}) : std::nullopt;
+    // The rain on the coast: (250, 470) is open sea here; the picture stands
+    // on LINDUNG's south beach east of the pier, with the sea in front.
+    const std::optional<eng::Vec2> coast = g ? isles_spots::beach_near(*g, dock + eng::Vec2{240, -30}) : std::nullopt;
+    if (!on_dock) say("isles: no planks by the dock; the dock picture is taken beside it");
+    if (!coast) say("isles: no beach east of the pier; the rain picture is taken at (250, 470)");
     if (!pk.missing.empty()) {
         fail("dev_shot: the isles plan needs " + pk.list() + " from the scene \"" + sc.name() +
              "\", which does not offer them: the isles scene " + NOT_BUILT);
@@ -149,7 +172,7 @@ bool dev_shot::_plan_isles(DevScene& sc) {
     row(350, "shot", str("g6_behind_truck"));
     row(351, "place", pon + eng::Vec2{-30, -62});
     row(372, "shot", str("g7_behind_hut"));
-    row(373, "place", dock + eng::Vec2{-60, -6});
+    row(373, "place", on_dock.value_or(dock + eng::Vec2{-60, -6}));
     row(392, "shot", str("g8_dock"));
     // Sleep.
     row(393, "clock", 21.0);
@@ -159,7 +182,7 @@ bool dev_shot::_plan_isles(DevScene& sc) {
     row(600, "shot", str("g10_morning"));
     // Rain on the coast, and the pause menu over a broken blade.
     row(601, "call", std::function<void()>([] { Game.weather = "rain"; }));
-    row(602, "place", eng::Vec2{250, 470});
+    row(602, "place", coast.value_or(eng::Vec2{250, 470}));
     row(700, "shot", str("g11_rain_coast"));
     row(701, "call", std::function<void()>([] { Game.tool_dur = 0; }));
     row(702, "tap", str("pause"));

@@ -39,6 +39,7 @@ public:
         return Connection(alive);
     }
     void emit(Args... args) {
+        if (blocked_) return;
         // Copy first: a slot may connect or disconnect others while we run.
         auto slots = slots_;
         // A slot may also free the signal's owner (a panel closed from its own
@@ -55,6 +56,14 @@ public:
         return n;
     }
     void disconnect_all() { for (auto& s : slots_) *s.alive = false; slots_.clear(); }
+    // While blocked, emit reaches no slot; the connections stay. Answers
+    // whether it was blocked before, so a blocker can put that back.
+    bool set_blocked(bool b) {
+        const bool was = blocked_;
+        blocked_ = b;
+        return was;
+    }
+    bool blocked() const { return blocked_; }
     ~Signal() { disconnect_all(); }
 private:
     struct Slot { std::shared_ptr<bool> alive; Fn fn; };
@@ -62,6 +71,7 @@ private:
         std::erase_if(slots_, [](const Slot& s) { return !*s.alive; });
     }
     std::vector<Slot> slots_;
+    bool blocked_ = false;
     // Each signal its own, copies included: expires when this one is destroyed.
     struct Self {
         std::shared_ptr<bool> p = std::make_shared<bool>(true);

@@ -149,6 +149,15 @@ GLPainter::GLPainter(std::string shader_header) : header_(std::move(shader_heade
     ok_ = compile(sprite_, "", SPRITE_FS, "sprite");
 }
 
+GLPainter::GpuBytes GLPainter::gpu_bytes() const {
+    GpuBytes b;
+    for (const auto& [k, e] : textures_) b.textures += int64_t(std::max(1, e.w)) * std::max(1, e.h) * e.channels;
+    b.textures += int64_t(screen_w_) * screen_h_ * 4;
+    for (const auto& g : group_targets_) b.textures += int64_t(g.w) * g.h * 4;
+    b.buffers = int64_t(vbo_cap_ + ibo_cap_);
+    return b;
+}
+
 GLPainter::~GLPainter() {
     for (auto& [k, e] : textures_) glDeleteTextures(1, &e.id);
     for (auto& [k, e] : fbos_) glDeleteFramebuffers(1, &e.fbo);

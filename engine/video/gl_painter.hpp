@@ -65,6 +65,11 @@ public:
     // Frees the GPU copies of textures, targets and programs nobody holds any
     // more. begin_frame does it too.
     void collect_garbage();
+    // Bytes held on the GPU now: textures and targets, and vertex and index buffers.
+    struct GpuBytes {
+        int64_t textures = 0, buffers = 0;
+    };
+    GpuBytes gpu_bytes() const;
 
 private:
     struct TexEntry {

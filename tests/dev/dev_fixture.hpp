@@ -4,6 +4,7 @@
 // start of the next input frame, as the application runs them.
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,10 +68,28 @@ struct PollNode : eng::Node {
     std::vector<std::string> just;   // "frame:action" for every just-pressed action seen
     int frame = 0;
     std::vector<std::string> watch = {"swing", "move_right", "interact"};
+    std::vector<std::string> got;    // "frame:action+" or "-" for every action event that reached it
+    void _input(eng::InputEvent& ev) override {
+        // Input comes before the frame's _process, which counts the frame.
+        if (ev.kind == eng::InputKind::Action) got.push_back(std::to_string(frame + 1) + ":" + ev.action + (ev.pressed ? "+" : "-"));
+    }
     void _process(double) override {
         ++frame;
         for (const auto& a : watch)
             if (in->is_action_just_pressed(a)) just.push_back(std::to_string(frame) + ":" + a);
+    }
+};
+
+// Takes the events the tree hands out, as the HUD does, also while the
+// world is paused: "frame:action:1" for a press, ":0" for a release, by the
+// driver's frame whose input phase delivered it.
+struct EventNode : eng::Node {
+    std::function<int()> clock;
+    std::vector<std::string> events;
+    EventNode() { set_process_mode(eng::ProcessMode::Always); }
+    void _input(eng::InputEvent& ev) override {
+        if (ev.kind == eng::InputKind::Action)
+            events.push_back(std::to_string(clock ? clock() : 0) + ":" + ev.action + ":" + (ev.pressed ? "1" : "0"));
     }
 };
 
@@ -115,6 +134,7 @@ protected:
     eng::Input input;
     FakeScene scene;
     PollNode* poll = nullptr;
+    EventNode* seen = nullptr;
     FakeShot* d = nullptr;
     std::vector<std::string> errors;
 
@@ -125,6 +145,10 @@ protected:
         p->in = &input;
         poll = p.get();
         tree.set_scene(std::move(p), "garden");
+        auto e = std::make_unique<EventNode>();
+        e->clock = [this] { return d ? d->_f : 0; };
+        seen = e.get();
+        tree.root()->add_child_node(std::move(e));
         eng::log::set_sink([this](const eng::log::Entry& e) { errors.push_back(e.message); });
     }
     void TearDown() override {
@@ -150,7 +174,10 @@ protected:
         d->_plan.clear();
         return *d;
     }
+    // As the application: the events parsed since the last step go to the
+    // tree, then the step, the draw and the next input frame.
     void frame() {
+        input.flush_events([this](eng::InputEvent& ev) { tree.queue_input(ev); });
         tree.step(1.0 / 60.0);
         d->_frame_drawn();
         input.begin_frame();

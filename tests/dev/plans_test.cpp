@@ -152,7 +152,7 @@ TEST_F(PlanTest, TheHarbourPlanStagesTheBagAndPlacesAfterTheNightClockInItsFrame
     EXPECT_EQ(quit_frame(), 421);
     const auto pl = places();
     ASSERT_EQ(pl.size(), 8u);
-    EXPECT_EQ(pl[2].second, *scene.tile(11.6, 17.2));
+    EXPECT_EQ(pl[2].second, *scene.tile(9.9, 18.2));   // behind the crates
     // The night's hour is set before the player goes back to the depot, in one frame.
     std::vector<std::string> at311;
     for (const auto& r : d->_plan)
@@ -223,10 +223,10 @@ TEST_F(PlanTest, TheWindowPlansSayTheirSizesAndTakeTheirPictures) {
     EXPECT_EQ(d->full_screens, 0);
     frames_until(5);
     EXPECT_EQ(d->full_screens, 1);
-    std::vector<std::pair<std::string, bool>> events;
+    poll->got.clear();
     frames_until(62);
-    input.flush_events([&](eng::InputEvent& ev) { events.push_back({ev.action, ev.pressed}); });
-    EXPECT_EQ(events, (std::vector<std::pair<std::string, bool>>{{"pause", true}}));
+    // Pressed to the nodes in the frame of its row.
+    EXPECT_EQ(poll->got, (std::vector<std::string>{std::to_string(poll->frame) + ":pause+"}));
     frames_until(81);
     ASSERT_EQ(d->said.size(), 1u);
     EXPECT_EQ(d->said[0].rfind("win 1280x720 root 640x360 scale ", 0), 0u) << d->said[0];

@@ -120,13 +120,31 @@ TEST_F(RunnerTest, PressIsSeenOnlyByPollingAndTapAlsoAsAnEventThatReleasesItself
         take();
         if (input.is_action_pressed("swing")) ++held;
     }
-    EXPECT_EQ(events, (std::vector<std::pair<std::string, bool>>{{"swing", true}, {"swing", false}}));
+    // The press went to the nodes in its own frame; the release is left for the next input step.
+    EXPECT_EQ(events, (std::vector<std::pair<std::string, bool>>{{"swing", false}}));
     EXPECT_GE(held, 2);
     EXPECT_LE(held, 4);
     tree.set_paused(false);
     // The scene polled in the very frame of each row: a tap or a press is
     // "just" pressed for the body's frame.
     EXPECT_NE(std::find(poll->just.begin(), poll->just.end(), "2:move_right"), poll->just.end());
+}
+
+// The menus see a tap's press in the same frame as the world polls it: a
+// tap that opens a menu from play must not also choose in it a frame later.
+TEST_F(RunnerTest, ATapReachesTheNodesInTheFrameItIsPolled) {
+    bare();
+    d->row(3, "tap", std::string("interact"));
+    frames_until(3);
+    EXPECT_EQ(poll->got, (std::vector<std::string>{"3:interact+"}));
+    EXPECT_NE(std::find(poll->just.begin(), poll->just.end(), "3:interact"), poll->just.end());
+    EXPECT_EQ(input.pending_events(), 0u);
+    while (d->_f < 10) frame();
+    // The release arrives once, later, and nothing more.
+    input.flush_events([&](eng::InputEvent& ev) { tree.queue_input(ev); });
+    frame();
+    ASSERT_EQ(poll->got.size(), 2u);
+    EXPECT_EQ(poll->got[1].substr(poll->got[1].find(':')), ":interact-");
 }
 
 TEST_F(RunnerTest, AimPlaceAndClockRowsSetTheirFields) {
@@ -252,7 +270,6 @@ TEST_F(RunnerTest, AFolderThatCannotBeMadeEndsWithItsMessageAndExitCodeOne) {
 TEST_F(RunnerTest, ARunThisBuildLacksSaysSoAndEndsWithOne) {
     struct Case { std::vector<std::string> args; std::string scene_asked; std::string words; };
     const std::vector<Case> cases = {
-        {{"--tour"}, "", "the run --tour (harbour city walk-through) is not in this build"},
         {{"--nomusic", "--walk"}, "", "the run --walk"},
         {{}, "port", "the scene \"port\" is not in this build"},
     };

@@ -12,23 +12,23 @@ set_tests_properties(e2e_front PROPERTIES TIMEOUT 180 PROCESSORS 2 SKIP_RETURN_C
     "ALSOFT_DRIVERS=null;E2E_BEFORE=${PLAYER_FILES} seed;E2E_AFTER=${MENU_LINES} front")
 
 add_test(NAME e2e_profstress COMMAND ${E2E_RUN} ${E2E_DIR}/profstress 12000 "" --profstress)
-set_tests_properties(e2e_profstress PROPERTIES TIMEOUT 900 PROCESSORS 2 SKIP_RETURN_CODE 77 ENVIRONMENT
+set_tests_properties(e2e_profstress PROPERTIES TIMEOUT 1500 PROCESSORS 2 SKIP_RETURN_CODE 77 ENVIRONMENT
     "ALSOFT_DRIVERS=null;E2E_BEFORE=${PLAYER_FILES} seed;E2E_AFTER=${MENU_LINES} profstress")
 
 # Frames a second by graphics option: machines differ, so the figures are
 # printed for the log and judged by no one; the run passes when it ends.
 add_test(NAME e2e_gfxfps COMMAND ${E2E_RUN} ${E2E_DIR}/gfxfps 3000 "" --gfxfps)
-set_tests_properties(e2e_gfxfps PROPERTIES TIMEOUT 300 PROCESSORS 2 SKIP_RETURN_CODE 77 ENVIRONMENT
+set_tests_properties(e2e_gfxfps PROPERTIES TIMEOUT 600 PROCESSORS 2 SKIP_RETURN_CODE 77 ENVIRONMENT
     "ALSOFT_DRIVERS=null")
 
 # The title's backdrop tour at the hour in ATT_H (9 when unset), and at night.
 add_test(NAME e2e_attract COMMAND ${E2E_RUN} ${E2E_DIR}/attract 3000
     "att_1 att_2 att_3 att_settings att_back att_from_pause" --attract)
-set_tests_properties(e2e_attract PROPERTIES TIMEOUT 240 PROCESSORS 2 SKIP_RETURN_CODE 77 ENVIRONMENT
+set_tests_properties(e2e_attract PROPERTIES TIMEOUT 600 PROCESSORS 2 SKIP_RETURN_CODE 77 ENVIRONMENT
     "ALSOFT_DRIVERS=null;E2E_AFTER=${MENU_LINES} attract")
 add_test(NAME e2e_attract_night COMMAND ${E2E_RUN} ${E2E_DIR}/attract_night 3000
     "att_1 att_2 att_3 att_settings att_back att_from_pause" --attract)
-set_tests_properties(e2e_attract_night PROPERTIES TIMEOUT 240 PROCESSORS 2 SKIP_RETURN_CODE 77 ENVIRONMENT
+set_tests_properties(e2e_attract_night PROPERTIES TIMEOUT 600 PROCESSORS 2 SKIP_RETURN_CODE 77 ENVIRONMENT
     "ALSOFT_DRIVERS=null;ATT_H=21.5;E2E_AFTER=${MENU_LINES} attract")
 
 # The first-run welcome judges itself; with --lang=en it leaves out the

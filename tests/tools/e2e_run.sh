@@ -10,8 +10,7 @@
 #   frames  the watchdog: frames after which a run that did not end fails
 #   want    "camlog" for camlog.txt of 199 lines, frames 31 to 229, or the
 #           names of the pictures, separated by blanks
-# A run this build cannot do (its scene or run is not built yet) says so in
-# one line with "is not in this build"; that is exit code 77, a skip.
+# A run that says "is not in this build" fails: every run is built.
 # A run that by design goes on until it is closed names, in E2E_OPEN, the
 # line its last scripted step prints: stopped by the watchdog after that
 # line, it counts as ended by itself.
@@ -71,10 +70,12 @@ code=$?
 [ -f "$user/isles/logs/errors.log" ] && cp "$user/isles/logs/errors.log" "$out/errors.log"
 cat "$out/run.log"
 
+# Every developer run is built: one that says it is not is a run gone
+# missing, and fails.
 if grep -q "is not in this build" "$out/run.log"; then
-    echo "e2e: skipped, the run needs what this build does not have:"
+    echo "e2e: FAIL, the run says it is not in this build:"
     grep "is not in this build" "$out/run.log"
-    exit 77
+    exit 1
 fi
 
 if [ -n "${E2E_OPEN:-}" ] && [ "$code" -eq 2 ] && grep -qx "watchdog" "$out/run.log"; then
