@@ -11,6 +11,7 @@
 #include "engine/io/paths.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "hud/hud.hpp"
+#include "scenes/isles_curtain.hpp"
 #include "scenes/port_data.hpp"
 #include "world/ambient_life.hpp"
 #include "world/player.hpp"
@@ -38,18 +39,45 @@ void Garden::register_in(eng::SceneTree& tree) {
 // ---------------------------------------------------------------------------
 
 void Garden::_ready() {
+    // Start-up began decoding the isles' pictures on workers: the title comes
+    // up now, over a still of the sea, and the isles come in behind it once
+    // their pictures are decoded and the title has been on the screen.
+    if (IslesPreload::pending()) {
+        make_hud("LINDUNG", true);
+        add_child<IslesCurtain>([this] { _build_isles(IslesPreload::take()); }, hud);
+        return;
+    }
+    _build_isles(IslesPreload::take());
+}
+
+void Garden::_build_isles(std::optional<IslesPreload::Pictures> pics) {
+    if (_isles_in) return;
     // The big pictures are only drawn: held as draw-only textures before
     //    the world base asks for them, so their pixels leave once uploaded.
     for (auto& f : garden::parse(Game.read_json("garden"), data))
         eng::log::error("Data pulau salah: " + f.name + ": " + f.detail);
     _fix_world_size();
     // Where nothing draws for real (headless, no application) they keep only their size.
-    if (eng::App* app = eng::App::current(); !app || app->headless()) Game.assets.set_size_only(true);
+    const bool drawn = eng::App::current() && !eng::App::current()->headless();
+    if (!drawn) Game.assets.set_size_only(true);
+    // Pictures decoded ahead are taken as they are; what is missing or broken
+    // among them is read here again, and logged as ever.
+    std::optional<eng::Image> kinds, soil;
+    if (pics) {
+        const std::pair<const char*, std::optional<eng::Image>*> drawn_ones[] = {{"garden_bg", &pics->bg},
+                                                                                  {"garden_water", &pics->water}};
+        for (const auto& [key, img] : drawn_ones)
+            if (drawn && *img && !Game.assets.has_texture(key))
+                Game.assets.add_texture(key, eng::Texture::draw_only(std::move(**img), key));
+        kinds = std::move(pics->kinds);
+        soil = std::move(pics->soil);
+        pics.reset();
+    }
     Game.assets.tex_draw_only("garden_bg");
     Game.assets.tex_draw_only("garden_water");
     setup_world("garden_bg", data.w, data.h, "LINDUNG", true);
     off = data.off;
-    _read_ground("garden_kind", "garden_bg");
+    _read_ground("garden_kind", "garden_bg", std::move(kinds), std::move(soil));
     truck = data.truck;
     angk = data.angkong;
     pon = data.pondok;
@@ -81,7 +109,16 @@ void Garden::_ready() {
     add_player_reflection();
     hud->hint = Hud::CONTROL_HINT;
     _harm_start();
+    _isles_in = true;
     update_common(0.0);
+}
+
+bool Garden::place_player(eng::Vec2 p) {
+    if (_isles_in) return world_base::place_player(p);
+    // The title's Continue before the isles are in: the body goes there once they are.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    _place_later = p;
+    return true;
 }
 
 void Garden::_fix_world_size() {
@@ -103,6 +140,10 @@ void Garden::_place_player() {
         // player starts on the nearest ground or at the scene's spawn.
         at = stand_near(*Game.spawn_pos, data.spawn, "the saved position");
         Game.spawn_pos.reset();
+    }
+    if (_place_later) {
+        at = stand_near(*_place_later, data.spawn, "the saved position");
+        _place_later.reset();
     }
     Game.spawn_tag.clear();
     player->place(at);
@@ -143,12 +184,19 @@ void Garden::_place_darma() {
 // ---------------------------------------------------------------------------
 
 void Garden::_read_ground(const std::string& kind_name, const std::string& bg_name) {
-    auto kinds = Game.assets.mapped(kind_name, [](uint8_t r, uint8_t g, uint8_t b, uint8_t) {
-        return garden::Kinds::classify(r, g, b);
-    });
-    auto soil = Game.assets.mapped(bg_name, [](uint8_t r, uint8_t g, uint8_t, uint8_t) {
-        return uint8_t(r > g ? 1 : 0);
-    });
+    _read_ground(kind_name, bg_name, std::nullopt, std::nullopt);
+}
+
+void Garden::_read_ground(const std::string& kind_name, const std::string& bg_name, std::optional<eng::Image> kinds,
+                          std::optional<eng::Image> soil) {
+    if (!kinds)
+        kinds = Game.assets.mapped(kind_name, [](uint8_t r, uint8_t g, uint8_t b, uint8_t) {
+            return garden::Kinds::classify(r, g, b);
+        });
+    if (!soil)
+        soil = Game.assets.mapped(bg_name, [](uint8_t r, uint8_t g, uint8_t, uint8_t) {
+            return uint8_t(r > g ? 1 : 0);
+        });
     std::vector<uint8_t> k, s;
     int w = 0, h = 0;
     if (kinds) {

@@ -33,6 +33,7 @@
 #include "engine/core/math.hpp"
 #include "scenes/garden_data.hpp"
 #include "scenes/garden_records.hpp"
+#include "scenes/isles_preload.hpp"
 #include "world/world_base.hpp"
 
 namespace eng { class SceneTree; }
@@ -77,6 +78,12 @@ public:
     ~Garden() override;
     void _ready() override;
     void _process(double delta) override;
+    // Everything the isles set up from their files and pictures, with the
+    // pictures decoded ahead (or nothing: read here). Once.
+    void _build_isles(std::optional<IslesPreload::Pictures> pics);
+    // The isles are set up; until then only the HUD (the title) and the curtain stand.
+    bool isles_in() const { return _isles_in; }
+    bool place_player(eng::Vec2 p) override;
     // Registers the isles scene under its key.
     static void register_in(eng::SceneTree& tree);
 
@@ -116,6 +123,9 @@ public:
     eng::Vec2 _stand_near(eng::Vec2 p, double rmax = 60);
     // Loads the two pixel tables from the pictures (start-up; tests give their own).
     void _read_ground(const std::string& kind_name, const std::string& bg_name);
+    // The same with tables decoded ahead; a missing one is read from its picture.
+    void _read_ground(const std::string& kind_name, const std::string& bg_name, std::optional<eng::Image> kinds,
+                      std::optional<eng::Image> soil);
     // A table of kinds made in code: tests and tools.
     void _set_ground(int w, int h, const std::vector<uint8_t>& kinds, const std::vector<uint8_t>& soil = {});
 
@@ -399,6 +409,9 @@ public:
 
 private:
     std::unique_ptr<GardenSystems> _sys;
+    bool _isles_in = false;
+    // Where the title's Continue put the body before the isles were in.
+    std::optional<eng::Vec2> _place_later;
     void _connect_player();
     void _place_darma();
     void _add_lights();

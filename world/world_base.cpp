@@ -120,13 +120,19 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
     call_deferred([this] {
         if (gx) gx->objects_ready();
     });
+    // A scene that put its title up before its world (see make_hud) keeps that HUD.
+    if (!hud) make_hud(label, armed);
+    _set_up = true;
+}
+
+void world_base::make_hud(const std::string& label, bool armed) {
+    if (hud) return;
     // The HUD finds the player body through its world scene.
     auto made = std::make_unique<Hud>();
     made->label = label;
     made->show_tool = armed;
     hud = made.get();
     hud_node = add_child_node(std::move(made));
-    _set_up = true;
 }
 
 // ---------------------------------------------------------------------------

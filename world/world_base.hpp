@@ -158,6 +158,9 @@ public:
     // ===========================================================================
     // Builds everything above; once, before anything else of the scene.
     void setup_world(const std::string& bg_name, int w, int h, const std::string& label, bool armed);
+    // The HUD alone, before the rest (a title up while the world still loads);
+    // setup_world then keeps it. Nothing when there is one.
+    void make_hud(const std::string& label, bool armed);
     // The scene calls it last in its frame (and once with 0 at the end of start-up).
     void update_common(double delta);
 
