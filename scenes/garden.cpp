@@ -43,10 +43,14 @@ void Garden::_ready() {
     for (auto& f : garden::parse(Game.read_json("garden"), data))
         eng::log::error("Data pulau salah: " + f.name + ": " + f.detail);
     _fix_world_size();
-    // Where nothing draws for real (headless, no application) they keep only their size.
-    if (eng::App* app = eng::App::current(); !app || app->headless()) Game.assets.set_size_only(true);
+    // Where nothing draws for real (headless, no application) they keep only
+    //    their size; so does the water mask, since the isles' rain reads the
+    //    terrain kinds and the bridge gaps then need no painted water.
+    const eng::App* app = eng::App::current();
+    const bool headless = !app || app->headless();
+    if (headless) Game.assets.set_size_only(true);
+    mask_size_only = headless;
     Game.assets.tex_draw_only("garden_bg");
-    Game.assets.tex_draw_only("garden_water");
     setup_world("garden_bg", data.w, data.h, "LINDUNG", true);
     off = data.off;
     _read_ground("garden_kind", "garden_bg");
