@@ -7,45 +7,27 @@
 
 #include "engine/core/job_pool.hpp"
 #include "engine/io/files.hpp"
-#include "scenes/garden_data.hpp"
 
 namespace {
 
-struct Job {
-    std::string name;
-    std::future<std::optional<eng::Image>> done;
-    std::shared_ptr<std::string> why = std::make_shared<std::string>();
-};
+constexpr int JOBS = 3;
 
 struct State {
-    std::vector<Job> jobs;
+    std::future<std::optional<eng::Image>> bg, water;
+    std::future<std::optional<garden::Ground>> ground;
+    // Why each job failed (bg, water, ground), written by its job before it counts itself finished.
+    std::shared_ptr<std::string[]> why{new std::string[JOBS]};
     std::shared_ptr<std::atomic<int>> finished = std::make_shared<std::atomic<int>>(0);
 };
 
 std::mutex g_m;
 std::unique_ptr<State> g_state;
 
-// Reads and decodes one picture; `map` empty keeps RGBA.
-Job decode_job(const std::string& dir, const std::string& name, eng::Image::PixelMap map,
-               const std::shared_ptr<std::atomic<int>>& finished) {
-    Job j;
-    j.name = name;
-    const std::string path = dir + "/" + name + ".png";
-    auto why = j.why;
-    j.done = eng::JobPool::shared().submit([path, map = std::move(map), why, finished]() -> std::optional<eng::Image> {
-        std::optional<eng::Image> img;
-        std::vector<uint8_t> bytes;
-        if (!eng::files::read_bytes(path, bytes, why.get())) {
-            if (why->empty()) *why = "cannot open " + path;
-        } else if (map) {
-            img = eng::Image::decode_png_mapped(bytes.data(), bytes.size(), map, why.get());
-        } else {
-            img = eng::Image::decode_png(bytes.data(), bytes.size(), why.get());
-        }
-        finished->fetch_add(1);
-        return img;
-    });
-    return j;
+// Reads a whole file, or says why not.
+bool read_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& why) {
+    if (eng::files::read_bytes(path, bytes, &why)) return true;
+    if (why.empty()) why = "cannot open " + path;
+    return false;
 }
 
 }  // namespace
@@ -54,15 +36,31 @@ void IslesPreload::start(const std::string& assets_dir) {
     std::lock_guard<std::mutex> lock(g_m);
     if (g_state || assets_dir.empty()) return;
     auto s = std::make_unique<State>();
+    auto why = s->why;
+    auto finished = s->finished;
+    eng::JobPool& pool = eng::JobPool::shared();
     // The biggest first, so the last to finish is a small one.
-    s->jobs.push_back(decode_job(assets_dir, "garden_bg", {}, s->finished));
-    s->jobs.push_back(decode_job(assets_dir, "garden_water", {}, s->finished));
-    s->jobs.push_back(decode_job(assets_dir, "garden_kind",
-                                 [](uint8_t r, uint8_t g, uint8_t b, uint8_t) { return garden::Kinds::classify(r, g, b); },
-                                 s->finished));
-    s->jobs.push_back(decode_job(assets_dir, "garden_bg",
-                                 [](uint8_t r, uint8_t g, uint8_t, uint8_t) { return uint8_t(r > g ? 1 : 0); },
-                                 s->finished));
+    s->bg = pool.submit([path = assets_dir + "/garden_bg.png", why, finished]() -> std::optional<eng::Image> {
+        std::optional<eng::Image> img;
+        std::vector<uint8_t> bytes;
+        if (read_file(path, bytes, why[0])) img = eng::Image::decode_png(bytes.data(), bytes.size(), &why[0]);
+        finished->fetch_add(1);
+        return img;
+    });
+    s->water = pool.submit([path = assets_dir + "/garden_water.png", why, finished]() -> std::optional<eng::Image> {
+        std::optional<eng::Image> img;
+        std::vector<uint8_t> bytes;
+        if (read_file(path, bytes, why[1])) img = eng::Image::decode_png_channel(bytes.data(), bytes.size(), 0, &why[1]);
+        finished->fetch_add(1);
+        return img;
+    });
+    s->ground = pool.submit([path = assets_dir + "/garden_ground.raw", why, finished]() -> std::optional<garden::Ground> {
+        std::optional<garden::Ground> g;
+        std::vector<uint8_t> bytes;
+        if (read_file(path, bytes, why[2])) g = garden::decode_ground(std::move(bytes), &why[2]);
+        finished->fetch_add(1);
+        return g;
+    });
     g_state = std::move(s);
 }
 
@@ -73,13 +71,13 @@ bool IslesPreload::pending() {
 
 bool IslesPreload::ready() {
     std::lock_guard<std::mutex> lock(g_m);
-    return !g_state || g_state->finished->load() >= int(g_state->jobs.size());
+    return !g_state || g_state->finished->load() >= JOBS;
 }
 
 double IslesPreload::progress() {
     std::lock_guard<std::mutex> lock(g_m);
-    if (!g_state || g_state->jobs.empty()) return 1.0;
-    return double(g_state->finished->load()) / double(g_state->jobs.size());
+    if (!g_state) return 1.0;
+    return double(g_state->finished->load()) / JOBS;
 }
 
 std::optional<IslesPreload::Pictures> IslesPreload::take() {
@@ -90,12 +88,13 @@ std::optional<IslesPreload::Pictures> IslesPreload::take() {
     }
     if (!s) return std::nullopt;
     Pictures p;
-    std::optional<eng::Image>* slots[] = {&p.bg, &p.water, &p.kinds, &p.soil};
-    for (size_t i = 0; i < s->jobs.size() && i < std::size(slots); ++i) {
-        Job& j = s->jobs[i];
-        *slots[i] = j.done.get();
-        if (!*slots[i]) p.failures.push_back(j.name + ": " + *j.why);
-    }
+    p.bg = s->bg.get();
+    p.water = s->water.get();
+    p.ground = s->ground.get();
+    const char* names[JOBS] = {"garden_bg", "garden_water", "garden_ground"};
+    const bool ok[JOBS] = {p.bg.has_value(), p.water.has_value(), p.ground.has_value()};
+    for (int i = 0; i < JOBS; ++i)
+        if (!ok[i]) p.failures.push_back(std::string(names[i]) + ": " + s->why[i]);
     return p;
 }
 
@@ -105,6 +104,5 @@ void IslesPreload::drop() {
         std::lock_guard<std::mutex> lock(g_m);
         s = std::move(g_state);
     }
-    // The futures of packaged tasks do not wait when they go: the jobs finish
-    // into nothing on their workers.
+    // Futures of pool jobs do not wait when they go: the jobs finish into nothing.
 }

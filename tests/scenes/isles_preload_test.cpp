@@ -6,6 +6,7 @@
 #include "scenes/garden_fixture.hpp"
 
 #include "engine/input/input_event.hpp"
+#include "engine/io/files.hpp"
 #include "engine/video/canvas.hpp"
 #include "scenes/isles_curtain.hpp"
 #include "scenes/isles_preload.hpp"
@@ -133,12 +134,31 @@ TEST_F(IslesPreloadTest, LeavingTheTitleEarlyWaitsBehindTheStillWithItsProgressL
     }
 }
 
-TEST_F(IslesPreloadTest, PicturesTheWorkersCouldNotReadAreReadByTheScene) {
+TEST_F(IslesPreloadTest, FilesTheWorkersCouldNotReadAreReadByTheScene) {
     const Built ref = in_one_go();
     TempDir empty("isles_preload");
     IslesPreload::start(empty.path);
+    while (!IslesPreload::ready()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     make();
     ASSERT_TRUE(step_until_in());
     EXPECT_EQ(built(*g).ground, ref.ground);
     EXPECT_FALSE(logged_has("Gambar tidak ada"));
+    EXPECT_FALSE(logged_has("Berkas tanah rusak"));
+}
+
+TEST_F(IslesPreloadTest, TheWorkersSayWhatTheyCouldNotRead) {
+    TempDir some("isles_preload");
+    // A ground file of the wrong kind, and no pictures at all.
+    ASSERT_TRUE(eng::files::write_bytes(some / "garden_ground.raw", std::vector<uint8_t>{'N', 'O', 'P', 'E'}));
+    IslesPreload::start(some.path);
+    auto got = IslesPreload::take();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_FALSE(got->bg || got->water || got->ground);
+    ASSERT_EQ(got->failures.size(), 3u);
+    EXPECT_NE(got->failures[0].find("garden_bg"), std::string::npos);
+    EXPECT_NE(got->failures[2].find("garden_ground"), std::string::npos);
+    EXPECT_FALSE(IslesPreload::pending());
+    EXPECT_FALSE(IslesPreload::take().has_value());
+    // Logging is the scene's: the workers wrote nothing to the log.
+    EXPECT_TRUE(logged.empty());
 }
