@@ -8,9 +8,11 @@
 #include "core/game.hpp"
 #include "engine/app/app.hpp"
 #include "engine/core/log.hpp"
+#include "engine/io/files.hpp"
 #include "engine/io/paths.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "hud/hud.hpp"
+#include "scenes/garden_ground.hpp"
 #include "scenes/port_data.hpp"
 #include "world/ambient_life.hpp"
 #include "world/player.hpp"
@@ -19,7 +21,7 @@
 #include "world/ysort.hpp"
 
 namespace {
-constexpr uint8_t KIND_BITS = 0x07, SOIL_BIT = 0x08;
+constexpr uint8_t KIND_BITS = garden::GROUND_KIND_BITS, SOIL_BIT = garden::GROUND_SOIL_BIT;
 
 int64_t cell_key(int64_t cx, int64_t cy) { return Garden::_cell_key(cx, cy); }
 }  // namespace
@@ -43,13 +45,17 @@ void Garden::_ready() {
     for (auto& f : garden::parse(Game.read_json("garden"), data))
         eng::log::error("Data pulau salah: " + f.name + ": " + f.detail);
     _fix_world_size();
-    // Where nothing draws for real (headless, no application) they keep only their size.
-    if (eng::App* app = eng::App::current(); !app || app->headless()) Game.assets.set_size_only(true);
+    // Where nothing draws for real (headless, no application) they keep only
+    //    their size; so does the water mask, since the isles' rain reads the
+    //    terrain kinds and the bridge gaps then need no painted water.
+    const eng::App* app = eng::App::current();
+    const bool headless = !app || app->headless();
+    if (headless) Game.assets.set_size_only(true);
+    mask_size_only = headless;
     Game.assets.tex_draw_only("garden_bg");
-    Game.assets.tex_draw_only("garden_water");
     setup_world("garden_bg", data.w, data.h, "LINDUNG", true);
     off = data.off;
-    _read_ground("garden_kind", "garden_bg");
+    _read_ground();
     truck = data.truck;
     angk = data.angkong;
     pon = data.pondok;
@@ -142,7 +148,29 @@ void Garden::_place_darma() {
 // Terrain kinds
 // ---------------------------------------------------------------------------
 
-void Garden::_read_ground(const std::string& kind_name, const std::string& bg_name) {
+void Garden::_read_ground() {
+    // The bake's one-byte-a-pixel file, read straight into the table kept.
+    const std::string path = eng::paths::resolve_asset(GROUND_FILE);
+    std::string why;
+    std::vector<uint8_t> file;
+    if (path.empty() || !eng::files::read_bytes(path, file, &why)) {
+        if (why.empty()) why = "tidak ada";
+    } else if (auto g = garden::decode_ground(std::move(file), &why)) {
+        if (g->w == WW && g->h == WH) {
+            _gw = g->w;
+            _gh = g->h;
+            _ground = std::move(g->px);
+            return;
+        }
+        why = "ukuran " + std::to_string(g->w) + " x " + std::to_string(g->h) + ", dunia " + std::to_string(WW) +
+              " x " + std::to_string(WH);
+    }
+    // A broken or stale file: the kinds come from the pictures, as slow as that is.
+    eng::log::error(std::string("Berkas tanah rusak: ") + GROUND_FILE + ": " + why + "; dibaca dari gambarnya");
+    _read_ground_pictures("garden_kind", "garden_bg");
+}
+
+void Garden::_read_ground_pictures(const std::string& kind_name, const std::string& bg_name) {
     auto kinds = Game.assets.mapped(kind_name, [](uint8_t r, uint8_t g, uint8_t b, uint8_t) {
         return garden::Kinds::classify(r, g, b);
     });

@@ -87,10 +87,11 @@ public:
     eng::Vec2 truck, angk, pon, pon_anchor, boat, dock, dock_lamp, home_pt, off, darma_pt;
     bool darma_placed = false;
     Node2D* darma = nullptr;
-    // Terrain kind (bits 0-2) and soil (bit 3) of every world pixel, made
-    // from garden_kind and garden_bg at start-up; the big pictures themselves
+    // Terrain kind (bits 0-2) and soil (bit 3) of every world pixel, read
+    // from the bake's ground file at start-up; the big pictures themselves
     // are only drawn.
     std::vector<uint8_t> _ground;
+    static constexpr const char* GROUND_FILE = "garden_ground.raw";
     int _gw = 0, _gh = 0;
 
     // ===========================================================================
@@ -114,8 +115,10 @@ public:
     std::string isle_name(eng::Vec2 p) const;
     // p when standable, else the first standable point on rings 3 px apart.
     eng::Vec2 _stand_near(eng::Vec2 p, double rmax = 60);
-    // Loads the two pixel tables from the pictures (start-up; tests give their own).
-    void _read_ground(const std::string& kind_name, const std::string& bg_name);
+    // Loads the table from the ground file (start-up; tests give their own);
+    // a missing, broken or wrong-sized one is logged and the pictures are read instead.
+    void _read_ground();
+    void _read_ground_pictures(const std::string& kind_name, const std::string& bg_name);
     // A table of kinds made in code: tests and tools.
     void _set_ground(int w, int h, const std::vector<uint8_t>& kinds, const std::vector<uint8_t>& soil = {});
 

@@ -43,7 +43,6 @@ void Garden::_plan_mill_yard() {
 }
 void Garden::_find_bridges() {
     sys().bridges->scan();
-    sys().drop_bg_copy();
     // The sites and prompts read the scene's own list.
     _bridges.clear();
     for (const auto& r : sys().bridges->bridges) {

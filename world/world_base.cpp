@@ -63,7 +63,8 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
     _water_mat = ShaderLib::material("water");
     if (_water_mat) _water_mat->set_int("u_mode", bg_name.rfind("port", 0) == 0 ? 1 : 0);
     if (!bg_name.empty() && mask_name != bg_name) {
-        auto m = Game.tex(mask_name);
+        // One byte a pixel (the shader reads red only), and the scene's own.
+        auto m = Game.assets.mask(mask_name, !mask_size_only);
         // A mask that does not cover the world (a missing picture stands in
         // as 16 by 16, already logged) is no mask: no water drawn, raindrops splash.
         if (m && m->width() == WW && m->height() == WH) water_mask = m;
@@ -71,9 +72,6 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
             eng::log::error("Topeng air salah ukuran: " + mask_name + " " + std::to_string(m->width()) + " x " +
                             std::to_string(m->height()));
     }
-    // The raindrops read the mask; the copy is taken now, while the picture
-    // still has its pixels on this side (a drawn picture may give them up).
-    if (water_mask) _take_mask(water_mask->image());
     water_spr->texture = water_mask;
     water_spr->material = _water_mat;
     water_spr->visible = water_mask != nullptr;
