@@ -85,7 +85,7 @@ struct RealIsles : IslesGuide::Host, IslesBridges::Host, IslesHarm::Host, IslesF
     bool dock_cell(int, int) const override { return false; }
     bool bridge_done(const std::string&) const override { return false; }
     uint32_t bg_rgba(int, int) const override { return 0x1d3f5cff; }
-    const eng::Image* water_mask() const override { return files.water ? &*files.water : nullptr; }
+    eng::Image* water_mask() override { return files.water ? &*files.water : nullptr; }
     int tree_count() const override { return int(trees.size()); }
     IslesTree tree(int i) const override { return trees[size_t(i)]; }
     bool palm_dead(int i) const override { return trees[size_t(i)].dead; }

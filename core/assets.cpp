@@ -71,16 +71,21 @@ std::optional<eng::Image> Assets::mapped(const std::string& name, const eng::Ima
     return img;
 }
 
-std::optional<eng::Image> Assets::pixels(const std::string& name) {
+std::shared_ptr<eng::Texture> Assets::mask(const std::string& name, bool pixels) {
     const std::string key = strip_suffix(name, ".png");
+    const std::string path = eng::paths::is_safe_relative_name(key) ? eng::paths::resolve_asset(key, ".png") : "";
     std::string err;
-    std::optional<eng::Image> img;
-    if (!eng::paths::resolve_asset(key, ".png").empty()) {
-        textures_.set_root(eng::paths::assets_root());
-        img = textures_.image(key, &err);
+    std::shared_ptr<eng::Texture> t;
+    if (!path.empty() && pixels) {
+        if (auto img = eng::Image::load_channel(path, 0, &err)) t = eng::Texture::from_image(std::move(*img), key);
+    } else if (!path.empty()) {
+        if (auto size = eng::Image::png_size(path, &err)) t = eng::Texture::size_only(size->first, size->second, key);
     }
-    if (!img) eng::log::error("Gambar tidak ada: " + printable(name) + (err.empty() ? "" : " (" + err + ")"));
-    return img;
+    if (!t) {
+        eng::log::error("Gambar tidak ada: " + printable(name) + (err.empty() ? "" : " (" + err + ")"));
+        t = eng::Texture::from_image(eng::Image(16, 16), key);
+    }
+    return t;
 }
 
 void Assets::add_texture(const std::string& name, std::shared_ptr<eng::Texture> t) {

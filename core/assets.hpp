@@ -23,14 +23,18 @@ public:
     // the painter frees its pixels once they are on the GPU. A name already
     // held gives what it has; a missing file is logged and stands as tex() does.
     std::shared_ptr<eng::Texture> tex_draw_only(const std::string& name);
-    // One byte a pixel made by `map` from the named picture, for pictures the
-    // code only reads (terrain kinds, soil); nothing, logged, when missing.
-    // The pixels of a picture, read again from its file when a draw-only
-    // texture has given them up; nothing, logged, when missing.
-    std::optional<eng::Image> pixels(const std::string& name);
     // Draw-only pictures keep only their size (headless runs, where nothing draws for real).
     void set_size_only(bool on) { textures_.set_size_only(on); }
+    bool size_only() const { return textures_.size_only(); }
+    // One byte a pixel made by `map` from the named picture, for pictures the
+    // code only reads; nothing, logged, when missing.
     std::optional<eng::Image> mapped(const std::string& name, const eng::Image::PixelMap& map);
+    // A mask the code reads (a water mask): its red channel, one byte a
+    // pixel, decoded without an RGBA copy into a texture of the caller's own
+    // that keeps its pixels, so a scene can paint its mask without touching
+    // the next scene's. With `pixels` false only its size is read (nothing
+    // draws or reads it for real). Missing: logged, and a transparent 16 by 16.
+    std::shared_ptr<eng::Texture> mask(const std::string& name, bool pixels = true);
     // The JSON object of that name under the assets folder ("garden" or
     // "garden.json"). Missing, broken or not an object: logged once, and an
     // empty object. The reference stays valid until the JSON cache is emptied.

@@ -356,6 +356,8 @@ double FrontMenu::_key_chip(eng::Canvas& c, double x, double y, const std::strin
 }
 
 void FrontMenu::_hints(eng::Canvas& c, const std::vector<HintPair>& pairs, double y, bool record) {
+    // An open question shows its own keys on the footer line instead.
+    if (_ask && record) return;
     if (_msg_t > 0) {
         Game.draw_text_centered(c, GameCore::VW / 2.0, y + 3, _msg, GameCore::GOLD, GameCore::INK);
         return;

@@ -70,6 +70,7 @@ public:
     };
 
     static constexpr double OUT_PAD = 10;
+    static constexpr double HINT_Y = 345;   // the footer line of key hints
     static constexpr double CARDS_PAD = 16;
     static inline const std::array<const char*, 3> NAV_TOKENS = {"W/S", "A/D", "WASD"};
     static constexpr double MSG_S = 1.8;
@@ -120,7 +121,7 @@ public:
     int _lang_idx() const;
     void _set_lang(int i);
     void _ribbon(eng::Canvas& c, double cx, double y, const std::string& text);
-    void _hints(eng::Canvas& c, const std::vector<HintPair>& pairs, double y = 345, bool record = true);
+    void _hints(eng::Canvas& c, const std::vector<HintPair>& pairs, double y = HINT_Y, bool record = true);
     static double _ease(double x);
     static double _back_ease(double x);
     void _dim_left(eng::Canvas& c, double a);

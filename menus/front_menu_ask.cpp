@@ -57,11 +57,12 @@ void FrontMenu::_draw_ask(eng::Canvas& c) {
         Game.draw_text_centered(c, r.center().x, r.pos.y + 6, a.btns[size_t(i)].label, GameCore::INK);
     }
     if (Game.inp && Game.inp->use_touch()) return;
-    const double bottom = box.pos.y + box.size.y;
+    // The question's keys take the footer line, where the screen beneath shows
+    // its own (hidden while asking): right under the box they covered that
+    // screen's bottom buttons. Shown for the keys only: its parts take no clicks.
     const double pw = 40 + Game.text_width("SELECT") + Game.text_width("OK") + Game.text_width("CANCEL") + 92;
-    c.rect({std::floor((GameCore::VW - pw) / 2), bottom + 5, pw, 17}, GameCore::INK.with_alpha(0.9f));
-    // Shown for the keys only: while the question is open its parts take no clicks.
-    _hints(c, {{n <= 2 ? "A/D" : "W/S", "SELECT"}, {"E", "OK"}, {"ESC", "CANCEL"}}, bottom + 10, false);
+    c.rect({std::floor((GameCore::VW - pw) / 2), HINT_Y - 5, pw, 17}, GameCore::INK.with_alpha(0.9f));
+    _hints(c, {{n <= 2 ? "A/D" : "W/S", "SELECT"}, {"E", "OK"}, {"ESC", "CANCEL"}}, HINT_Y, false);
 }
 
 void FrontMenu::_ask_input(const eng::InputEvent& ev) {

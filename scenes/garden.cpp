@@ -8,9 +8,12 @@
 #include "core/game.hpp"
 #include "engine/app/app.hpp"
 #include "engine/core/log.hpp"
+#include "engine/io/files.hpp"
 #include "engine/io/paths.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "hud/hud.hpp"
+#include "scenes/garden_ground.hpp"
+#include "scenes/isles_curtain.hpp"
 #include "scenes/port_data.hpp"
 #include "world/ambient_life.hpp"
 #include "world/player.hpp"
@@ -19,7 +22,7 @@
 #include "world/ysort.hpp"
 
 namespace {
-constexpr uint8_t KIND_BITS = 0x07, SOIL_BIT = 0x08;
+constexpr uint8_t KIND_BITS = garden::GROUND_KIND_BITS, SOIL_BIT = garden::GROUND_SOIL_BIT;
 
 int64_t cell_key(int64_t cx, int64_t cy) { return Garden::_cell_key(cx, cy); }
 }  // namespace
@@ -38,18 +41,45 @@ void Garden::register_in(eng::SceneTree& tree) {
 // ---------------------------------------------------------------------------
 
 void Garden::_ready() {
+    // Start-up began decoding the isles' pictures on workers: the title comes
+    // up now, over a still of the sea, and the isles come in behind it once
+    // their pictures are decoded and the title has been on the screen.
+    if (IslesPreload::pending()) {
+        make_hud("LINDUNG", true);
+        add_child<IslesCurtain>([this] { _build_isles(IslesPreload::take()); }, hud);
+        return;
+    }
+    _build_isles(IslesPreload::take());
+}
+
+void Garden::_build_isles(std::optional<IslesPreload::Pictures> pics) {
+    if (_isles_in) return;
     // The big pictures are only drawn: held as draw-only textures before
     //    the world base asks for them, so their pixels leave once uploaded.
     for (auto& f : garden::parse(Game.read_json("garden"), data))
         eng::log::error("Data pulau salah: " + f.name + ": " + f.detail);
     _fix_world_size();
-    // Where nothing draws for real (headless, no application) they keep only their size.
-    if (eng::App* app = eng::App::current(); !app || app->headless()) Game.assets.set_size_only(true);
+    // Where nothing draws for real (headless, no application) they keep only
+    //    their size; so does the water mask, since the isles' rain reads the
+    //    terrain kinds and the bridge gaps then need no painted water.
+    const eng::App* app = eng::App::current();
+    const bool headless = !app || app->headless();
+    if (headless) Game.assets.set_size_only(true);
+    mask_size_only = headless;
+    // What was decoded ahead is taken as it is; whatever is missing or broken
+    //    among it is read here again, and logged as ever.
+    std::optional<garden::Ground> ground;
+    if (pics) {
+        if (!headless && pics->bg && !Game.assets.has_texture("garden_bg"))
+            Game.assets.add_texture("garden_bg", eng::Texture::draw_only(std::move(*pics->bg), "garden_bg"));
+        if (!headless && pics->water) water_mask_ahead = eng::Texture::from_image(std::move(*pics->water), "garden_water");
+        ground = std::move(pics->ground);
+        pics.reset();
+    }
     Game.assets.tex_draw_only("garden_bg");
-    Game.assets.tex_draw_only("garden_water");
     setup_world("garden_bg", data.w, data.h, "LINDUNG", true);
     off = data.off;
-    _read_ground("garden_kind", "garden_bg");
+    _read_ground(std::move(ground));
     truck = data.truck;
     angk = data.angkong;
     pon = data.pondok;
@@ -81,7 +111,16 @@ void Garden::_ready() {
     add_player_reflection();
     hud->hint = Hud::CONTROL_HINT;
     _harm_start();
+    _isles_in = true;
     update_common(0.0);
+}
+
+bool Garden::place_player(eng::Vec2 p) {
+    if (_isles_in) return world_base::place_player(p);
+    // The title's Continue before the isles are in: the body goes there once they are.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    _place_later = p;
+    return true;
 }
 
 void Garden::_fix_world_size() {
@@ -103,6 +142,10 @@ void Garden::_place_player() {
         // player starts on the nearest ground or at the scene's spawn.
         at = stand_near(*Game.spawn_pos, data.spawn, "the saved position");
         Game.spawn_pos.reset();
+    }
+    if (_place_later) {
+        at = stand_near(*_place_later, data.spawn, "the saved position");
+        _place_later.reset();
     }
     Game.spawn_tag.clear();
     player->place(at);
@@ -142,7 +185,36 @@ void Garden::_place_darma() {
 // Terrain kinds
 // ---------------------------------------------------------------------------
 
-void Garden::_read_ground(const std::string& kind_name, const std::string& bg_name) {
+void Garden::_read_ground(std::optional<garden::Ground> ahead) {
+    // Read ahead on a worker and whole: taken as it is.
+    if (ahead && ahead->w == WW && ahead->h == WH && ahead->px.size() == size_t(WW) * size_t(WH)) {
+        _gw = ahead->w;
+        _gh = ahead->h;
+        _ground = std::move(ahead->px);
+        return;
+    }
+    // The bake's one-byte-a-pixel file, read straight into the table kept.
+    const std::string path = eng::paths::resolve_asset(GROUND_FILE);
+    std::string why;
+    std::vector<uint8_t> file;
+    if (path.empty() || !eng::files::read_bytes(path, file, &why)) {
+        if (why.empty()) why = "tidak ada";
+    } else if (auto g = garden::decode_ground(std::move(file), &why)) {
+        if (g->w == WW && g->h == WH) {
+            _gw = g->w;
+            _gh = g->h;
+            _ground = std::move(g->px);
+            return;
+        }
+        why = "ukuran " + std::to_string(g->w) + " x " + std::to_string(g->h) + ", dunia " + std::to_string(WW) +
+              " x " + std::to_string(WH);
+    }
+    // A broken or stale file: the kinds come from the pictures, as slow as that is.
+    eng::log::error(std::string("Berkas tanah rusak: ") + GROUND_FILE + ": " + why + "; dibaca dari gambarnya");
+    _read_ground_pictures("garden_kind", "garden_bg");
+}
+
+void Garden::_read_ground_pictures(const std::string& kind_name, const std::string& bg_name) {
     auto kinds = Game.assets.mapped(kind_name, [](uint8_t r, uint8_t g, uint8_t b, uint8_t) {
         return garden::Kinds::classify(r, g, b);
     });

@@ -1,9 +1,9 @@
 #include "scenes/garden_systems.hpp"
 
-#include "engine/app/app.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "core/game.hpp"
 #include "engine/app/app.hpp"
@@ -131,23 +131,55 @@ uint32_t GardenSystems::bg_rgba(int x, int y) const {
     // Read at set-up, while the background still has its pixels on this side.
     if (!g.bg || !g.bg->texture) return 0;
     const eng::Image& img = g.bg->texture->image();
-    if (!img.empty()) return img.rgba(x, y);
-    // Its pixels left with the upload of an earlier set-up: the gaps would be
-    // painted black without them.
-    // Where nothing draws for real the gaps need no colour.
-    if (!_bg_copy_tried) {
-        _bg_copy_tried = true;
-        const eng::App* app = eng::App::current();
-        if (app && !app->headless() && g.bg->texture->width() > 0) _bg_copy = Game.assets.pixels(g.bg->texture->name());
+    return img.empty() ? 0 : img.rgba(x, y);
+}
+
+namespace {
+// The sea of each gap, sampled from the background texture the first time
+// the isles are set up. Its pixels leave with the upload, so a later set-up
+// (after the title's backdrop, after loading a save) paints the gaps from
+// here instead of decoding the whole picture again. Tied to that texture: a
+// new one (the assets read again) is sampled afresh.
+struct SeaMemo {
+    std::mutex lock;
+    std::weak_ptr<const eng::Texture> bg;
+    std::map<std::string, IslesBridges::Sea> sea;
+};
+SeaMemo& sea_memo() {
+    static SeaMemo m;
+    return m;
+}
+}  // namespace
+
+std::optional<IslesBridges::Sea> GardenSystems::kept_sea(const std::string& isle) const {
+    if (!g.bg || !g.bg->texture) return std::nullopt;
+    SeaMemo& m = sea_memo();
+    std::lock_guard<std::mutex> hold(m.lock);
+    if (m.bg.lock() != g.bg->texture) return std::nullopt;
+    auto it = m.sea.find(isle);
+    if (it == m.sea.end()) return std::nullopt;
+    return it->second;
+}
+void GardenSystems::keep_sea(const std::string& isle, const IslesBridges::Sea& sea) {
+    if (!g.bg || !g.bg->texture) return;
+    SeaMemo& m = sea_memo();
+    std::lock_guard<std::mutex> hold(m.lock);
+    if (m.bg.lock() != g.bg->texture) {
+        m.bg = g.bg->texture;
+        m.sea.clear();
     }
-    return _bg_copy && !_bg_copy->empty() ? _bg_copy->rgba(x, y) : 0;
+    m.sea[isle] = sea;
 }
-const eng::Image* GardenSystems::water_mask() const {
-    if (!g.water_mask) return nullptr;
-    const eng::Image& img = g.water_mask->image();
-    return img.empty() ? nullptr : &img;
+eng::Image* GardenSystems::water_mask() {
+    // The scene's own mask: painting it leaves the picture on file untouched.
+    if (!g.water_mask || !g.water_mask->has_pixels()) return nullptr;
+    return &g.water_mask->image_mut();
 }
-void GardenSystems::mask_changed(const eng::Image& mask) { g.set_water_mask(mask); }
+void GardenSystems::mask_changed(const eng::Rect2& area) {
+    if (!g.water_mask) return;
+    g.water_mask->mark_dirty(int(std::floor(area.pos.x)), int(std::floor(area.pos.y)), int(std::ceil(area.size.x)),
+                             int(std::ceil(area.size.y)));
+}
 void GardenSystems::add_gap_picture(const std::string& isle, const eng::Image& img, Vec2 tl) {
     // A child of the background: over it, and under the water drawn after it.
     if (!g.bg) return;

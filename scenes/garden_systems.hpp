@@ -90,11 +90,10 @@ public:
     bool dock_cell(int cx, int cy) const override;
     bool bridge_done(const std::string& isle) const override;
     uint32_t bg_rgba(int x, int y) const override;
-    // The background's pixels read again for the bridge gaps once its texture
-    // gave them up (a second set-up of the isles); gone after the scan.
-    void drop_bg_copy() { _bg_copy.reset(); _bg_copy_tried = false; }
-    const eng::Image* water_mask() const override;
-    void mask_changed(const eng::Image& mask) override;
+    std::optional<IslesBridges::Sea> kept_sea(const std::string& isle) const override;
+    void keep_sea(const std::string& isle, const IslesBridges::Sea& sea) override;
+    eng::Image* water_mask() override;
+    void mask_changed(const eng::Rect2& area) override;
     void add_gap_picture(const std::string& isle, const eng::Image& img, eng::Vec2 tl) override;
     void fade_gap_picture(const std::string& isle) override;
     void mended(const std::string& isle, const std::vector<eng::Vec2>& dust) override;
@@ -149,8 +148,6 @@ public:
 private:
     Garden& g;
     std::map<std::string, Sprite2D*> _gap_spr;
-    mutable std::optional<eng::Image> _bg_copy;
-    mutable bool _bg_copy_tried = false;
     struct Fade {
         Sprite2D* spr;
         double t;

@@ -12,6 +12,16 @@
 
 using eng::Vec2;
 
+namespace {
+// The smallest rectangle holding both; an empty one holds nothing.
+eng::Rect2 join(const eng::Rect2& a, const eng::Rect2& b) {
+    if (a.size.x <= 0 || a.size.y <= 0) return b;
+    const double x0 = std::min(a.pos.x, b.pos.x), y0 = std::min(a.pos.y, b.pos.y);
+    const double x1 = std::max(a.end().x, b.end().x), y1 = std::max(a.end().y, b.end().y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
 IslesBridges::IslesBridges(Host& host, uint32_t seed) : _h(host), _rng(seed) {}
 
 double IslesBridges::hash01(int64_t a, int64_t b) {
@@ -71,6 +81,7 @@ void IslesBridges::scan() {
         std::vector<int> cells;
     };
     std::vector<Patch> kept;
+    eng::Rect2 painted;   // of the mask, over every gap
     for (int y = 2; y < H; y += 8)
         for (int x = 2; x < W; x += 8) {
             const int cx = x >> 2, cy = y >> 2;
@@ -172,35 +183,19 @@ void IslesBridges::scan() {
                     r.gap.push_back(k);
                     _gap[k] = 1;
                 }
-            if (!r.gap.empty()) paint(r, p.cells);
+            if (!r.gap.empty()) paint(r, painted);
         }
         bridges.push_back(std::move(r));
     }
     // The water and reflections take the painted mask once, for all the gaps.
-    if (!wm_keep.empty() && !wm_img.empty()) _h.mask_changed(wm_img);
+    if (painted.size.x > 0) _h.mask_changed(painted);
 }
 
-void IslesBridges::paint(Record& r, const std::vector<int>& cells) {
+IslesBridges::Sea IslesBridges::sample_sea(const Record& r, const eng::Image* mask) const {
     const int C = cols();
     const Vec2 dir = (r.b - r.a) / r.len;
     Vec2 nrm(-dir.y, dir.x);
     if (nrm.y > 0) nrm = -nrm;
-    int bx0 = std::numeric_limits<int>::max(), by0 = bx0, bx1 = std::numeric_limits<int>::min(), by1 = bx1;
-    std::vector<uint8_t> mine(_gap.size(), 0);
-    for (int k : r.gap) {
-        const int cx = k % C, cy = k / C;
-        bx0 = std::min(bx0, cx * 4);
-        by0 = std::min(by0, cy * 4);
-        bx1 = std::max(bx1, cx * 4 + 4);
-        by1 = std::max(by1, cy * 4 + 4);
-        mine[k] = 1;
-    }
-    std::vector<uint8_t> plank(_gap.size(), 0);
-    for (int k : cells) plank[k] = 1;
-    const int left = bx0 - 6, top = by0 - 18, right = bx1 + 6, bottom = by1 + 12;
-    if (wm_img.empty())
-        if (const eng::Image* m = _h.water_mask()) wm_img = *m;
-
     // The sea beside the gap, on its upper side: the colour seen most often.
     std::map<uint32_t, int> count;
     std::map<uint32_t, uint32_t> mask_of;
@@ -219,19 +214,47 @@ void IslesBridges::paint(Record& r, const std::vector<int>& cells) {
             const uint32_t col = raw | 0xffu;
             if (!count.count(col)) {
                 order.push_back(col);
-                mask_of[col] = wm_img.empty() ? DEFAULT_SEA_MASK : wm_img.rgba(qx, qy);
+                mask_of[col] = mask ? mask->rgba(qx, qy) : DEFAULT_SEA_MASK;
             }
             ++count[col];
         }
     }
-    uint32_t sea = DEFAULT_SEA, sea_mask = DEFAULT_SEA_MASK;
+    Sea sea;
     int best = 0;
     for (uint32_t col : order)
         if (count[col] > best) {
             best = count[col];
-            sea = col;
-            sea_mask = mask_of[col];
+            sea = {col, mask_of[col]};
         }
+    return sea;
+}
+
+void IslesBridges::paint(Record& r, eng::Rect2& painted) {
+    const int C = cols();
+    const Vec2 dir = (r.b - r.a) / r.len;
+    Vec2 nrm(-dir.y, dir.x);
+    if (nrm.y > 0) nrm = -nrm;
+    int bx0 = std::numeric_limits<int>::max(), by0 = bx0, bx1 = std::numeric_limits<int>::min(), by1 = bx1;
+    std::vector<uint8_t> mine(_gap.size(), 0);
+    for (int k : r.gap) {
+        const int cx = k % C, cy = k / C;
+        bx0 = std::min(bx0, cx * 4);
+        by0 = std::min(by0, cy * 4);
+        bx1 = std::max(bx1, cx * 4 + 4);
+        by1 = std::max(by1, cy * 4 + 4);
+        mine[k] = 1;
+    }
+    const int left = bx0 - 6, top = by0 - 18, right = bx1 + 6, bottom = by1 + 12;
+    eng::Image* mask = _h.water_mask();
+
+    // A background read before keeps its sea: its pixels may be gone by now.
+    Sea sea;
+    if (auto kept = _h.kept_sea(r.isle)) {
+        sea = *kept;
+    } else {
+        sea = sample_sea(r, mask);
+        if (sea.colour != DEFAULT_SEA || sea.mask != DEFAULT_SEA_MASK) _h.keep_sea(r.isle, sea);
+    }
 
     eng::Image img(right - left, bottom - top);
     auto& keep = wm_keep[r.isle];
@@ -240,14 +263,15 @@ void IslesBridges::paint(Record& r, const std::vector<int>& cells) {
             if (x < 0 || y < 0) continue;
             const int cx = x >> 2, cy = y >> 2;
             if (cx >= C || cy >= rows() || !mine[cy * C + cx]) continue;
-            img.set_rgba(x - left, y - top, sea);
-            if (!wm_img.empty() && x < wm_img.width() && y < wm_img.height()) {
-                keep.push_back({x, y, wm_img.rgba(x, y)});
-                wm_img.set_rgba(x, y, sea_mask);
+            img.set_rgba(x - left, y - top, sea.colour);
+            if (mask && x < mask->width() && y < mask->height()) {
+                keep.push_back({x, y, mask->rgba(x, y)});
+                mask->set_rgba(x, y, sea.mask);
             }
         }
     r.painted = true;
     r.picture = eng::Rect2(left, top, right - left, bottom - top);
+    if (mask && !keep.empty()) painted = join(painted, r.picture);
     _h.add_gap_picture(r.isle, img, Vec2(left, top));
     std::uniform_real_distribution<double> u(0.0, 1.0);
     for (int k = 0; k < 3; ++k) {
@@ -266,10 +290,12 @@ void IslesBridges::finish(Record& r) {
         if (k >= 0 && k < static_cast<int>(_gap.size())) _gap[k] = 0;
     auto it = wm_keep.find(r.isle);
     if (it != wm_keep.end()) {
-        // Back to front, so a pixel written twice ends at its first value.
-        for (auto p = it->second.rbegin(); p != it->second.rend(); ++p) wm_img.set_rgba(p->x, p->y, p->old);
+        if (eng::Image* mask = _h.water_mask(); mask && !it->second.empty()) {
+            // Back to front, so a pixel written twice ends at its first value.
+            for (auto p = it->second.rbegin(); p != it->second.rend(); ++p) mask->set_rgba(p->x, p->y, p->old);
+            _h.mask_changed(r.picture);
+        }
         wm_keep.erase(it);
-        if (!wm_img.empty()) _h.mask_changed(wm_img);
     }
     if (r.painted) _h.fade_gap_picture(r.isle);
     r.debris.clear();

@@ -22,6 +22,13 @@ public:
     static constexpr uint32_t DEFAULT_SEA = 0x1d3f5cff;
     static constexpr uint32_t DEFAULT_SEA_MASK = 0xff0000ff;
 
+    // The sea beside a gap: the background's colour and the mask's level there.
+    struct Sea {
+        uint32_t colour = DEFAULT_SEA;
+        uint32_t mask = DEFAULT_SEA_MASK;
+        bool operator==(const Sea&) const = default;
+    };
+
     class Host {
     public:
         virtual ~Host() = default;
@@ -31,12 +38,19 @@ public:
         virtual const std::vector<garden::IsleRow>& isle_rows() const = 0;
         virtual bool dock_cell(int cx, int cy) const = 0;
         virtual bool bridge_done(const std::string& isle) const = 0;
-        // The background picture's pixel (0xRRGGBBAA), 0 outside.
+        // The background picture's pixel (0xRRGGBBAA), 0 outside or once
+        // its pixels have gone to the GPU.
         virtual uint32_t bg_rgba(int x, int y) const = 0;
-        // The scene's water mask (RGBA); null without one.
-        virtual const eng::Image* water_mask() const = 0;
-        // The changed mask for the water and reflections.
-        virtual void mask_changed(const eng::Image& /*mask*/) {}
+        // The sea a gap was painted with the last time this background was
+        // read, so a set-up that finds its pixels gone paints the same sea.
+        virtual std::optional<Sea> kept_sea(const std::string& /*isle*/) const { return std::nullopt; }
+        virtual void keep_sea(const std::string& /*isle*/, const Sea& /*sea*/) {}
+        // The scene's own water mask (one byte a pixel, or RGBA), painted in
+        // place under the gaps; null without one.
+        virtual eng::Image* water_mask() = 0;
+        // The rectangle of the mask that was painted or restored, for the
+        // water and reflections to take up.
+        virtual void mask_changed(const eng::Rect2& /*area*/) {}
         // The painted sea over a gap, to sit over the background and under the water.
         virtual void add_gap_picture(const std::string& /*isle*/, const eng::Image& /*img*/, eng::Vec2 /*top_left*/) {}
         // The mended bridge's picture fades out.
@@ -82,12 +96,12 @@ public:
     void draw_labels(eng::Canvas& c, eng::Vec2 player, const std::string& site_isle) const;
 
     std::vector<Record> bridges;
+    // The mask's values under each gap before it was painted.
     std::map<std::string, std::vector<KeptPixel>> wm_keep;
-    // The working copy of the water mask (empty until a gap needs it).
-    eng::Image wm_img;
 
 private:
-    void paint(Record& r, const std::vector<int>& cells);
+    void paint(Record& r, eng::Rect2& painted);
+    Sea sample_sea(const Record& r, const eng::Image* mask) const;
     int cols() const { return (_h.world_w() + 3) / 4; }
     int rows() const { return (_h.world_h() + 3) / 4; }
     int kind_pt(eng::Vec2 p) const;

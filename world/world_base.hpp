@@ -117,7 +117,13 @@ public:
     double shake_t = -1.0;
     Node2D* refl = nullptr;
     Sprite2D* water_spr = nullptr;
-    std::shared_ptr<eng::Texture> water_mask;   // null when the scene has none
+    std::shared_ptr<eng::Texture> water_mask;   // null when the scene has none; one byte a pixel
+    // Set before setup_world by a scene whose rain reads no mask where
+    // nothing draws for real: its mask keeps only its size.
+    bool mask_size_only = false;
+    // Set before setup_world by a scene that decoded its mask ahead (one byte a
+    // pixel, its own): taken instead of reading the file.
+    std::shared_ptr<eng::Texture> water_mask_ahead;
     std::shared_ptr<eng::ShaderProgram> _water_mat;
     std::vector<std::shared_ptr<eng::ShaderProgram>> _refl_mats;
     std::shared_ptr<eng::ShaderProgram> _vig_mat;
@@ -146,10 +152,6 @@ public:
     std::vector<std::pair<eng::NodeRef<eng::Node>, bool>> _att_saved;
     double _att_ptr_t = 99.0;
     double _rain_k = 0.0;
-    // The water mask's red channel, one byte per pixel, taken on first use.
-    std::vector<uint8_t> _mask_img;
-    int _mask_w = 0, _mask_h = 0;
-    bool _mask_read = false;
     // Of the last rain drawing: drops run, drawn, and skipped off screen.
     struct RainStats { int run = 0, drawn = 0, skipped = 0; } _rain_stats;
 
@@ -158,6 +160,9 @@ public:
     // ===========================================================================
     // Builds everything above; once, before anything else of the scene.
     void setup_world(const std::string& bg_name, int w, int h, const std::string& label, bool armed);
+    // The HUD alone, before the rest (a title up while the world still loads);
+    // setup_world then keeps it. Nothing when there is one.
+    void make_hud(const std::string& label, bool armed);
     // The scene calls it last in its frame (and once with 0 at the end of start-up).
     void update_common(double delta);
 
@@ -252,7 +257,6 @@ public:
     // The attention mark "!" bobbing at a point.
     void draw_bang(eng::Canvas& c, eng::Vec2 p);
     // Water and reflections.
-    void set_water_mask(const eng::Image& img);
     Reflection* add_reflection(Sprite2D* caster, double width, int rows, double left, double line);
     Reflection* add_player_reflection();
     // Shadows (drawn into the shadow group).
@@ -328,7 +332,6 @@ private:
     void _draw_debug_solid(eng::Canvas& c);
     void _draw_veil(eng::Canvas& c);
     void _draw_lights(eng::Canvas& c);
-    void _take_mask(const eng::Image& img);
     bool _film() const;
 
     struct NameTag {

@@ -431,20 +431,11 @@ void world_base::_on_rain_draw(eng::Canvas& c) {
 
 int world_base::rain_surface(eng::Vec2 p) {
     if (!water_mask) return 0;
-    if (!_mask_read) _take_mask(water_mask->image());
-    if (_mask_w <= 0 || _mask_h <= 0) return 0;
+    // The mask keeps its pixels (one byte each) for this; one that kept only its size reads as no water.
+    const eng::Image& m = water_mask->image();
+    if (m.empty()) return 0;
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
     const double fx = std::floor(p.x), fy = std::floor(p.y);
-    if (fx < 0 || fy < 0 || fx >= _mask_w || fy >= _mask_h) return -1;
-    const uint8_t r = _mask_img[size_t(fy) * size_t(_mask_w) + size_t(fx)];
-    return r > 25 ? 1 : 0;   // red above 0.1
-}
-
-void world_base::_take_mask(const eng::Image& img) {
-    _mask_read = true;
-    _mask_w = img.width();
-    _mask_h = img.height();
-    _mask_img.assign(size_t(_mask_w) * size_t(_mask_h), 0);
-    const auto& b = img.bytes();
-    for (size_t i = 0; i < _mask_img.size() && i * 4 < b.size(); ++i) _mask_img[i] = b[i * 4];
+    if (fx < 0 || fy < 0 || fx >= m.width() || fy >= m.height()) return -1;
+    return m.value(int(fx), int(fy)) > 25 ? 1 : 0;   // red above 0.1
 }

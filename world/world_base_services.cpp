@@ -203,21 +203,6 @@ ShadowEllipse* world_base::add_npc_shadow(eng::Vec2 p, double rx, double ry) {
     return s;
 }
 
-void world_base::set_water_mask(const eng::Image& img) {
-    if (img.width() != WW || img.height() != WH) {
-        eng::log::error("Topeng air salah ukuran: " + std::to_string(img.width()) + " x " + std::to_string(img.height()));
-        return;
-    }
-    if (water_mask && !water_mask->is_gpu_only()) {
-        water_mask->replace(img);
-    } else {
-        water_mask = eng::Texture::from_image(img, "water_mask");
-    }
-    water_spr->texture = water_mask;
-    water_spr->visible = true;
-    _take_mask(img);
-}
-
 Reflection* world_base::add_reflection(Sprite2D* caster, double width, int rows, double left, double line) {
     auto* r = refl->add_child<Reflection>(caster, width, rows);
     r->left = left;

@@ -327,6 +327,32 @@ TEST_F(Host, TheQuitQuestionAsksAboutUnsavedProgressOnlyWhenThereIsSome) {
     EXPECT_FALSE(Game.is_dirty()) << "saved before quitting";
 }
 
+TEST_F(Host, TheQuitQuestionsKeysTakeTheFooterAndCoverNoneOfThePausePanelsButtons) {
+    make_player(0, "RINA", 1, true);
+    for (const bool dirty : {false, true}) {
+        SCOPED_TRACE(dirty ? "unsaved progress" : "nothing unsaved");
+        go("pause");
+        if (dirty) Game.money += 25;
+        front().ask_quit();
+        for (int i = 0; i < 60; ++i) drawn();
+        const eng::Canvas c = drawn();
+        std::vector<eng::Rect2> buttons{FrontMenu::_resume_rect()};
+        for (int k = 0; k < int(front()._pause_sys().size()); ++k) buttons.push_back(front()._sys_rect(k));
+        std::vector<std::string> keys;
+        for (const auto& t : texts(c)) {
+            if (t.color != UI::SAND) continue;
+            keys.push_back(t.text);
+            EXPECT_EQ(t.y, FrontMenu::HINT_Y + 3) << t.text << " on the footer line";
+            for (const eng::Rect2& b : buttons)
+                EXPECT_FALSE(b.grow(2).has_point({t.x, t.y})) << t.text << " over a button of the panel";
+        }
+        EXPECT_EQ(keys, (std::vector<std::string>{"SELECT", "OK", "CANCEL"}))
+            << "the question's keys only: the panel's own (RESUME, OPEN) wait beneath";
+        front()._ask_pick(int(front()._ask->btns.size()) - 1);
+        if (dirty) Game.save_game();
+    }
+}
+
 TEST_F(Host, TheWindowsCloseRequestAsksOverThePausePanelAndASecondOneQuits) {
     make_player(0, "RINA", 1, true);
     Game._close_requested();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/image/image.hpp"
+#include "scenes/garden_ground.hpp"
 
 namespace {
 
@@ -58,3 +59,26 @@ TEST(GardenGenerated, DataImagesMatchTheirDigests) {
 }
 
 }  // namespace
+
+// The ground file the scene reads holds exactly what it used to work out
+// from the two pictures: the kind of each garden_kind pixel and the soil bit
+// of each garden_bg pixel.
+TEST(GardenGenerated, TheGroundFileAgreesWithTheKindAndBackgroundPictures) {
+    std::vector<uint8_t> file;
+    {
+        const std::string bytes = slurp(DATA + "/garden_ground.raw");
+        file.assign(bytes.begin(), bytes.end());
+    }
+    std::string why;
+    auto g = garden::decode_ground(std::move(file), &why);
+    ASSERT_TRUE(g) << why;
+    auto kind = eng::Image::load_png(DATA + "/garden_kind.png"), bg = eng::Image::load_png(DATA + "/garden_bg.png");
+    ASSERT_TRUE(kind && bg);
+    ASSERT_EQ(g->w, kind->width());
+    ASSERT_EQ(g->h, kind->height());
+    EXPECT_EQ(g->px, garden::ground_from_rgba(kind->bytes().data(), bg->bytes().data(), g->w, g->h));
+    size_t soil = 0;
+    for (uint8_t v : g->px) soil += (v & garden::GROUND_SOIL_BIT) != 0;
+    EXPECT_GT(soil, 0u) << "the isles have paths of open soil";
+    EXPECT_LT(soil, g->px.size() / 2);
+}

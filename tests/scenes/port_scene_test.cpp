@@ -441,3 +441,34 @@ TEST_F(BrokenPortTest, AMalformedPortJsonIsReportedAndThePlayerGoesBackToTheIsle
 }
 
 }  // namespace
+
+namespace {
+
+// The guide's marker over the tool seller while the goal sends the player to
+// him: his name steps clear of it instead of lying under the arrow.
+TEST_F(PortTest, TheSellersNameKeepsClearOfTheGuidesMarker) {
+    ASSERT_TRUE(start());
+    Game.goal = 3;
+    Game.clock_h = 12.0;
+    ASSERT_EQ(city->quest_point(), std::optional<Vec2>(city->shop_pt));
+    // Near enough for his name to show, outside the counter's reach.
+    ASSERT_NE(city->keeper, nullptr);
+    Vec2 p = city->keeper->position + Vec2{0, 40};
+    for (double r = 0; r < 40 && !city->can_stand(p); r += 2) p = city->keeper->position + Vec2{r, 40 + r / 2};
+    ASSERT_TRUE(city->can_stand(p));
+    stand(p);
+    frames(30);
+    eng::Canvas first;
+    tree->draw(first);
+    frame();
+    eng::Canvas c;
+    tree->draw(c);
+    ASSERT_TRUE(city->marker_screen_rect().has_value()) << "the marker is drawn on screen";
+    ASSERT_FALSE(city->placed_labels().empty()) << "MANG UJANG's name is drawn";
+    for (const eng::Rect2& label : city->placed_labels())
+        for (const eng::Rect2& b : city->_name_block)
+            EXPECT_FALSE(label.intersects(b)) << "a name at " << label.pos.x << "," << label.pos.y
+                                              << " under the marker or a prompt at " << b.pos.x << "," << b.pos.y;
+}
+
+}  // namespace

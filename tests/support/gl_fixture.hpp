@@ -22,6 +22,9 @@ struct GLWorld {
             if (g.ctx) g.painter = std::make_unique<eng::GLPainter>();
             return g;
         }();
+        // A window test of the same program may have made its own context
+        // current and gone: draw into ours again.
+        if (w.ctx) w.ctx->make_current();
         return w;
     }
 };

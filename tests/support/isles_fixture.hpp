@@ -52,7 +52,8 @@ struct FakeIsles : IslesGuide::Host, IslesBridges::Host, IslesHarm::Host, IslesF
     int smoke = 0, rumbles = 0, arrivals = 0, mask_changes = 0, gap_pictures = 0, fades = 0;
     eng::Image last_gap;   // the last gap picture painted
     std::vector<std::string> mended_isles;
-    eng::Image last_mask;
+    eng::Rect2 last_mask_area;   // of the mask, painted or restored
+    std::map<std::string, IslesBridges::Sea> seas;   // the sea kept per gap
 
     FakeIsles() { kinds.assign(size_t(W) * H, 4); }
     void resize(int w, int h) { W = w; H = h; kinds.assign(size_t(W) * H, 4); }
@@ -116,8 +117,16 @@ struct FakeIsles : IslesGuide::Host, IslesBridges::Host, IslesHarm::Host, IslesF
     bool bridge_done(const std::string& isle) const override { return done_bridges.count(isle) > 0; }
     // A background without pixels reads as nothing, as a given-up texture does.
     uint32_t bg_rgba(int x, int y) const override { return bg.empty() ? 0 : bg.rgba(x, y); }
-    const eng::Image* water_mask() const override { return mask.empty() ? nullptr : &mask; }
-    void mask_changed(const eng::Image& m) override { ++mask_changes; last_mask = m; }
+    std::optional<IslesBridges::Sea> kept_sea(const std::string& isle) const override {
+        auto it = seas.find(isle);
+        return it == seas.end() ? std::nullopt : std::optional<IslesBridges::Sea>(it->second);
+    }
+    void keep_sea(const std::string& isle, const IslesBridges::Sea& s) override { seas[isle] = s; }
+    eng::Image* water_mask() override { return mask.empty() ? nullptr : &mask; }
+    void mask_changed(const eng::Rect2& area) override {
+        ++mask_changes;
+        last_mask_area = area;
+    }
     void add_gap_picture(const std::string&, const eng::Image& img, eng::Vec2) override {
         ++gap_pictures;
         last_gap = img;

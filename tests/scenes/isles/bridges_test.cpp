@@ -22,7 +22,7 @@ void make_world(FakeIsles& w, int len, int y0 = 156) {
     w.fill_rect(190, y0, len, 12, 5);
     w.rows = {{"LINDUNG", 100, 160, 90, 80}, {"TELUK", tx, 160, 90, 80}};
     w.bg = eng::Image(w.W, w.H);
-    w.mask = eng::Image(w.W, w.H);
+    w.mask = eng::Image::one_channel(w.W, w.H);   // as the scene holds it
     for (int y = 0; y < w.H; ++y)
         for (int x = 0; x < w.W; ++x) {
             const int k = w.kind_at(x, y);
@@ -61,8 +61,14 @@ TEST_F(IslesTest, ABridgeIsFoundWithItsGapCutAndPainted) {
     EXPECT_EQ(w.gap_pictures, 1);
     EXPECT_EQ(w.mask_changes, 1) << "the water takes the painted mask once";
     EXPECT_EQ(r.debris.size(), 3u);
-    // The mask under the gap took the value of the sea beside it.
-    EXPECT_EQ(b.wm_img.rgba(int(r.mid.x), int(r.mid.y)), 0xc00000ffu);
+    // The mask under the gap took the value of the sea beside it, in place,
+    // and the water was told where.
+    EXPECT_EQ(w.mask.rgba(int(r.mid.x), int(r.mid.y)), 0xc00000ffu);
+    EXPECT_TRUE(w.last_mask_area.has_point(r.mid));
+    EXPECT_EQ(w.mask.channels(), 1);
+    // The sea is kept for a later set-up.
+    ASSERT_TRUE(w.seas.count("TELUK"));
+    EXPECT_EQ(w.seas["TELUK"].colour, 0x2a4d6effu);
 }
 
 TEST_F(IslesTest, GapSizesFollowTheBridgeLength) {
@@ -84,18 +90,20 @@ TEST_F(IslesTest, GapSizesFollowTheBridgeLength) {
 
 TEST_F(IslesTest, MendingRestoresTheWaterMaskExactlyAndOpensTheGap) {
     make_world(w, 120);
+    const eng::Image before = w.mask;
     IslesBridges b(w);
     b.scan();
     ASSERT_EQ(b.bridges.size(), 1u);
     ASSERT_FALSE(b.wm_keep["TELUK"].empty());
     // The planks' own mask values were overwritten...
     bool changed = false;
-    for (auto& k : b.wm_keep["TELUK"]) changed = changed || b.wm_img.rgba(k.x, k.y) != w.mask.rgba(k.x, k.y);
+    for (auto& k : b.wm_keep["TELUK"]) changed = changed || w.mask.rgba(k.x, k.y) != before.rgba(k.x, k.y);
     EXPECT_TRUE(changed);
     b.finish(b.bridges[0]);
-    // ...and every pixel is back as it was.
-    EXPECT_EQ(b.wm_img.bytes(), w.mask.bytes());
-    EXPECT_EQ(w.last_mask.bytes(), w.mask.bytes());
+    // ...and every pixel is back as it was, and the water told where.
+    EXPECT_EQ(w.mask.bytes(), before.bytes());
+    EXPECT_EQ(w.mask_changes, 2);
+    EXPECT_TRUE(w.last_mask_area.has_point(b.bridges[0].mid));
     EXPECT_TRUE(b.bridges[0].built);
     EXPECT_FALSE(b.in_gap(b.bridges[0].mid));
     EXPECT_TRUE(b.gap_pins().empty());
@@ -143,7 +151,7 @@ TEST_F(IslesTest, NoSeaBesideTheGapPaintsTheDefaultSea) {
     b.scan();
     ASSERT_EQ(b.bridges.size(), 1u);
     const auto& r = b.bridges[0];
-    EXPECT_EQ(b.wm_img.rgba(int(r.mid.x), int(r.mid.y)), IslesBridges::DEFAULT_SEA_MASK);
+    EXPECT_EQ(w.mask.rgba(int(r.mid.x), int(r.mid.y)), IslesBridges::DEFAULT_SEA_MASK);
 }
 
 TEST_F(IslesTest, ABackgroundWithoutPixelsPaintsTheDefaultSeaNotBlack) {
@@ -159,7 +167,30 @@ TEST_F(IslesTest, ABackgroundWithoutPixelsPaintsTheDefaultSeaNotBlack) {
         for (int x = 0; x < w.last_gap.width(); ++x)
             if (const uint32_t c = w.last_gap.rgba(x, y); c != 0) colours.insert(c);
     EXPECT_EQ(colours, std::set<uint32_t>{IslesBridges::DEFAULT_SEA});
-    EXPECT_EQ(b.wm_img.rgba(int(r.mid.x), int(r.mid.y)), IslesBridges::DEFAULT_SEA_MASK);
+    EXPECT_EQ(w.mask.rgba(int(r.mid.x), int(r.mid.y)), IslesBridges::DEFAULT_SEA_MASK);
+}
+
+// A later set-up of the isles finds the background's pixels gone with their
+// upload: the gap takes the sea kept from the first one, not the default.
+TEST_F(IslesTest, ALaterSetUpPaintsTheSeaKeptFromTheFirst) {
+    make_world(w, 120);
+    IslesBridges first(w);
+    first.scan();
+    ASSERT_TRUE(w.seas.count("TELUK"));
+    FakeIsles later;
+    make_world(later, 120);
+    later.bg = eng::Image();
+    later.seas = w.seas;
+    IslesBridges b(later);
+    b.scan();
+    ASSERT_EQ(later.gap_pictures, 1);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < later.last_gap.height(); ++y)
+        for (int x = 0; x < later.last_gap.width(); ++x)
+            if (const uint32_t c = later.last_gap.rgba(x, y); c != 0) colours.insert(c);
+    EXPECT_EQ(colours, std::set<uint32_t>{0x2a4d6effu});
+    EXPECT_EQ(later.last_gap.bytes(), w.last_gap.bytes());
+    EXPECT_EQ(later.mask.bytes(), w.mask.bytes()) << "the mask painted the same";
 }
 
 TEST_F(IslesTest, TheHashGivesValuesInTheUnitRangeAlsoForNegativeLanes) {

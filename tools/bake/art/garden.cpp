@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "scenes/garden_data.hpp"
+#include "scenes/garden_ground.hpp"
 #include "tools/bake/art.hpp"
 #include "tools/bake/world/world.hpp"
 
@@ -45,6 +46,15 @@ BAKE_ART(garden) {
     im.mask_rgba = mask.data();
     for (const auto& f : garden::validate(w.data, im).failures) sink.fail(f.name + ": " + f.detail);
 
+    // The kinds and soil the scene reads, one byte a pixel, so it decodes no picture for them.
+    if (pic.kind.w != pic.bg.w || pic.kind.h != pic.bg.h) {
+        sink.fail("garden_kind and garden_bg differ in size");
+    } else {
+        const std::vector<uint8_t> kind = pic.kind.rgba_bytes();
+        const std::vector<uint8_t> file = garden::encode_ground(
+            pic.kind.w, pic.kind.h, garden::ground_from_rgba(kind.data(), bg.data(), pic.kind.w, pic.kind.h));
+        sink.add_file("garden_ground.raw", std::string(file.begin(), file.end()));
+    }
     sink.add("garden_kind", std::move(pic.kind));
     sink.add("garden_bg", std::move(pic.bg));
     sink.add("garden_water", std::move(pic.water));

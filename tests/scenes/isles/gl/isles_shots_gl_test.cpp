@@ -98,7 +98,7 @@ TEST_F(GLTest, ABridgeGapPaintedWithTheSeaAndTheBridgeMended) {
     // With every bridge mended the water mask is exactly the baked one again.
     EXPECT_EQ(b.bridges.size(), 5u);
     for (auto& other : b.bridges) b.finish(other);
-    EXPECT_EQ(b.wm_img.bytes(), w.mask.bytes());
+    EXPECT_EQ(w.mask.bytes(), w.files.water->bytes());
 }
 
 TEST_F(GLTest, TreesBurningWithFlamesFittedToTheirOutlines) {
