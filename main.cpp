@@ -9,9 +9,11 @@
 
 #include "core/game.hpp"
 #include "engine/app/app.hpp"
+#include "engine/core/job_pool.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/paths.hpp"
 #include "engine/node/scene_tree.hpp"
+#include "engine/video/atlas.hpp"
 #include "scenes/garden.hpp"
 #include "scenes/isles_preload.hpp"
 #include "scenes/port_scene.hpp"
@@ -83,6 +85,12 @@ int main(int argc, char** argv) {
     eng::AppConfig cfg;
     cfg.title = "Isles";
     cfg.assets_dir = ISLES_DATA_DIR "/assets";
+    // The sprite atlas pages decode on the other cores while the window and
+    // its GL context are made: the title's first frame draws from them.
+    if (!app.options().headless) {
+        eng::paths::set_assets_root(app.options().assets_dir.empty() ? cfg.assets_dir : app.options().assets_dir);
+        eng::AtlasIndex::assets().decode_ahead(eng::JobPool::shared());
+    }
     app.init(cfg);
     // A window was wanted and there is no screen: a windowless game would run
     // unseen at full speed until killed.
