@@ -41,7 +41,9 @@ void IslesCurtain::_process(double delta) {
     _t += delta;
     switch (_stage) {
         case Stage::Waiting:
-            _hold(_hud && !Hud::is_front(_hud->menu_state()));
+            // Play with no menu open; a question or panel over the title (the
+            // window's close asks one) still shows and answers.
+            _hold(_hud && _hud->menu_state().empty());
             // The title's first picture goes out before the isles' set-up holds a frame.
             if (++_waited < 2 || !IslesPreload::ready()) return;
             _stage = Stage::Built;

@@ -122,6 +122,12 @@ TEST_F(IslesPreloadTest, LeavingTheTitleEarlyWaitsBehindTheStillWithItsProgressL
     eng::Canvas titled(GameCore::VW, GameCore::VH);
     under_title._draw(titled);
     EXPECT_GT(waiting.commands().size(), titled.commands().size());
+    // A question or panel over the wait (the window's close asks one) shows and answers.
+    g->hud->_set_menu("pause");
+    c->_process(0.0);
+    EXPECT_FALSE(c->holding());
+    EXPECT_TRUE(g->hud->visible);
+    g->hud->_set_menu("");
     tree->set_paused(false);
     ASSERT_TRUE(step_until_in());
     step();
