@@ -17,6 +17,7 @@
 #include "core/game.hpp"
 #include "dev/dev_plans.hpp"
 #include "dev/play_judge.hpp"
+#include "dev/test_profiles.hpp"
 #include "engine/app/app.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_event.hpp"
@@ -346,13 +347,6 @@ DevRoutine work_run(dev_shot& d) {
 
 // --- the touch controls ---------------------------------------------------------------------
 
-// The developer runs' own player folder, emptied, so no player's profiles are touched.
-void use_test_profiles() {
-    Game.profiles_root = Game.user_dir + "_test_profiles/";
-    Game.dev_save = true;
-    for (int i = 0; i < GameCore::MAX_PROFILES; ++i) Game.delete_profile(i);
-}
-
 // Canvas points become event points as the window's stretch maps them: the
 // engine hands events on in canvas pixels, so a canvas point is its own.
 eng::Vec2 _tw(eng::Vec2 p) { return p; }
@@ -389,7 +383,7 @@ ControlsMenu* controls_of(dev_shot& d) { return dynamic_cast<ControlsMenu*>(fron
 std::string menu_of(dev_shot& d) { return hud_of(d).menu; }
 
 DevRoutine touch_run(dev_shot& d) {
-    use_test_profiles();
+    TestProfiles::use();
     InputManager* im = Game.inp;
     if (!im) throw std::runtime_error("no input manager for the touch check");
     im->touch_mode = "on";
@@ -519,7 +513,7 @@ DevRoutine touch_run(dev_shot& d) {
     im->touch_left = false;
     im->touch_mode = "auto";
     im->apply_touch_mode();
-    for (int i = 0; i < GameCore::MAX_PROFILES; ++i) Game.delete_profile(i);
+    TestProfiles::finish();
     d.say("TT SELESAI");
     d.end(0);
 }
@@ -562,7 +556,7 @@ DevRoutine press_two_frames(dev_shot& d, const std::string& action) {
 }
 
 DevRoutine ui10_run(dev_shot& d) {
-    use_test_profiles();
+    TestProfiles::use();
     Game.profile = 0;
     Game.profile_name = "UJI";
     Game.clock_h = 9.0;
@@ -748,6 +742,7 @@ DevRoutine ui10_run(dev_shot& d) {
     co_await d._wait(0.3);
     co_await d._att_shot("u23_left_dash");
     if (Game.inp) Game.inp->touch_left = false;
+    TestProfiles::finish();
     _u_log(d, "SELESAI");
     d.end(0);
 }

@@ -118,10 +118,12 @@ struct Checks {
 DevRoutine welcome_test(dev_shot& d, bool english_only) {
     co_await d._wait_frames(1);
     Checks c{d};
-    // 1.
+    // The run plays a first start: its own empty player folder, and no
+    // quit while a click lands on a close box.
     TestProfiles::use();
     Game.no_quit = true;
-    // 2. The language.
+    // The language cards switch the language at once; a click beside them
+    // must not skip the welcome.
     go("welcome");
     co_await d._wait(1.2);
     co_await d._att_shot("w1_bahasa");
@@ -134,7 +136,8 @@ DevRoutine welcome_test(dev_shot& d, bool english_only) {
     }
     co_await click(d, OUTSIDE);
     c.ok("klik luar tidak melewati sambutan", menu_now() == "welcome" && welcome_step() == 0);
-    // 3. The graphics.
+    // The graphics cards set the preset they show; back returns to the
+    // language step.
     co_await click(d, button_centre(1));
     co_await d._wait(1.0);
     co_await d._att_shot("w2_grafis");
@@ -146,7 +149,8 @@ DevRoutine welcome_test(dev_shot& d, bool english_only) {
     co_await d._att_shot("w2_grafis_ultra");
     co_await click(d, button_centre(0));
     c.ok("kembali ke bahasa", welcome_step() == 0);
-    // 4. How to play.
+    // How to play, in every control scheme; its last button ends the
+    // welcome on the title, marked as seen.
     co_await click(d, button_centre(1));
     co_await click(d, button_centre(1));
     for (int i = 0; i < 4; ++i) {
@@ -161,7 +165,8 @@ DevRoutine welcome_test(dev_shot& d, bool english_only) {
     set_scheme("kb");
     co_await click(d, button_centre(1));
     c.ok("selesai -> judul", menu_now() == "title" && Game.welcomed);
-    // 5. The title and the player slots.
+    // The player slots: choosing a slot opens the name box, and clicks
+    // outside step back one screen at a time.
     co_await d._wait(1.0);
     co_await click(d, FrontMenu::_title_btn(0).center());
     {
@@ -182,7 +187,7 @@ DevRoutine welcome_test(dev_shot& d, bool english_only) {
     }
     co_await click(d, OUTSIDE);
     c.ok("klik luar -> judul", menu_now() == "title");
-    // 6. The settings and how to play.
+    // How to play is reached again from the settings, and closes back to them.
     co_await click(d, FrontMenu::_title_btn(2).center());
     co_await d._wait(0.4);
     co_await d._att_shot("w6_pengaturan");
@@ -194,7 +199,7 @@ DevRoutine welcome_test(dev_shot& d, bool english_only) {
     c.ok("klik luar -> pengaturan", menu_now() == "settings");
     co_await click(d, OUTSIDE);
     c.ok("klik luar -> judul (2)", menu_now() == "title");
-    // 7. A new player.
+    // A named new player is written to its slot and starts with the opening film.
     co_await click(d, FrontMenu::_title_btn(0).center());
     co_await click(d, front_menu() ? front_menu()->_card_rect(0).center() : eng::Vec2{});
     if (FrontMenu* fm = front_menu()) fm->name_buf = "UJI";
@@ -206,7 +211,8 @@ DevRoutine welcome_test(dev_shot& d, bool english_only) {
     co_await d._wait(1.5);
     co_await skip_film(d);
     co_await d._wait(1.0);
-    // 8. The coach's first steps.
+    // The coach asks for a walk first, then points at Pak Darma with the
+    // story guide on.
     Game.flags.insert("opening");
     go("");
     co_await d._wait(1.5);
@@ -220,7 +226,8 @@ DevRoutine welcome_test(dev_shot& d, bool english_only) {
     co_await d._wait(2.0);
     c.ok("panduan: Pak Darma + jalur", coach_step() == "darma" && Game.guide == "story");
     co_await d._att_shot("g2_darma");
-    // 9. Inside and outside every menu.
+    // Every menu stays open for a click inside it and closes, to where it
+    // came from, for one outside.
     for (const MenuClick& m : menu_clicks()) {
         if (m.menu == "settings" || m.menu == "graphics" || m.menu == "controls") {
             go("pause");
@@ -235,7 +242,7 @@ DevRoutine welcome_test(dev_shot& d, bool english_only) {
         go("");
         co_await d._wait(0.3);
     }
-    // 10. The quit question.
+    // A click beside the quit question cancels it rather than quitting.
     go("pause");
     co_await d._wait(0.3);
     if (FrontMenu* fm = front_menu()) fm->ask_quit();
@@ -246,7 +253,7 @@ DevRoutine welcome_test(dev_shot& d, bool english_only) {
         c.ok("dialog keluar: klik luar = batal", fm && !fm->asking() && menu_now() == "pause");
     }
     go("");
-    // 11. The coach's next steps, to the first sale.
+    // The coach follows the goals to the first sale: cut, pick up, sail, sell.
     Game.set_flag("darma");
     Game.check_goals();
     co_await d._wait(5.0);
@@ -278,7 +285,7 @@ DevRoutine welcome_test(dev_shot& d, bool english_only) {
     co_await d._wait(4.0);
     d.say("WELCOME akhir tujuan=" + std::to_string(Game.goal) + " langkah='" + coach_step() + "'");
     co_await d._att_shot("g6_akhir");
-    // 12.
+    // The player's own folder and the quit are put back before the verdict.
     TestProfiles::finish();
     Game.no_quit = false;
     d.say(c.bad == 0 ? std::string("WELCOME HASIL LULUS") : "WELCOME HASIL GAGAL " + std::to_string(c.bad));
