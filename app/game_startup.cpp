@@ -205,8 +205,7 @@ void GameCore::_end_services() {
     user_args.clear();
     _started = false;
     _dev_mode = false;
-    _cur_key.clear();
-    _cursor_builds = 0;
+    cursor = WindowCursor{};
     _quit_done = false;
     text_kit.tr.log = false;
 }

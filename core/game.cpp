@@ -47,7 +47,9 @@ private:
 
 }  // namespace
 
-GameCore::GameCore() : eng::Node("Game"), _slots_host(std::make_unique<SlotsHost>(*this)) {
+// The text face reads the language of the record (a base before it) and
+// the input manager, which start-up makes later.
+GameCore::GameCore() : eng::Node("Game"), TextFace(lang, inp), _slots_host(std::make_unique<SlotsHost>(*this)) {
     // Game, its services and the HUD keep running in every pause state.
     set_process_mode(eng::ProcessMode::Always);
     _serve(*_slots_host);

@@ -5,7 +5,8 @@
 // owns, the named operations through which the rest of the game changes the
 // record (earn, pay, add_stat, mark, set_flag, set_lang, use_profile, ...)
 // and forwards under the names the rest of the game uses:
-// - the rule tables and constants live in core/rules/, aliased here;
+// - the rule tables and constants live in core/rules/, named for Game by
+//   its base RuleNames (core/rules/names.hpp);
 // - the rules that read only the record are free functions in
 //   core/run_rules.hpp, forwarded here;
 // - the save's form is core/save_file.*, the safe writer core/safe_writer.*,
@@ -39,54 +40,40 @@
 #include "seams/audio_iface.hpp"
 #include "seams/cinema_iface.hpp"
 #include "seams/game_iface.hpp"
-#include "core/rules/characters.hpp"
-#include "core/rules/clock.hpp"
-#include "core/rules/items.hpp"
-#include "core/rules/land.hpp"
-#include "core/rules/levels.hpp"
-#include "core/rules/mill.hpp"
-#include "core/rules/sides.hpp"
-#include "core/rules/story.hpp"
-#include "core/rules/tools.hpp"
-#include "core/rules/endings.hpp"
-#include "core/rules/goal_table.hpp"
 #include "seams/host_iface.hpp"
-#include "core/key_caps.hpp"
 #include "seams/palette.hpp"
+#include "core/player_sheets.hpp"
 #include "core/profiles.hpp"
+#include "core/rules/names.hpp"
 #include "core/game_state.hpp"
 #include "core/run_rules.hpp"
 #include "core/run_state.hpp"
 #include "core/save_file.hpp"
 #include "core/safe_writer.hpp"
 #include "seams/settings_section.hpp"
-#include "core/text_kit.hpp"
+#include "core/text_face.hpp"
+#include "core/window_cursor.hpp"
 #include "services/input_manager.hpp"
 
+#include "seams/platform_iface.hpp"
+#include "text/lang.hpp"
+
 namespace eng {
+class App;
 class ConfigFile;
 class FileOps;
 class Variant;
 class VariantDict;
+struct InputEvent;
 }  // namespace eng
 class CrashLog;
-class Tes;
-#include "seams/platform_iface.hpp"
-#include "text/lang.hpp"
-
-class Gfx;
-class TouchControls;
 class FadeRect;
-class SavedBadge;
+class Gfx;
 class HudIface;
+class SavedBadge;
+class Tes;
+class TouchControls;
 class WorldScene;
-namespace eng { class App; struct InputEvent; }
-
-// ============================================================================
-// Rule table rows and other shared value types (the run record's own types
-// are in core/run_state.hpp)
-// ============================================================================
-
 
 // Light of the hour for the world, lamps, the HUD clock and the rain.
 struct EnvLight {
@@ -99,25 +86,18 @@ struct EnvLight {
     double cloud = 0.0;
 };
 
-
-
-
-
-using rules::RegionNpc;
-using rules::BagTier;
-using rules::TalentRow;
-using rules::ToolTier;
-using rules::ExtraRow;
-
-// The saved record, the kept parts beside it (core/game_state.hpp) and the
-// player slots with the settings (core/profiles.hpp) are bases, so their
-// fields and operations read as Game's own.
+// The saved record, the kept parts beside it (core/game_state.hpp), the
+// player slots with the settings (core/profiles.hpp) and the rule tables'
+// names (core/rules/names.hpp) are bases, so their fields, operations and
+// tables read as Game's own.
 class GameCore : public eng::Node,
                  public RunState,
                  public GameSeams,
                  public ProgramState,
                  public SkyState,
-                 public Profiles {
+                 public Profiles,
+                 public RuleNames,
+                 public TextFace {
 public:
     GameCore();
     ~GameCore() override;
@@ -160,10 +140,6 @@ public:
     // after the sound); Game owns them as children. Null in tests and before start-up.
     CrashLog* crashlog = nullptr;
     Tes* tes = nullptr;
-    // Where player_tex finds the source sheets ("player", "player_unarmed",
-    // "player_broken"). The texture loader installs itself here at start-up;
-    // unset, every sheet is an empty 16 by 16 image.
-    std::function<std::shared_ptr<eng::Texture>(const std::string&)> texture_source;
 
     // ========================================================================
     // Game object fields of start-up and the frame loop
@@ -171,7 +147,6 @@ public:
     bool use_pad = false;
     bool use_touch = false;
     double _touch_t = 0.0;
-    std::string _cur_key;
     int _lv_seen = 0;
     bool _sticky_on = false;
 
@@ -186,8 +161,6 @@ public:
     std::string spawn_tag;
     std::optional<eng::Vec2> spawn_pos;
     std::string guide;
-
-    static inline const std::array<const char*, 10>& FLAG_NOTICES = rules::FLAG_NOTICES;
     bool has_flag(const std::string& k) const { return flags.count(k) > 0; }
 
     // ========================================================================
@@ -197,12 +170,6 @@ public:
     int64_t input_block_until = 0;
     bool promo = false;
     std::optional<double> dev_aim;
-
-    // ========================================================================
-    // Characters
-    // ========================================================================
-    static inline const std::map<std::string, std::string>& NAMES = rules::NAMES;
-    static inline const std::map<std::string, RegionNpc>& REGION_NPC = rules::REGION_NPC;
 
     // ========================================================================
     // Named operations (core/game_ops.cpp): outside core/ the money, the
@@ -264,10 +231,6 @@ public:
     // ========================================================================
     // Day clock, weather and hour light
     // ========================================================================
-    using EnvKey = rules::EnvKey;
-    static constexpr double DAY_SECONDS = rules::DAY_SECONDS;
-    static constexpr const std::array<double, 4>& SHIFT = rules::SHIFT;
-    static constexpr const std::array<EnvKey, 10>& _ENV_KEYS = rules::ENV_KEYS;
 
     EnvLight env() const;
     bool is_night() const;
@@ -284,14 +247,6 @@ public:
     // ========================================================================
     // Bag, items and prices
     // ========================================================================
-    static constexpr int PACK = rules::PACK;
-    static constexpr int G_NEWPRICE = rules::G_NEWPRICE;
-    static constexpr int FFB_PRICE = rules::FFB_PRICE;
-    static inline const std::map<std::string, int>& PRICES = rules::PRICES;
-    static inline const std::map<std::string, std::string>& ITEM_NAMES = rules::ITEM_NAMES;
-    static inline const std::vector<std::string>& WOOD = rules::WOOD;
-    static inline const std::vector<std::string>& ITEM_ORDER = rules::ITEM_ORDER;
-    static inline const std::vector<BagTier>& BAGS = rules::BAGS;
 
     static std::string base_id(const std::string& id) { return run::base_id(id); }
     static int units(const std::string& id) { return run::units(id); }
@@ -324,11 +279,6 @@ public:
     // ========================================================================
     // Land harm and isle health
     // ========================================================================
-    static constexpr const std::array<int, 33>& _HARM_BY_GOAL = rules::HARM_BY_GOAL;
-    static inline const std::vector<std::string>& ISLES_NAMED = rules::ISLES_NAMED;
-    static inline const std::vector<std::string>& LAND_ISLES = rules::LAND_ISLES;
-    static inline const std::array<const char*, 5>& ISLE_STAGE = rules::ISLE_STAGE;
-    static inline const std::array<const char*, 5>& ISLE_COLORS = rules::ISLE_COLORS;
 
     int harm() const { return run::harm(*this); }
     int harm_stage() const { return run::harm_stage(*this); }
@@ -343,13 +293,6 @@ public:
     // ========================================================================
     // Experience, levels, ranks and talents
     // ========================================================================
-    static constexpr int MAX_LEVEL = rules::MAX_LEVEL;
-    static constexpr int TALENT_LEVEL = rules::TALENT_LEVEL;
-    static inline const std::array<const char*, 5>& RANKS = rules::RANKS;
-    static inline const std::vector<TalentRow>& TALENTS = rules::TALENTS;
-    static inline const std::map<std::string, int>& TALENT_UNLOCK_LEVELS = rules::TALENT_UNLOCK_LEVELS;
-    static constexpr const std::array<double, 4>& DASH_COOLDOWN = rules::DASH_COOLDOWN;
-    static constexpr const std::array<double, 4>& DASH_STAMINA = rules::DASH_STAMINA;
 
     int xp() const { return run::xp(*this); }
     static int xp_need(int n) { return run::xp_need(n); }
@@ -384,12 +327,6 @@ public:
     // ========================================================================
     // Tools: wear, repair and purchases
     // ========================================================================
-    static inline const std::vector<ToolTier>& TOOLS = rules::TOOLS;
-    static inline const std::vector<ExtraRow>& EXTRAS = rules::EXTRAS;
-    static constexpr int SEED_PRICE = rules::SEED_PRICE;
-    static constexpr int FSEED_PRICE = rules::FSEED_PRICE;
-    static inline const std::map<uint32_t, int>& _BLADE = rules::BLADE;
-    static inline const std::array<std::array<uint32_t, 3>, 3>& _BLADE_TO = rules::BLADE_TO;
 
     const ToolTier& tool() const { return run::tool(*this); }
     bool tool_broken() const { return run::tool_broken(*this); }
@@ -407,55 +344,24 @@ public:
     std::string buy_fseed();
     // One loose item bought into the bag; "" or the reason it was refused.
     std::string _buy_loose(const std::string& id, int price);
+    // The player's sheet for the machete now (core/player_sheets.*).
     std::shared_ptr<eng::Texture> player_tex(bool broken = false);
-    // The tier recolour on plain images (armed and unarmed sheets).
-    static eng::Image recolor_sheet(const eng::Image& armed, const eng::Image& unarmed, int tier);
+    PlayerSheets player_sheets;
 
     // ========================================================================
-    // Text drawing and asset loading (core/text_kit.*, core/font.*,
-    // core/translator.*, core/assets.*)
+    // Text drawing, asset loading and key caps: TextFace (core/text_face.hpp),
+    // a base; these two read the game's own
     // ========================================================================
-    // Images and JSON files by name, loaded once for the run.
-    Assets assets;
-    // The font, the translation and the text drawing; reads `lang` and `inp`.
-    TextKit text_kit{lang, inp, assets};
-
-    std::shared_ptr<eng::Texture> tex(const std::string& name) { return assets.tex(name); }
-    const nlohmann::ordered_json& read_json(const std::string& name) { return assets.read_json(name); }
-    // Start-up: routes texture_source through tex and reads the font
+    // Start-up: routes the player sheets through tex and reads the font
     // description "font" (chars and widths).
     void _setup_text();
-    void _set_font(const std::string& chars, const std::vector<int>& widths) { text_kit.font.set(chars, widths); }
-
-    std::string t(const std::string& text) { return text_kit.tr.t(text); }
-    std::string _t_one(const std::string& text) const { return text_kit.tr.one(text); }
-    DialogEntry dialog(const std::string& key) const { return text_kit.tr.dialog(key); }
-    std::string lang_name() const { return text_kit.tr.lang_name(); }
     // Steps to the next language of Lang::LANGS (an unlisted code counts as the
     // first) through set_lang.
     void next_lang();
 
-    int text_width(const std::string& text) { return text_kit.text_width(text); }
-    void draw_text(eng::Canvas& ci, double x, double y, const std::string& text, eng::Color col,
-                   std::optional<eng::Color> outline = std::nullopt) {
-        text_kit.draw_text(ci, x, y, text, col, outline);
-    }
-    void draw_text_centered(eng::Canvas& ci, double cx, double y, const std::string& text, eng::Color col,
-                            std::optional<eng::Color> outline = std::nullopt) {
-        text_kit.draw_text_centered(ci, cx, y, text, col, outline);
-    }
-    std::string fit_text(const std::string& text, double max_w) { return text_kit.fit_text(text, max_w); }
-
     // ========================================================================
     // Side quests
     // ========================================================================
-    // [have, need] of a goal or a side quest, as the journal shows it.
-    // Workers that finish the crew quest (the mill itself takes five).
-    using SideQuest = rules::SideQuest;
-    using Prog = rules::Prog;
-    static constexpr int CREW_NEED = rules::CREW_NEED;
-    static inline const std::vector<SideQuest>& SIDES = rules::SIDES;
-
     // An empty quest for an unknown id.
     static const SideQuest& side_def(const std::string& id);
     int side_locked(const std::string& id) const;
@@ -470,13 +376,6 @@ public:
     // ========================================================================
     // Mill and workers
     // ========================================================================
-    static constexpr int MILL_LOGS = rules::MILL_LOGS;
-    static constexpr int MILL_RATE = rules::MILL_RATE;
-    static constexpr const std::array<int, 5>& WORKER_PRICES = rules::WORKER_PRICES;
-    static constexpr double WORKER_EVERY = rules::WORKER_EVERY;
-    static constexpr int WORKER_CAP = rules::WORKER_CAP;
-    static constexpr int SEED_FROM_FFB = rules::SEED_FROM_FFB;
-
     bool mill_fixed() const;
     int mill_give_logs();
     int mill_sell_all();
@@ -493,23 +392,6 @@ public:
     // Goals and chapters
     // ========================================================================
     // The rows: core/rules/goal_table.*; the rules that read them: core/game_goals.cpp.
-    using GoalRow = ::GoalRow;
-    using ChapterRow = ::ChapterRow;
-    using NewsRow = rules::NewsRow;
-    static constexpr int G_TELUK = rules::G_TELUK;
-    static constexpr int G_PESISIR = rules::G_PESISIR;
-    static constexpr int G_RAWA = rules::G_RAWA;
-    static constexpr int G_BARA = rules::G_BARA;
-    static constexpr int G_ASH = rules::G_ASH;
-    static constexpr int G_DRY = rules::G_DRY;
-    static constexpr int G_LAST = rules::G_LAST;
-    static constexpr int DEED_PRICE = GoalTable::DEED_PRICE;
-    static inline const std::array<GoalRow, GoalTable::COUNT>& GOALS = GoalTable::ROWS;
-    static inline const std::array<ChapterRow, 10>& CHAPTERS = GoalTable::CHAPTERS;
-    static constexpr const std::array<int, 10>& CHAPTER_LEVEL = GoalTable::CHAPTER_LEVEL;
-    static inline const std::map<std::string, int>& BRIDGE_GOAL = GoalTable::BRIDGE_GOAL;
-    static inline const std::map<std::string, int>& BRIDGE_COST = rules::BRIDGE_COST;
-
     static int chapter_of(int g) { return run::chapter_of(g); }
     static int goal_need_level(int g) { return run::goal_need_level(g); }
     int goal_locked() const;
@@ -549,12 +431,6 @@ public:
     // ========================================================================
     // Story choices, delivery quota, news and endings
     // ========================================================================
-    static constexpr int SETORAN_DAYS = rules::SETORAN_DAYS;
-    static constexpr int SETORAN_MARKS = rules::SETORAN_MARKS;
-    static constexpr int PULIH_GOAL = rules::PULIH_GOAL;
-    static inline const std::array<NewsRow, 9>& NEWS = rules::NEWS;
-    static inline const std::vector<std::string>& ENDINGS = rules::ENDINGS;
-    static inline const std::map<std::string, std::string>& ENDING_NAMES = rules::ENDING_NAMES;
 
     std::string choice(const std::string& id) const;
     void set_choice(const std::string& id, const std::string& v);
@@ -576,10 +452,6 @@ public:
     // ========================================================================
     // Travel, sleep, busy state, hit stop and guide target
     // ========================================================================
-    static inline const std::vector<std::string>& SIDE_GUIDE = rules::SIDE_GUIDE;
-    static constexpr double TRAVEL_FADE = rules::TRAVEL_FADE;
-    static constexpr double SLEEP_FADE = rules::SLEEP_FADE;
-    static constexpr double HIT_STOP_SCALE = rules::HIT_STOP_SCALE;
 
     void travel(const std::string& scene_path, const std::string& tag = "");
     bool is_busy() const;
@@ -593,33 +465,8 @@ public:
     void _end_hit_stop();
 
     // ========================================================================
-    // Key caps, hint runs and animated icons (core/key_caps.*; the money and
-    // clock texts in core/game_keys.cpp)
+    // The money and clock texts of the HUD (core/game_keys.cpp)
     // ========================================================================
-    static constexpr int CAP_H = KeyCaps::CAP_H;
-    static inline const std::vector<std::string>& ANIM_ICONS = KeyCaps::ANIM_ICONS;
-    KeyCaps key_caps{text_kit, inp, assets};
-
-    // A hint split into runs for the current scheme (see KeyRun).
-    std::vector<KeyRun> key_runs(const std::string& hint) { return key_caps.runs(hint); }
-    double keys_width(const std::string& hint) { return key_caps.width(hint); }
-    // Draws the hint from floor(x - width * align); the width drawn.
-    double draw_keys(eng::Canvas& ci, double x, double y, const std::string& hint, eng::Color col,
-                     double align = 0.5, std::optional<eng::Color> outline = std::nullopt) {
-        return key_caps.draw(ci, x, y, hint, col, align, outline);
-    }
-    double cap_width(const std::string& label) { return key_caps.cap_width(label); }
-    double draw_cap(eng::Canvas& ci, double x, double y, const std::string& label, double alpha = 1.0) {
-        return key_caps.draw_cap(ci, x, y, label, alpha);
-    }
-    void _draw_mouse(eng::Canvas& ci, double x, double y, bool lit, double alpha = 1.0) {
-        key_caps.draw_mouse(ci, x, y, lit, alpha);
-    }
-    void draw_anim_icon(eng::Canvas& ci, const std::string& name, eng::Vec2 centre, double age,
-                        double left = 9.0, double alpha = 1.0) {
-        key_caps.draw_anim_icon(ci, name, centre, age, left, alpha);
-    }
-    static int anim_icon_frame(double age, double left) { return KeyCaps::anim_icon_frame(age, left); }
     // "999", "1,00K", "123,46K".
     std::string money_text() const;
     // "13:40": the hour and the minutes down to a multiple of ten.
@@ -648,12 +495,7 @@ public:
     // core/game_frame.cpp, core/game_window.cpp)
     // ========================================================================
     static constexpr double LOCK_REFRESH_S = 30.0;
-    static constexpr double SAVE_FAIL_FLASH_S = 5.0;
-    // Counts a save that was tried: a failure starts the badge only at the
-    // start of a streak of them, the first success after them shows "SAVED".
-    void _save_outcome(bool ok);
     static constexpr int TOP_LAYER = 100;
-    static constexpr int MAX_CURSOR_SCALE = 6;
 
     // The graphics settings; null until start-up makes them.
     Gfx* gfx = nullptr;
@@ -671,10 +513,8 @@ public:
     bool _started = false;
     // The stretch fit_window chose last.
     eng::StretchResult _stretch;
-    // The cursor image installed last and its hot spot; counted per build.
-    eng::Image _cursor_img;
-    eng::Vec2 _cursor_hot;
-    int _cursor_builds = 0;
+    // The mouse cursor of the window.
+    WindowCursor cursor;
 
     // Start-up of the run: the nineteen steps, with these user arguments.
     // The program calls it once Game is the tree's autoload, before the first
@@ -717,9 +557,6 @@ public:
     // The cursor of this frame: the aim in play on the keyboard scheme, else the arrow.
     void _tick_cursor();
     bool _wants_aim() const;
-    static int cursor_scale(double window_h);
-    // Installs the cursor of that kind and scale unless it is the one installed.
-    void _apply_cursor(bool aim, int scale);
 
     void _sticky_off();
     void _sticky_restore();
@@ -737,13 +574,8 @@ public:
     // the engine on a fixed frame rate.
     std::unique_ptr<eng::Node> _make_dev_shot(const std::string& dir, bool log_on);
 
-    // Recoloured sheets by tier, kept for the run (tests empty it).
-    std::map<int, std::shared_ptr<eng::Texture>> _player_tex_cache;
     // How the player slots reach the run (core/game.cpp).
     std::unique_ptr<ProfilesHost> _slots_host;
-
-private:
-    std::shared_ptr<eng::Texture> _sheet(const std::string& name) const;
 };
 
 extern GameCore Game;

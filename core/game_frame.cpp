@@ -42,8 +42,7 @@ void GameCore::_process(double delta) {
         if (crashlog) crashlog->touch();
     }
     // The badge draws itself from saved_flash every frame.
-    if (saved_flash > 0.0) saved_flash = std::max(0.0, saved_flash - delta);
-    if (save_fail_flash > 0.0) save_fail_flash = std::max(0.0, save_fail_flash - delta);
+    _badge_tick(delta);
     // The world's own time stands under menus, fades and films.
     if (!paused && !_busy && !_film_playing()) _world_step(delta);
 }
@@ -59,12 +58,6 @@ void GameCore::_world_step(double delta) {
 
 // --- cursor -------------------------------------------------------------------
 
-int GameCore::cursor_scale(double window_h) {
-    const double k = std::floor(window_h / VH);
-    if (!std::isfinite(k)) return 1;
-    return int(std::clamp(k, 1.0, double(MAX_CURSOR_SCALE)));
-}
-
 bool GameCore::_wants_aim() const {
     eng::SceneTree* t = tree();
     if (!t || !t->current_scene()) return false;
@@ -77,22 +70,7 @@ bool GameCore::_wants_aim() const {
 void GameCore::_tick_cursor() {
     eng::App* app = eng::App::current();
     if (!app || app->headless() || eng::os::has_feature("mobile")) return;
-    _apply_cursor(_wants_aim(), cursor_scale(app->window_size().y));
-}
-
-void GameCore::_apply_cursor(bool aim, int scale) {
-    scale = std::clamp(scale, 1, MAX_CURSOR_SCALE);
-    const std::string key = (aim ? "aim" : "arrow") + std::to_string(scale);
-    if (key == _cur_key) return;
-    _cur_key = key;
-    // The texture loader logs a missing picture and stands in an empty 16 by 16 one.
-    const eng::Image src = tex(aim ? "cursor_aim" : "cursor_arrow")->image();
-    _cursor_img = src.resized(src.width() * scale, src.height() * scale, eng::Image::Filter::Nearest);
-    const double hot = aim ? std::floor(5.5 * scale) : 0.0;
-    _cursor_hot = {hot, hot};
-    ++_cursor_builds;
-    eng::App* app = eng::App::current();
-    if (app && !app->headless()) app->devices().set_cursor_image(_cursor_img, _cursor_hot);
+    cursor.apply(_wants_aim(), WindowCursor::scale_for(app->window_size().y, VH), assets);
 }
 
 void GameCore::draw_fps_label(eng::Canvas& c, const std::string& text) {

@@ -73,17 +73,6 @@ bool GameCore::save_game(bool capture_position) {
     return true;
 }
 
-void GameCore::_save_outcome(bool ok) {
-    // The error log alone is not seen by a player, who would play on and
-    // lose everything at quit.
-    if (!ok && !_save_failing) save_fail_flash = SAVE_FAIL_FLASH_S;
-    if (ok && _save_failing) {
-        save_fail_flash = 0.0;
-        saved_flash = SAVED_FLASH_S;
-    }
-    _save_failing = !ok;
-}
-
 SaveExtras GameCore::_save_extras() const {
     SaveExtras x;
     x.name = profile_name;

@@ -2,7 +2,7 @@
 #include "core/game.hpp"
 
 void GameCore::_setup_text() {
-    texture_source = [this](const std::string& n) { return tex(n); };
+    player_sheets.source = [this](const std::string& n) { return tex(n); };
     text_kit.load_font();
 }
 

@@ -97,9 +97,7 @@ void GameCore::quit_game() {
 
 void GameCore::_exit_tree() {
     _sticky_restore();
-    eng::App* app = eng::App::current();
-    if (app && !app->headless()) app->devices().reset_cursor();
-    _cur_key.clear();
+    cursor.reset();
 }
 
 namespace {

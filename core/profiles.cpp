@@ -433,6 +433,22 @@ void Profiles::_autosave_tick(double delta) {
     if (host_->save_run() && _save_tick_ms > 0 && host_->tick_ms() - _save_tick_ms <= 500) saved_flash = SAVED_FLASH_S;
 }
 
+void Profiles::_save_outcome(bool ok) {
+    // The error log alone is not seen by a player, who would play on and
+    // lose everything at quit.
+    if (!ok && !_save_failing) save_fail_flash = SAVE_FAIL_FLASH_S;
+    if (ok && _save_failing) {
+        save_fail_flash = 0.0;
+        saved_flash = SAVED_FLASH_S;
+    }
+    _save_failing = !ok;
+}
+
+void Profiles::_badge_tick(double delta) {
+    if (saved_flash > 0.0) saved_flash = std::max(0.0, saved_flash - delta);
+    if (save_fail_flash > 0.0) save_fail_flash = std::max(0.0, save_fail_flash - delta);
+}
+
 double Profiles::_saved_alpha() const {
     if (saved_flash <= 0.0 || host_->film_on()) return 0.0;
     return std::clamp(std::min(saved_flash / 0.4, (SAVED_FLASH_S - saved_flash) / 0.2), 0.0, 1.0);

@@ -133,6 +133,7 @@ public:
     static constexpr int NAME_MAX_CHARS = 12;
     static constexpr double AUTOSAVE_S = 60.0;
     static constexpr double SAVED_FLASH_S = 1.8;
+    static constexpr double SAVE_FAIL_FLASH_S = 5.0;
     // File names inside the per-user data folder.
     static inline const std::string SETTINGS_PATH = "settings.cfg";
     static inline const std::string PROFILES_PATH = "profiles.cfg";
@@ -215,6 +216,11 @@ public:
     bool is_dirty() const;
     // Each frame, while the run is not held: the autosave clock.
     void _autosave_tick(double delta);
+    // Counts a save that was tried: a failure starts the badge only at the
+    // start of a streak of them, the first success after them shows "SAVED".
+    void _save_outcome(bool ok);
+    // Each frame: the badges fade out.
+    void _badge_tick(double delta);
     // Opacity of the "SAVED" badge now, 0 when hidden (or under a film).
     double _saved_alpha() const;
     // The application lost focus (background: sent to the background on a phone).

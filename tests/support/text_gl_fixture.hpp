@@ -49,7 +49,7 @@ protected:
         Game.assets.clear_textures();
         Game.assets.clear_json();
         Game._set_font("", {});
-        Game.texture_source = nullptr;
+        Game.player_sheets.source = nullptr;
         eng::paths::set_assets_root("");
     }
 };

@@ -106,15 +106,15 @@ protected:
         Game.dev_aim = 0.0;
         Game.input_block_until = 0;
         Game.tick_source = [] { return int64_t(100000); };
-        Game.texture_source = [](const std::string& n) { return Game.tex(n); };
-        Game._player_tex_cache.clear();
+        Game.player_sheets.source = [](const std::string& n) { return Game.tex(n); };
+        Game.player_sheets.cache.clear();
         eng::log::set_sink([this](const eng::log::Entry& e) { log_lines.push_back(e.message); });
     }
     void TearDown() override {
         eng::log::set_sink(nullptr);
         Game.dev_aim.reset();
-        Game.texture_source = nullptr;
-        Game._player_tex_cache.clear();
+        Game.player_sheets.source = nullptr;
+        Game.player_sheets.cache.clear();
         fresh_game();
         eng::paths::set_assets_root("");
     }

@@ -31,7 +31,7 @@ TEST(FitWindow, WholeStepsOnlyNearTheBestFit) {
 
 TEST(Cursor, ScaleFollowsTheWindowHeight) {
     const std::pair<double, int> cases[] = {{700, 1}, {720, 2}, {1080, 3}, {2600, 6}, {200, 1}};
-    for (auto [h, s] : cases) EXPECT_EQ(GameCore::cursor_scale(h), s) << h;
+    for (auto [h, s] : cases) EXPECT_EQ(WindowCursor::scale_for(h, GameCore::VH), s) << h;
 }
 
 class CursorTest : public ::testing::Test {
@@ -39,39 +39,38 @@ protected:
     void SetUp() override {
         eng::paths::set_assets_root(ISLES_DATA_DIR "/assets");
         Game.assets.clear_textures();
-        Game._cur_key.clear();
-        Game._cursor_builds = 0;
+        Game.cursor = WindowCursor{};
     }
     void TearDown() override {
-        Game._cur_key.clear();
+        Game.cursor.key.clear();
         Game.assets.clear_textures();
         eng::paths::set_assets_root("");
     }
 };
 
 TEST_F(CursorTest, AimHotSpotAtScaleThreeAndRebuiltOnlyOnAKeyChange) {
-    Game._apply_cursor(true, 3);
-    EXPECT_EQ(Game._cur_key, "aim3");
-    EXPECT_EQ(Game._cursor_hot, eng::Vec2(16, 16));
+    Game.cursor.apply(true, 3, Game.assets);
+    EXPECT_EQ(Game.cursor.key, "aim3");
+    EXPECT_EQ(Game.cursor.hot, eng::Vec2(16, 16));
     // The baked aim cross is 11 by 11, enlarged pixel for pixel.
-    EXPECT_EQ(Game._cursor_img.width(), 33);
-    EXPECT_EQ(Game._cursor_img.get_pixel(16, 16), Game._cursor_img.get_pixel(15, 15));
-    Game._apply_cursor(true, 3);
-    Game._apply_cursor(true, 3);
-    EXPECT_EQ(Game._cursor_builds, 1);
+    EXPECT_EQ(Game.cursor.img.width(), 33);
+    EXPECT_EQ(Game.cursor.img.get_pixel(16, 16), Game.cursor.img.get_pixel(15, 15));
+    Game.cursor.apply(true, 3, Game.assets);
+    Game.cursor.apply(true, 3, Game.assets);
+    EXPECT_EQ(Game.cursor.builds, 1);
 
-    Game._apply_cursor(false, 3);
-    EXPECT_EQ(Game._cur_key, "arrow3");
-    EXPECT_EQ(Game._cursor_hot, eng::Vec2(0, 0));
-    Game._apply_cursor(false, 2);
-    EXPECT_EQ(Game._cursor_builds, 3);
+    Game.cursor.apply(false, 3, Game.assets);
+    EXPECT_EQ(Game.cursor.key, "arrow3");
+    EXPECT_EQ(Game.cursor.hot, eng::Vec2(0, 0));
+    Game.cursor.apply(false, 2, Game.assets);
+    EXPECT_EQ(Game.cursor.builds, 3);
 }
 
 TEST_F(CursorTest, AMissingImageGivesAnEmptySixteenSquare) {
     eng::paths::set_assets_root("/nonexistent-assets");
-    Game._apply_cursor(false, 2);
-    EXPECT_EQ(Game._cursor_img.width(), 32);
-    EXPECT_EQ(Game._cursor_img.get_pixel(5, 5).a, 0.f);
+    Game.cursor.apply(false, 2, Game.assets);
+    EXPECT_EQ(Game.cursor.img.width(), 32);
+    EXPECT_EQ(Game.cursor.img.get_pixel(5, 5).a, 0.f);
 }
 
 TEST_F(GameTreeTest, AimOnlyInPlayOnTheKeyboard) {

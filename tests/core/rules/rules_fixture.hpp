@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         fresh_game();
         Game.audio = &audio;
-        Game.texture_source = nullptr;
-        Game._player_tex_cache.clear();
+        Game.player_sheets.source = nullptr;
+        Game.player_sheets.cache.clear();
         conns.push_back(Game.basket_changed.connect([this] { ++basket_signals; }));
         conns.push_back(Game.money_changed.connect([this] { ++money_signals; }));
         conns.push_back(Game.notice.connect([this](std::string s) { notices.push_back(s); }));

@@ -211,7 +211,7 @@ TEST_F(ToolsTest, RecolourPaintsOnlyTheBlade) {
     struct { int tier; uint32_t steel, light, middle; } tiers[] = {
         {1, 0x2b6c8a, 0x9ad6c8, 0x4fa6b0}, {2, 0xd9502a, 0xf7c552, 0xf08a2e}};
     for (auto t : tiers) {
-        eng::Image out = GameCore::recolor_sheet(s.armed, s.unarmed, t.tier);
+        eng::Image out = PlayerSheets::recolor(s.armed, s.unarmed, t.tier);
         EXPECT_EQ(out.rgba(2, 1), (t.steel << 8) | 0xff) << t.tier;
         EXPECT_EQ(out.rgba(4, 1), (t.light << 8) | 0xff);
         EXPECT_EQ(out.rgba(5, 1), (t.middle << 8) | 0xff);
@@ -222,10 +222,10 @@ TEST_F(ToolsTest, RecolourPaintsOnlyTheBlade) {
         EXPECT_EQ(out.rgba(9, 2), s.armed.rgba(9, 2));
         EXPECT_EQ(out.rgba(0, 0), s.armed.rgba(0, 0));
     }
-    EXPECT_EQ(GameCore::recolor_sheet(s.armed, s.unarmed, 0).bytes(), s.armed.bytes());
+    EXPECT_EQ(PlayerSheets::recolor(s.armed, s.unarmed, 0).bytes(), s.armed.bytes());
 
     // Sheets of different sizes: every light pixel near the blade is blade.
-    eng::Image out = GameCore::recolor_sheet(s.armed, eng::Image(4, 4), 1);
+    eng::Image out = PlayerSheets::recolor(s.armed, eng::Image(4, 4), 1);
     EXPECT_EQ(out.rgba(3, 1), (0x4fa6b0u << 8) | 0xff);
 }
 
@@ -236,7 +236,7 @@ TEST_F(ToolsTest, PlayerSheetByTier) {
         {"player_unarmed", eng::Texture::from_image(s.unarmed, "player_unarmed")},
         {"player_broken", eng::Texture::from_image(eng::Image(2, 2), "player_broken")}};
     int loads = 0;
-    Game.texture_source = [&](const std::string& n) { ++loads; return texs[n]; };
+    Game.player_sheets.source = [&](const std::string& n) { ++loads; return texs[n]; };
     EXPECT_EQ(Game.player_tex(), texs["player"]);
     EXPECT_EQ(Game.player_tex(true), texs["player_broken"]);
     Game.tool_lv = 2;
@@ -247,7 +247,7 @@ TEST_F(ToolsTest, PlayerSheetByTier) {
     EXPECT_EQ(Game.player_tex(), t2);   // built once per tier
     EXPECT_EQ(loads, after_build);
 
-    Game.texture_source = nullptr;
+    Game.player_sheets.source = nullptr;
     Game.tool_lv = 0;
     auto stand_in = Game.player_tex();
     ASSERT_TRUE(stand_in);

@@ -194,7 +194,7 @@ TEST_F(FontTest, ImagesByNameStayInsideTheAssetsFolder) {
     auto a = Game.tex("anim/spark");
     EXPECT_EQ(a->width(), 2);
     EXPECT_EQ(Game.tex("anim/spark.png"), a);   // both forms, one texture
-    EXPECT_EQ(Game.texture_source("anim/spark"), a);
+    EXPECT_EQ(Game.player_sheets.source("anim/spark"), a);
     for (const char* bad : {"../outside", "/etc/passwd", "anim/../../outside", "", "a\nERROR: forged"}) {
         auto t = Game.tex(bad);
         EXPECT_EQ(t->width(), 16) << bad;

@@ -36,7 +36,7 @@ protected:
         Game.assets.clear_textures();
         Game.assets.clear_json();
         Game._set_font("", {});
-        Game.texture_source = nullptr;
+        Game.player_sheets.source = nullptr;
         Game.save_requests = 0;
     }
     void write(const std::string& rel, const std::string& text) const {

@@ -55,15 +55,15 @@ protected:
         GameTextGLTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         fresh_game();
-        Game.texture_source = [](const std::string& n) { return Game.tex(n); };
-        Game._player_tex_cache.clear();
+        Game.player_sheets.source = [](const std::string& n) { return Game.tex(n); };
+        Game.player_sheets.cache.clear();
         Game.dev_aim = 0.0;
         Game.tick_source = [] { return int64_t(100000); };
     }
     void TearDown() override {
         Game.dev_aim.reset();
         Game.tick_source = nullptr;
-        Game._player_tex_cache.clear();
+        Game.player_sheets.cache.clear();
         fresh_game();
         GameTextGLTest::TearDown();
     }

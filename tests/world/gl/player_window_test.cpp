@@ -88,7 +88,7 @@ protected:
         Game.assets.clear_textures();
         Game.assets.clear_json();
         Game._set_font("", {});
-        Game.texture_source = nullptr;
+        Game.player_sheets.source = nullptr;
         Game._reset_state();
         only_pushed.reset();
         app.reset();
