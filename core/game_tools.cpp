@@ -107,8 +107,20 @@ std::shared_ptr<eng::Texture> GameCore::player_tex(bool broken) {
     if (it != _player_tex_cache.end()) return it->second;
     auto armed = _sheet("player");
     auto unarmed = _sheet("player_unarmed");
-    auto tex = eng::Texture::from_image(recolor_sheet(armed->image(), unarmed->image(), tier),
-                                        "player_t" + std::to_string(tier));
+    const std::string name = "player_t" + std::to_string(tier);
+    std::shared_ptr<eng::Texture> tex;
+    if (!armed->has_pixels() && assets.size_only()) {
+        // Nothing draws for real: the sheet's size is all it needs.
+        tex = eng::Texture::size_only(armed->width(), armed->height(), name);
+    } else {
+        // The sheets are drawn only: once uploaded their pixels are read from the files again.
+        std::optional<eng::Image> a_file, u_file;
+        const eng::Image* a = &armed->image();
+        const eng::Image* u = &unarmed->image();
+        if (a->empty() && (a_file = assets.pixels("player"))) a = &*a_file;
+        if (u->empty() && (u_file = assets.pixels("player_unarmed"))) u = &*u_file;
+        tex = eng::Texture::draw_only(recolor_sheet(*a, *u, tier), name);
+    }
     // Kept for the run, but only once the real sheets could be read.
     if (texture_source) _player_tex_cache[tier] = tex;
     return tex;
