@@ -2,33 +2,21 @@
 // of a row card board and of a stacked one with all cards in, of typed
 // narration under the chapter title banner, and of speech with its portrait,
 // with the real font. The counters give the draw commands a frame records.
-#include "build_paths.hpp"
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
-#include "core/game.hpp"
-#include "engine/io/paths.hpp"
+#include "bench_game.hpp"
 #include "engine/video/canvas.hpp"
-#include "services/input_manager.hpp"
 #include "story/cinema.hpp"
 #include "story/film_overlay.hpp"
 
 namespace {
 
-struct Setup {
-    std::unique_ptr<InputManager> im = std::make_unique<InputManager>();
-    Setup() {
-        eng::paths::set_assets_root(std::string(ISLES_DATA_DIR) + "/assets");
-        Game._setup_text();
-        im->_mobile = false;
-        im->setup();
-        im->set_scheme("kb");
-        Game.inp = im.get();
-        Game.goal = 12;
-    }
-    ~Setup() { Game.inp = nullptr; }
+// The real text and key hints, the goal a film's cards read.
+struct Setup : bench::Keys {
+    Setup() { Game.goal = 12; }
 };
 
 Setup& setup() {

@@ -7,70 +7,34 @@
 // takes to start and the process's resident and peak size after it; budget
 // 64 MB for the whole game with the isles loaded (this program holds the
 // benchmark library beside it, so its figure runs a little over the game's).
-#include "build_paths.hpp"
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <memory>
 
-#include "core/game.hpp"
-#include "engine/io/paths.hpp"
-#include "engine/node/scene_tree.hpp"
+#include "bench_game.hpp"
 #include "engine/video/frame_renderer.hpp"
 #include "engine/video/null_painter.hpp"
 #include "scenes/garden.hpp"
-#include "services/gfx.hpp"
 #include "world/player.hpp"
 
 namespace {
 
-double rss_mb() {
-    std::ifstream in("/proc/self/statm");
-    long pages = 0, resident = 0;
-    in >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+using bench::peak_mb;
+using bench::rss_mb;
 
-double peak_mb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
-
-struct Isles {
-    std::unique_ptr<eng::SceneTree> tree;
-    std::unique_ptr<Gfx> gfx;
+struct Isles : bench::Stage {
     Garden* g = nullptr;
     double start_ms = 0;
 
     Isles() {
-        eng::paths::set_assets_root(std::string(ISLES_DATA_DIR) + "/assets");
-        Game._reset_state();
-        Game.title_shown = Game.welcomed = true;
         Game._dev_mode = true;
         Game.clock_h = 17.5;
-        Game._setup_text();
-        gfx = std::make_unique<Gfx>();
-        gfx->set_preset(3);
-        Game.gfx = gfx.get();
-        tree = std::make_unique<eng::SceneTree>();
-        tree->add_autoload(&Game);
         const auto t0 = std::chrono::steady_clock::now();
         g = static_cast<Garden*>(tree->set_scene(std::make_unique<Garden>(), GameCore::SCENE_GARDEN));
         start_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         g->player->place(g->home_pt + eng::Vec2{40, 60});
         tree->step(1.0 / 60);
-    }
-    ~Isles() {
-        tree->set_scene(nullptr);
-        tree->remove_autoload(&Game);
-        tree.reset();
-        Game.gfx = nullptr;
-        Game._reset_state();
     }
 };
 

@@ -1,31 +1,20 @@
 // Key hints are split and drawn again every frame they show. Figures: a
 // cached key-word rewrite on the pad, a first rewrite of a new text, and
 // recording a footer of three hint groups as caps with the real font.
-#include "build_paths.hpp"
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
-#include "core/game.hpp"
+#include "bench_game.hpp"
 #include "engine/input/input.hpp"
-#include "engine/io/paths.hpp"
 #include "engine/video/canvas.hpp"
 
 namespace {
 
-struct Setup {
+struct Setup : bench::Keys {
     eng::Input in;
-    std::unique_ptr<InputManager> im = std::make_unique<InputManager>();
-    Setup() {
-        eng::paths::set_assets_root(std::string(ISLES_DATA_DIR) + "/assets");
-        Game._setup_text();
-        im->_mobile = false;
-        im->setup();
-        im->set_scheme("pad");
-        Game.inp = im.get();
-    }
-    ~Setup() { Game.inp = nullptr; }
+    Setup() : bench::Keys("pad") {}
 };
 
 Setup& setup() {

@@ -6,7 +6,6 @@
 // busiest corner (the plaza by the depot), by evening with the lamps lit:
 // CPU time of the scene's frame plus building the draw list and the plan of
 // every pass, against the world framework's budget of 1 ms, with its draw calls.
-#include "build_paths.hpp"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,47 +13,26 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/game.hpp"
-#include "engine/io/paths.hpp"
-#include "engine/node/scene_tree.hpp"
+#include "bench_game.hpp"
 #include "engine/video/frame_renderer.hpp"
 #include "engine/video/null_painter.hpp"
 #include "scenes/port_scene.hpp"
-#include "services/gfx.hpp"
 #include "world/player.hpp"
 #include "world/ysort.hpp"
 
 namespace {
 
-struct City {
-    std::unique_ptr<eng::SceneTree> tree;
-    std::unique_ptr<Gfx> gfx;
+struct City : bench::Stage {
     PortScene* city = nullptr;
 
     City() {
-        eng::paths::set_assets_root(std::string(ISLES_DATA_DIR) + "/assets");
-        Game._reset_state();
-        Game.title_shown = Game.welcomed = true;
         Game.clock_h = 17.6;
-        Game._setup_text();
-        gfx = std::make_unique<Gfx>();
-        gfx->set_preset(3);
-        Game.gfx = gfx.get();
-        tree = std::make_unique<eng::SceneTree>();
-        tree->add_autoload(&Game);
         PortScene::register_in(*tree);
         tree->change_scene(GameCore::SCENE_PORT);
         tree->step(0.0);
         city = dynamic_cast<PortScene*>(tree->current_scene());
         if (city && city->data_ok) city->place_player(city->t2s(21.5, 13.8));
         tree->step(1.0 / 60);
-    }
-    ~City() {
-        tree->set_scene(nullptr);
-        tree->remove_autoload(&Game);
-        tree.reset();
-        Game.gfx = nullptr;
-        Game._reset_state();
     }
 };
 

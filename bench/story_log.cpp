@@ -3,36 +3,25 @@
 // endings, late in a run (every card lit, choices made, the panel's replay
 // button), with the real font; and a frame of free scrolling. The counters
 // give the draw commands a frame records.
-#include "build_paths.hpp"
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
-#include "core/game.hpp"
-#include "engine/io/paths.hpp"
+#include "bench_game.hpp"
 #include "engine/video/canvas.hpp"
-#include "services/input_manager.hpp"
 #include "story/story_log.hpp"
 
 namespace {
 
-struct Setup {
-    std::unique_ptr<InputManager> im = std::make_unique<InputManager>();
+struct Setup : bench::Keys {
     Setup() {
-        eng::paths::set_assets_root(std::string(ISLES_DATA_DIR) + "/assets");
-        Game._setup_text();
-        im->_mobile = false;
-        im->setup();
-        im->set_scheme("kb");
-        Game.inp = im.get();
         Game.goal = 32;
         for (const char* f : {"ended", "cine_ch1", "cine_ch10"}) Game.flags.insert(f);
         Game.set_choice("karang", "green");
         Game.set_choice("landai", "gold");
         Game.stats.set_text("ending_k", "lindung");
     }
-    ~Setup() { Game.inp = nullptr; }
 };
 
 Setup& setup() {

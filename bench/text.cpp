@@ -2,21 +2,18 @@
 // frame it shows, so the cached lookup and the glyph recording are what count.
 // Figures: a cached lookup, a first lookup of a text with changing numbers,
 // and recording 60 Indonesian lines of a HUD with their outlines.
-#include "build_paths.hpp"
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "core/game.hpp"
-#include "engine/io/paths.hpp"
+#include "bench_game.hpp"
 #include "engine/video/canvas.hpp"
 
 namespace {
 
 void use_real_font() {
     static bool done = [] {
-        eng::paths::set_assets_root(std::string(ISLES_DATA_DIR) + "/assets");
-        Game._setup_text();
+        bench::use_assets();
         return true;
     }();
     (void)done;

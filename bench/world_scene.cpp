@@ -15,10 +15,10 @@
 #include <memory>
 #include <string>
 
+#include "bench_game.hpp"
 #include "engine/video/draw_plan.hpp"
 #include "engine/video/frame_renderer.hpp"
 #include "engine/video/null_painter.hpp"
-#include "services/gfx.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -26,24 +26,13 @@ namespace {
 constexpr int SPRITES = 400, PARTICLES = 60;
 
 // The test world filled to the busiest frame.
-struct Busy {
-    std::unique_ptr<eng::SceneTree> tree;
-    std::unique_ptr<Gfx> gfx;
+struct Busy : bench::Stage {
     TestWorld* w = nullptr;
     int sprites = 0;
 
-    Busy() {
-        eng::paths::set_assets_root(test_world::assets_root());
-        Game._reset_state();
-        Game.title_shown = Game.welcomed = true;
+    Busy() : bench::Stage(3, test_world::assets_root()) {
         Game.clock_h = 17.0;
         Game._rain_k = 0.5;
-        Game._setup_text();
-        gfx = std::make_unique<Gfx>();
-        gfx->set_preset(3);
-        Game.gfx = gfx.get();
-        tree = std::make_unique<eng::SceneTree>();
-        tree->add_autoload(&Game);
         auto tw = std::make_unique<TestWorld>();
         tw->empty = true;
         w = static_cast<TestWorld*>(tree->set_scene(std::move(tw), "bench"));
@@ -86,13 +75,6 @@ struct Busy {
         w->add_player_reflection();
         keep_particles();
         tree->step(1.0 / 60);
-    }
-    ~Busy() {
-        tree->set_scene(nullptr);
-        tree->remove_autoload(&Game);
-        tree.reset();
-        Game.gfx = nullptr;
-        Game._reset_state();
     }
     void keep_particles() {
         int alive = 0;

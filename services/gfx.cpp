@@ -51,9 +51,15 @@ int Gfx::val(const std::string& name) const {
 }
 
 bool Gfx::post_on() const {
-    for (const char* k : {"bloom", "rays", "blur", "grade", "vignette"})
+    for (const char* k : {"bloom", "sun", "rays", "blur", "grade"})
         if (val(k) > 0) return true;
     return bright != 100;
+}
+
+bool Gfx::canvas_size_passes() const {
+    for (size_t k = 0; k < KEYS.size(); ++k)
+        if (val(KEYS[k]) > PRESETS[0][k]) return false;
+    return true;
 }
 
 int Gfx::preset() const {
@@ -181,6 +187,8 @@ void Gfx::save_cfg(eng::ConfigFile& cfg) {
 }
 
 void Gfx::_process(double /*delta*/) {
+    // Before this frame is drawn, however the levels were set.
+    if (eng::App* a = display_app()) a->set_canvas_size_passes(canvas_size_passes());
     // Real seconds: a hit stop slows delta, not the frames.
     const double now = tree() ? tree()->real_time() : 0.0;
     if (_fps_last >= 0.0 && now > _fps_last) _fps_t += now - _fps_last;

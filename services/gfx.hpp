@@ -61,9 +61,13 @@ public:
     eng::Signal<> changed;
 
     int val(const std::string& name) const;
-    // The whole-picture pass has work: bloom, rays, blur, grade or vignette
-    // above 0, or a brightness other than 100. Without it the world skips the pass.
+    // The whole-picture pass has work: bloom, sun, rays, blur or grade above
+    // 0, or a brightness other than 100. Without it the world skips the pass
+    // (the vignette is a layer of its own).
     bool post_on() const;
+    // No level above LOW's: nothing wants the window's finer pixels, so every
+    // pass draws at the canvas size and only the final picture is stretched.
+    bool canvas_size_passes() const;
     // 0-3 for the preset the levels equal, CUSTOM for any other mix.
     int preset() const;
     void set_preset(int i);

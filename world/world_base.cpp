@@ -154,8 +154,9 @@ void world_base::update_common(double delta) {
         _vig_mat->set_int("u_level", _film() ? 0 : world_fx::level("vignette"));
     }
     if (_vig_rect) _vig_rect->visible = world_fx::level("vignette") > 0;
+    // Positions snap to the pixels the world is drawn in.
     if (eng::App* app = eng::App::current(); app && !app->headless())
-        px_scale = std::max(1.0, app->stretch().scale);
+        px_scale = app->canvas_size_passes() ? 1.0 : std::max(1.0, app->stretch().scale);
     else
         px_scale = 1.0;
     cam.set_pixel_snap(true, px_scale);

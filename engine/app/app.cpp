@@ -343,7 +343,7 @@ void App::render() {
     int scale = 1;
     if (window_) {
         update_viewport();
-        scale = eng::render_scale(stretch_, cfg_.render_scale_max);
+        scale = canvas_size_passes_ ? 1 : eng::render_scale(stretch_, cfg_.render_scale_max);
     }
     const RenderTarget& pic = renderer_.render(*painter_, canvas_, scale, cfg_.clear_color);
     if (window_) {

@@ -175,6 +175,11 @@ public:
     // The whole scale the last frame was drawn at.
     int render_scale() const { return renderer_.scale(); }
     void set_render_scale_max(int s) { cfg_.render_scale_max = std::max(1, s); }
+    // Every pass drawn at the canvas size, whatever the window: only the
+    // final picture is stretched. The cheapest frame on a software renderer
+    // (a quarter of the pixels in a 1280x720 window), for the lowest levels.
+    void set_canvas_size_passes(bool on) { canvas_size_passes_ = on; }
+    bool canvas_size_passes() const { return canvas_size_passes_; }
     // Where the app's own log lines go, the painter's included; the engine
     // log (log.hpp) when unset. Refused options were logged before the game
     // could set this: options().messages keeps them.
@@ -209,6 +214,7 @@ private:
     int exit_code_ = 0;
     uint64_t frames_ = 0;
     bool vsync_ = true;
+    bool canvas_size_passes_ = false;
     int fps_cap_ = 0;
     StretchResult stretch_;
     std::vector<InputEvent> batch_;

@@ -131,15 +131,48 @@ TEST(Gfx, UnsoundValuesInTheFileAreLeftAlone) {
 }
 
 TEST(Gfx, PostPassOnlyWithWorkToDo) {
+    struct Case {
+        const char* key;   // nullptr: none raised
+        int level;
+        int bright;
+        bool on;
+    };
+    // The shadows and the vignette draw in layers of their own: the
+    // whole-picture pass alone would give the picture back unchanged.
+    const Case cases[] = {
+        {"shadow", 4, 100, false}, {"vignette", 1, 100, false}, {"object", 2, 100, false},
+        {"water", 1, 100, false},  {nullptr, 0, 90, true},       {"bloom", 1, 100, true},
+        {"sun", 1, 100, true},     {"rays", 1, 100, true},       {"blur", 1, 100, true},
+        {"grade", 1, 100, true},
+    };
+    for (const Case& c : cases) {
+        Gfx g;
+        for (const char* k : Gfx::KEYS) g.v[k] = 0;
+        if (c.key) g.v[c.key] = c.level;
+        g.bright = c.bright;
+        EXPECT_EQ(g.post_on(), c.on) << (c.key ? c.key : "bright");
+    }
+}
+
+TEST(Gfx, OnlyLevelsUpToLowDrawAtTheCanvasSize) {
     Gfx g;
-    for (const char* k : Gfx::KEYS) g.v[k] = 0;
-    g.v["shadow"] = 4;
-    EXPECT_FALSE(g.post_on());
-    g.bright = 90;
-    EXPECT_TRUE(g.post_on());
-    g.bright = 100;
-    g.v["vignette"] = 1;
-    EXPECT_TRUE(g.post_on());
+    g.set_preset(0);
+    EXPECT_TRUE(g.canvas_size_passes());
+    for (int i = 1; i < 4; ++i) {
+        g.set_preset(i);
+        EXPECT_FALSE(g.canvas_size_passes()) << i;
+    }
+    // Below LOW is cheaper still; any one option above it wants the finer pixels.
+    g.set_preset(0);
+    g.v["shadow"] = 0;
+    g.v["vignette"] = 0;
+    EXPECT_TRUE(g.canvas_size_passes());
+    for (size_t i = 0; i < Gfx::KEYS.size(); ++i) {
+        const char* k = Gfx::KEYS[i];
+        g.set_preset(0);
+        g.v[k] = Gfx::MAXV.at(k);
+        EXPECT_EQ(g.canvas_size_passes(), Gfx::MAXV.at(k) == Gfx::PRESETS[0][i]) << k;
+    }
 }
 
 }  // namespace

@@ -68,6 +68,27 @@ TEST_F(WindowApp, FinalPictureIsCapturedAtCanvasSize) {
     EXPECT_NEAR(double(v.w) / v.h, 640.0 / 360.0, 0.01);
 }
 
+TEST_F(WindowApp, CanvasSizePassesDrawEveryPassAtTheCanvasSize) {
+    app->set_window_size(1280, 720);
+    for (int i = 0; i < 2; ++i) app->step_frame(1.0 / 60);
+    const int whole = render_scale(app->stretch(), 4);
+    EXPECT_EQ(app->render_scale(), whole);
+    app->set_canvas_size_passes(true);
+    app->step_frame(1.0 / 60);
+    EXPECT_EQ(app->render_scale(), 1);
+    const Image small = app->capture_full();
+    ASSERT_EQ(small.width(), 640);
+    ASSERT_EQ(small.height(), 360);
+    EXPECT_EQ(small.rgba(110, 55), 0xf7c552ffu);
+    // The stretch into the window is what it was: only the passes got cheaper.
+    const StretchResult at_canvas = app->stretch();
+    app->set_canvas_size_passes(false);
+    app->step_frame(1.0 / 60);
+    EXPECT_EQ(app->render_scale(), whole);
+    EXPECT_EQ(app->capture_full().width(), 640 * whole);
+    EXPECT_EQ(app->stretch().viewport, at_canvas.viewport);
+}
+
 TEST_F(WindowApp, MousePositionsLandOnTheCanvas) {
     // Let the window settle first: the X server may still send its own
     // configure, enter and motion events, which must not be mistaken for ours.
