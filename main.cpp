@@ -9,9 +9,13 @@
 
 #include "core/game.hpp"
 #include "engine/app/app.hpp"
+#include "engine/core/job_pool.hpp"
 #include "engine/core/log.hpp"
+#include "engine/io/paths.hpp"
 #include "engine/node/scene_tree.hpp"
+#include "engine/video/atlas.hpp"
 #include "scenes/garden.hpp"
+#include "scenes/isles_preload.hpp"
 #include "scenes/port_scene.hpp"
 
 namespace {
@@ -81,6 +85,12 @@ int main(int argc, char** argv) {
     eng::AppConfig cfg;
     cfg.title = "Isles";
     cfg.assets_dir = ISLES_DATA_DIR "/assets";
+    // The sprite atlas pages decode on the other cores while the window and
+    // its GL context are made: the title's first frame draws from them.
+    if (!app.options().headless) {
+        eng::paths::set_assets_root(app.options().assets_dir.empty() ? cfg.assets_dir : app.options().assets_dir);
+        eng::AtlasIndex::assets().decode_ahead(eng::JobPool::shared());
+    }
     app.init(cfg);
     // A window was wanted and there is no screen: a windowless game would run
     // unseen at full speed until killed.
@@ -88,6 +98,14 @@ int main(int argc, char** argv) {
         std::fputs("isles: no display found; start it on a desktop, or give --headless\n", stderr);
         return 1;
     }
+    // The isles' big pictures decode on the other cores while the game starts
+    // up and the title comes up, so the title waits for none of them. (Started
+    // once the window is there: decoding beside the GL driver's own loading
+    // made the window slower.) Developer runs set the isles up in one go, as
+    // their pictures expect.
+    const auto& opts = app.options();
+    if (!dev_run && !app.headless() && (opts.scene.empty() || opts.scene == GameCore::SCENE_GARDEN))
+        IslesPreload::start(eng::paths::assets_root());
 
     eng::SceneTree& tree = app.tree();
     Garden::register_in(tree);

@@ -100,11 +100,13 @@ std::optional<MenuRow> ControlsMenu::_row_at(int k) const {
     return rows[size_t(k - 1)];
 }
 
-eng::Rect2 ControlsMenu::_tab_rect(int i) {
+UI::Tabs ControlsMenu::_tabs() {
     const double w = 150, gap = 4;
     const double x0 = PANEL.pos.x + std::floor((PANEL.size.x - (3 * w + 2 * gap)) / 2);
-    return {x0 + i * (w + gap), PANEL.pos.y + 20, w, 20};
+    return {{x0, PANEL.pos.y + 20, w, 20}, w + gap, 3, 6};
 }
+
+eng::Rect2 ControlsMenu::_tab_rect(int i) { return _tabs().rect(i); }
 
 eng::Rect2 ControlsMenu::_row_rect(int i) { return {70.0 + 254 * (i / 7), 80.0 + 24 * (i % 7), 246, 21}; }
 
@@ -339,8 +341,7 @@ void ControlsMenu::_keys(const eng::InputEvent& ev) {
 
 void ControlsMenu::_pointer(const eng::InputEvent& ev) {
     const bool click = left_press(ev);
-    for (int i = 0; i < 3; ++i) {
-        if (!_tab_rect(i).has_point(ev.position)) continue;
+    if (const int i = _tabs().at(ev.position); i >= 0) {
         if (click && i != tab) {
             _set_tab(i);
             sel = 0;
@@ -422,13 +423,9 @@ void ControlsMenu::draw(eng::Canvas& c) {
 
 void ControlsMenu::_draw_tabs(eng::Canvas& c) {
     const std::string scheme = inp() ? inp()->scheme : std::string("kb");
+    UI::draw_tabs(c, _tabs(), {TABS[0].second, TABS[1].second, TABS[2].second}, tab, sel == 0);
     for (int i = 0; i < 3; ++i) {
         const eng::Rect2 r = _tab_rect(i);
-        const bool open = i == tab;
-        const eng::Color edge = open && sel == 0 ? UI::RUST : GameCore::INK;
-        HudKit::_q_box(c, r, open ? FrontMenu::LIGHT : UI::SAND.lerp(UI::BROWN, 0.25f), edge);
-        if (open) c.rect({r.pos.x + 3, r.pos.y + r.size.y - 4, r.size.x - 6, 2}, GameCore::GOLD);
-        Game.draw_text_centered(c, r.center().x, r.pos.y + 6, TABS[size_t(i)].second, open ? GameCore::INK : UI::BROWN);
         // The scheme in use carries a small green square.
         if (scheme == TABS[size_t(i)].first) {
             c.rect({r.pos.x + 6, r.pos.y + 7, 5, 5}, GameCore::INK);

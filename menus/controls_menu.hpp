@@ -12,6 +12,7 @@
 #include "menus/dropdown.hpp"
 #include "menus/menu_row.hpp"
 #include "menus/menu_screen.hpp"
+#include "menus/ui.hpp"
 
 class ControlsMenu : public MenuScreen {
 public:
@@ -54,6 +55,7 @@ public:
 
     // The rows of the open tab, values as they stand now.
     std::vector<MenuRow> _items() const;
+    static UI::Tabs _tabs();
     static eng::Rect2 _tab_rect(int i);
     // Key row i (0 to 13) of KEYBOARD.
     static eng::Rect2 _row_rect(int i);

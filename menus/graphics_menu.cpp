@@ -108,7 +108,9 @@ std::optional<MenuRow> GraphicsMenu::_row_at(int k) const {
     return rows[size_t(k - 1)];
 }
 
-eng::Rect2 GraphicsMenu::_tab_rect(int i) { return {PANEL.pos.x + 14 + 144.0 * i, PANEL.pos.y + 18, 140, 18}; }
+UI::Tabs GraphicsMenu::_tabs() { return {{PANEL.pos.x + 14, PANEL.pos.y + 18, 140, 18}, 144, 2, 5}; }
+
+eng::Rect2 GraphicsMenu::_tab_rect(int i) { return _tabs().rect(i); }
 
 eng::Rect2 GraphicsMenu::_row_rect(int i) { return {24, 86 + ROW_H * i, 292, 15}; }
 
@@ -397,8 +399,7 @@ void GraphicsMenu::_keys(const eng::InputEvent& ev) {
 
 void GraphicsMenu::_pointer(const eng::InputEvent& ev) {
     const bool click = left_press(ev);
-    for (int i = 0; i < 2; ++i) {
-        if (!_tab_rect(i).has_point(ev.position)) continue;
+    if (const int i = _tabs().at(ev.position); i >= 0) {
         if (click && i != tab) {
             tab = i;
             sel = 0;
@@ -449,14 +450,7 @@ void GraphicsMenu::draw(eng::Canvas& c) {
     HudKit::_q_box(c, p, GameCore::CREAM, FrontMenu::FRAME_DARK);
     if (front) front->_ribbon(c, p.center().x, p.pos.y - 9, "GRAPHICS");
 
-    for (int i = 0; i < 2; ++i) {
-        const eng::Rect2 r = _tab_rect(i);
-        const bool open = i == tab;
-        HudKit::_q_box(c, r, open ? FrontMenu::LIGHT : UI::SAND.lerp(UI::BROWN, 0.25f),
-                       open && sel == 0 ? UI::RUST : GameCore::INK);
-        if (open) c.rect({r.pos.x + 3, r.pos.y + r.size.y - 4, r.size.x - 6, 2}, GameCore::GOLD);
-        Game.draw_text_centered(c, r.center().x, r.pos.y + 5, TABS[size_t(i)].second, open ? GameCore::INK : UI::BROWN);
-    }
+    UI::draw_tabs(c, _tabs(), {TABS[0].second, TABS[1].second}, tab, sel == 0);
 
     const auto rows = _items();
     const Gfx* g = Game.gfx;

@@ -14,6 +14,7 @@
 #include "menus/dropdown.hpp"
 #include "menus/menu_row.hpp"
 #include "menus/menu_screen.hpp"
+#include "menus/ui.hpp"
 
 class GraphicsMenu : public MenuScreen {
 public:
@@ -63,6 +64,7 @@ public:
 
     static std::vector<int> brights();
     std::vector<MenuRow> _items() const;
+    static UI::Tabs _tabs();
     static eng::Rect2 _tab_rect(int i);
     static eng::Rect2 _row_rect(int i);
     // Focus position k (1 and up) on the open tab: a row, or RESET and BACK.

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/game.hpp"
+#include "menus/front_menu.hpp"
+#include "ui/hud_kit.hpp"
 
 UI::Stepper UI::stepper(const eng::Rect2& r, const std::string& text) {
     const double w = Game.text_width(text);
@@ -72,4 +74,17 @@ double UI::knob(std::map<std::string, double>& knobs, const std::string& id, boo
     // Close enough is there: the knob stops instead of creeping for ever.
     if (std::fabs(target - it->second) < 1e-3) it->second = target;
     return it->second;
+}
+
+void UI::draw_tabs(eng::Canvas& c, const Tabs& t, const std::vector<std::string>& labels, int open, bool focus) {
+    for (int i = 0; i < t.count; ++i) {
+        const eng::Rect2 r = t.rect(i);
+        const bool is_open = i == open;
+        HudKit::_q_box(c, r, is_open ? FrontMenu::LIGHT : SAND.lerp(BROWN, 0.25f),
+                       is_open && focus ? RUST : GameCore::INK);
+        if (is_open) c.rect({r.pos.x + 3, r.pos.y + r.size.y - 4, r.size.x - 6, 2}, GameCore::GOLD);
+        if (size_t(i) < labels.size())
+            Game.draw_text_centered(c, r.center().x, r.pos.y + t.label_dy, labels[size_t(i)],
+                                    is_open ? GameCore::INK : BROWN);
+    }
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The widget kit the front screens share: a value stepper (layout, hit test,
-// drawing), an on/off switch with its sliding knob, and the drop-down list.
+// drawing), an on/off switch with its sliding knob, the drop-down list, and
+// a bar of tabs over a screen's rows.
 // Everything but the list is a function of a row rectangle and the values
 // its screen holds, so the hit tests and the drawing agree by construction.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/video/canvas.hpp"
@@ -47,6 +49,26 @@ public:
     // The knob position of a switch row for this drawing: a missing entry
     // starts at the state, then each drawing covers KNOB_STEP of the way.
     static double knob(std::map<std::string, double>& knobs, const std::string& id, bool on);
+
+    // A bar of `count` tabs over a screen's rows, tab i `step` to the right
+    // of tab 0 (`first`); a label's top `label_dy` below its tab's.
+    struct Tabs {
+        eng::Rect2 first;
+        double step = 0;
+        int count = 0;
+        double label_dy = 6;
+        eng::Rect2 rect(int i) const { return {first.pos.x + step * i, first.pos.y, first.size.x, first.size.y}; }
+        // The tab under m, or -1.
+        int at(eng::Vec2 m) const {
+            for (int i = 0; i < count; ++i)
+                if (rect(i).has_point(m)) return i;
+            return -1;
+        }
+    };
+    // The open tab is light with a gold line along its foot, its edge rust
+    // while the bar has the focus; the others are shaded.
+    static void draw_tabs(eng::Canvas& c, const Tabs& t, const std::vector<std::string>& labels, int open,
+                          bool focus);
 
 private:
     static void switch_at(eng::Canvas& c, double x, double y, double h, double knob_h, double kn);

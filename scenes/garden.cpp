@@ -13,6 +13,7 @@
 #include "engine/node/scene_tree.hpp"
 #include "hud/hud.hpp"
 #include "scenes/garden_ground.hpp"
+#include "scenes/isles_curtain.hpp"
 #include "scenes/port_data.hpp"
 #include "world/ambient_life.hpp"
 #include "world/player.hpp"
@@ -40,6 +41,19 @@ void Garden::register_in(eng::SceneTree& tree) {
 // ---------------------------------------------------------------------------
 
 void Garden::_ready() {
+    // Start-up began decoding the isles' pictures on workers: the title comes
+    // up now, over a still of the sea, and the isles come in behind it once
+    // their pictures are decoded and the title has been on the screen.
+    if (IslesPreload::pending()) {
+        make_hud("LINDUNG", true);
+        add_child<IslesCurtain>([this] { _build_isles(IslesPreload::take()); }, hud);
+        return;
+    }
+    _build_isles(IslesPreload::take());
+}
+
+void Garden::_build_isles(std::optional<IslesPreload::Pictures> pics) {
+    if (_isles_in) return;
     // The big pictures are only drawn: held as draw-only textures before
     //    the world base asks for them, so their pixels leave once uploaded.
     for (auto& f : garden::parse(Game.read_json("garden"), data))
@@ -52,10 +66,20 @@ void Garden::_ready() {
     const bool headless = !app || app->headless();
     if (headless) Game.assets.set_size_only(true);
     mask_size_only = headless;
+    // What was decoded ahead is taken as it is; whatever is missing or broken
+    //    among it is read here again, and logged as ever.
+    std::optional<garden::Ground> ground;
+    if (pics) {
+        if (!headless && pics->bg && !Game.assets.has_texture("garden_bg"))
+            Game.assets.add_texture("garden_bg", eng::Texture::draw_only(std::move(*pics->bg), "garden_bg"));
+        if (!headless && pics->water) water_mask_ahead = eng::Texture::from_image(std::move(*pics->water), "garden_water");
+        ground = std::move(pics->ground);
+        pics.reset();
+    }
     Game.assets.tex_draw_only("garden_bg");
     setup_world("garden_bg", data.w, data.h, "LINDUNG", true);
     off = data.off;
-    _read_ground();
+    _read_ground(std::move(ground));
     truck = data.truck;
     angk = data.angkong;
     pon = data.pondok;
@@ -87,7 +111,16 @@ void Garden::_ready() {
     add_player_reflection();
     hud->hint = Hud::CONTROL_HINT;
     _harm_start();
+    _isles_in = true;
     update_common(0.0);
+}
+
+bool Garden::place_player(eng::Vec2 p) {
+    if (_isles_in) return world_base::place_player(p);
+    // The title's Continue before the isles are in: the body goes there once they are.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    _place_later = p;
+    return true;
 }
 
 void Garden::_fix_world_size() {
@@ -109,6 +142,10 @@ void Garden::_place_player() {
         // player starts on the nearest ground or at the scene's spawn.
         at = stand_near(*Game.spawn_pos, data.spawn, "the saved position");
         Game.spawn_pos.reset();
+    }
+    if (_place_later) {
+        at = stand_near(*_place_later, data.spawn, "the saved position");
+        _place_later.reset();
     }
     Game.spawn_tag.clear();
     player->place(at);
@@ -148,7 +185,14 @@ void Garden::_place_darma() {
 // Terrain kinds
 // ---------------------------------------------------------------------------
 
-void Garden::_read_ground() {
+void Garden::_read_ground(std::optional<garden::Ground> ahead) {
+    // Read ahead on a worker and whole: taken as it is.
+    if (ahead && ahead->w == WW && ahead->h == WH && ahead->px.size() == size_t(WW) * size_t(WH)) {
+        _gw = ahead->w;
+        _gh = ahead->h;
+        _ground = std::move(ahead->px);
+        return;
+    }
     // The bake's one-byte-a-pixel file, read straight into the table kept.
     const std::string path = eng::paths::resolve_asset(GROUND_FILE);
     std::string why;

@@ -33,6 +33,7 @@
 #include "engine/core/math.hpp"
 #include "scenes/garden_data.hpp"
 #include "scenes/garden_records.hpp"
+#include "scenes/isles_preload.hpp"
 #include "world/world_base.hpp"
 
 namespace eng { class SceneTree; }
@@ -77,6 +78,12 @@ public:
     ~Garden() override;
     void _ready() override;
     void _process(double delta) override;
+    // Everything the isles set up from their files and pictures, with the
+    // pictures decoded ahead (or nothing: read here). Once.
+    void _build_isles(std::optional<IslesPreload::Pictures> pics);
+    // The isles are set up; until then only the HUD (the title) and the curtain stand.
+    bool isles_in() const { return _isles_in; }
+    bool place_player(eng::Vec2 p) override;
     // Registers the isles scene under its key.
     static void register_in(eng::SceneTree& tree);
 
@@ -116,8 +123,9 @@ public:
     // p when standable, else the first standable point on rings 3 px apart.
     eng::Vec2 _stand_near(eng::Vec2 p, double rmax = 60);
     // Loads the table from the ground file (start-up; tests give their own);
-    // a missing, broken or wrong-sized one is logged and the pictures are read instead.
-    void _read_ground();
+    // a missing, broken or wrong-sized one is logged and the pictures are read
+    // instead. A whole table read ahead of the world's size is taken as it is.
+    void _read_ground(std::optional<garden::Ground> ahead = std::nullopt);
     void _read_ground_pictures(const std::string& kind_name, const std::string& bg_name);
     // A table of kinds made in code: tests and tools.
     void _set_ground(int w, int h, const std::vector<uint8_t>& kinds, const std::vector<uint8_t>& soil = {});
@@ -402,6 +410,9 @@ public:
 
 private:
     std::unique_ptr<GardenSystems> _sys;
+    bool _isles_in = false;
+    // Where the title's Continue put the body before the isles were in.
+    std::optional<eng::Vec2> _place_later;
     void _connect_player();
     void _place_darma();
     void _add_lights();

@@ -46,6 +46,7 @@ double Garden::_reach_gap(eng::Vec2 c, double rx, double ry) const {
 // ---------------------------------------------------------------------------
 
 void Garden::_process(double delta) {
+    if (!_isles_in) return;
     if (!std::isfinite(delta) || delta < 0) delta = 0;
     _frame_dt = delta;
     const bool no_menu = hud->menu.empty();

@@ -188,12 +188,21 @@ void Garden::_land_tint(TreeRecord& t) { sys().tint_tree(t.idx); }
 void Garden::_isle_check() { sys().harm->isle_check(); }
 
 // --- the world hooks the systems answer ------------------------------------------------
-std::optional<Vec2> Garden::quest_point() const { return IslesGuide::quest_point(sys().points()); }
-std::optional<Vec2> Garden::guide_point() const { return IslesGuide::guide_point(sys().points()); }
+// Before the isles are in (the title over its still) there is nothing to point at.
+std::optional<Vec2> Garden::quest_point() const {
+    if (!_isles_in) return std::nullopt;
+    return IslesGuide::quest_point(sys().points());
+}
+std::optional<Vec2> Garden::guide_point() const {
+    if (!_isles_in) return std::nullopt;
+    return IslesGuide::guide_point(sys().points());
+}
 std::optional<Vec2> Garden::cine_point(const std::string& key) const {
+    if (!_isles_in) return std::nullopt;
     return IslesRegions::cine_point(key, sys().cine_data());
 }
 std::optional<MapPoints> Garden::map_points() const {
+    if (!_isles_in) return std::nullopt;
     const GardenSystems& s = sys();
     MapPoints m;
     m.tex = Game.tex("map_hd");

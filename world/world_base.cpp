@@ -64,7 +64,8 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
     if (_water_mat) _water_mat->set_int("u_mode", bg_name.rfind("port", 0) == 0 ? 1 : 0);
     if (!bg_name.empty() && mask_name != bg_name) {
         // One byte a pixel (the shader reads red only), and the scene's own.
-        auto m = Game.assets.mask(mask_name, !mask_size_only);
+        auto m = water_mask_ahead && !mask_size_only ? std::move(water_mask_ahead) : Game.assets.mask(mask_name, !mask_size_only);
+        water_mask_ahead.reset();
         // A mask that does not cover the world (a missing picture stands in
         // as 16 by 16, already logged) is no mask: no water drawn, raindrops splash.
         if (m && m->width() == WW && m->height() == WH) water_mask = m;
@@ -118,13 +119,19 @@ void world_base::setup_world(const std::string& bg_name, int w, int h, const std
     call_deferred([this] {
         if (gx) gx->objects_ready();
     });
+    // A scene that put its title up before its world (see make_hud) keeps that HUD.
+    if (!hud) make_hud(label, armed);
+    _set_up = true;
+}
+
+void world_base::make_hud(const std::string& label, bool armed) {
+    if (hud) return;
     // The HUD finds the player body through its world scene.
     auto made = std::make_unique<Hud>();
     made->label = label;
     made->show_tool = armed;
     hud = made.get();
     hud_node = add_child_node(std::move(made));
-    _set_up = true;
 }
 
 // ---------------------------------------------------------------------------

@@ -121,6 +121,9 @@ public:
     // Set before setup_world by a scene whose rain reads no mask where
     // nothing draws for real: its mask keeps only its size.
     bool mask_size_only = false;
+    // Set before setup_world by a scene that decoded its mask ahead (one byte a
+    // pixel, its own): taken instead of reading the file.
+    std::shared_ptr<eng::Texture> water_mask_ahead;
     std::shared_ptr<eng::ShaderProgram> _water_mat;
     std::vector<std::shared_ptr<eng::ShaderProgram>> _refl_mats;
     std::shared_ptr<eng::ShaderProgram> _vig_mat;
@@ -157,6 +160,9 @@ public:
     // ===========================================================================
     // Builds everything above; once, before anything else of the scene.
     void setup_world(const std::string& bg_name, int w, int h, const std::string& label, bool armed);
+    // The HUD alone, before the rest (a title up while the world still loads);
+    // setup_world then keeps it. Nothing when there is one.
+    void make_hud(const std::string& label, bool armed);
     // The scene calls it last in its frame (and once with 0 at the end of start-up).
     void update_common(double delta);
 

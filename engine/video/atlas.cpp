@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/job_pool.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/json.hpp"
@@ -29,6 +30,7 @@ void AtlasIndex::clear() {
     page_names_.clear();
     pages_.clear();
     page_failed_.clear();
+    ahead_.clear();
     entries_.clear();
     views_.clear();
     padding_ = 0;
@@ -117,7 +119,13 @@ std::shared_ptr<Texture> AtlasIndex::page(int i) {
     const std::string& name = page_names_[size_t(i)];
     std::string why = "refused page name";
     std::optional<Image> img;
-    if (!name.empty()) img = Image::load_png(root_.empty() ? name + ".png" : root_ + "/" + name + ".png", &why);
+    if (size_t(i) < ahead_.size() && ahead_[size_t(i)].valid()) {
+        Decoded d = ahead_[size_t(i)].get();
+        img = std::move(d.img);
+        why = std::move(d.why);
+    } else if (!name.empty()) {
+        img = Image::load_png(root_.empty() ? name + ".png" : root_ + "/" + name + ".png", &why);
+    }
     if (!img) {
         page_failed_[size_t(i)] = true;
         log::warning("atlas page " + std::to_string(i) + " cannot be loaded (" + why +
@@ -126,6 +134,26 @@ std::shared_ptr<Texture> AtlasIndex::page(int i) {
     }
     pages_[size_t(i)] = Texture::from_image(std::move(*img), name);
     return pages_[size_t(i)];
+}
+
+void AtlasIndex::decode_ahead(JobPool& pool) {
+    ahead_.resize(pages_.size());
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (pages_[i] || page_failed_[i] || ahead_[i].valid() || page_names_[i].empty()) continue;
+        // The worker reads and decodes only; the log line of a broken page is page()'s.
+        const std::string path = root_.empty() ? page_names_[i] + ".png" : root_ + "/" + page_names_[i] + ".png";
+        ahead_[i] = pool.submit([path] {
+            Decoded d;
+            std::vector<uint8_t> bytes;
+            if (!files::read_bytes(path, bytes, &d.why)) {
+                if (d.why.empty()) d.why = "cannot open " + path;
+            } else {
+                d.img = Image::decode_png(bytes.data(), bytes.size(), &d.why);
+                if (!d.img) d.why = path + ": " + d.why;
+            }
+            return d;
+        });
+    }
 }
 
 std::shared_ptr<Texture> AtlasIndex::view(const std::string& name) {

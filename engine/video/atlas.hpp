@@ -18,7 +18,9 @@
 // Anything wrong with the manifest (missing, broken, a page that will not
 // load, a rectangle off its page) leaves those sprites out, so the callers
 // fall back to the sprite's own file.
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -28,6 +30,8 @@
 #include "engine/video/texture.hpp"
 
 namespace eng {
+
+class JobPool;
 
 class AtlasIndex {
 public:
@@ -57,6 +61,10 @@ public:
     std::shared_ptr<Texture> view(const std::string& name);
     // Page i, loaded on first use; null when it cannot be.
     std::shared_ptr<Texture> page(int i);
+    // Starts decoding every page not yet loaded on the pool's workers, so the
+    // first frames that draw sprites wait for none (or for less) of it; page()
+    // takes each result when it is first asked for.
+    void decode_ahead(JobPool& pool);
     size_t size() const { return entries_.size(); }
     int page_count() const { return int(page_names_.size()); }
     int padding() const { return padding_; }
@@ -75,6 +83,11 @@ private:
     std::vector<std::string> page_names_;
     std::vector<std::shared_ptr<Texture>> pages_;
     std::vector<bool> page_failed_;
+    struct Decoded {
+        std::optional<Image> img;
+        std::string why;
+    };
+    std::vector<std::future<Decoded>> ahead_;   // by page; invalid when none is running
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> views_;
     int padding_ = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/job_pool.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/paths.hpp"
 #include "engine/video/atlas_pack.hpp"
@@ -320,4 +321,29 @@ TEST_F(AtlasFolder, ImagesOfAtlasSpritesComeFromTheirPage) {
     const Image want = pattern(11, 11, 4);
     EXPECT_EQ(alpha->value(7, 3), uint8_t(want.rgba(7, 3)));
     EXPECT_EQ(alpha->value(0, 10), uint8_t(want.rgba(0, 10)));
+}
+
+TEST_F(AtlasFolder, PagesDecodedAheadOnWorkersAreTheSameAndABrokenOneIsToldOnceByThePage) {
+    manifest(entry("ui/coin") + R"(, "lost": [1, 0, 0, 4, 4])", R"(["atlas/page_0", "atlas/page_9"])");
+    std::vector<log::Entry> logged;
+    log::set_sink([&](const log::Entry& e) { logged.push_back(e); });
+    AtlasIndex idx;
+    std::string err;
+    ASSERT_TRUE(idx.load_manifest((dir / "atlas" / "index.json").string(), dir.string(), &err)) << err;
+    JobPool pool(2);
+    idx.decode_ahead(pool);
+    idx.decode_ahead(pool);   // pages already on their way are not asked for again
+    // The workers log nothing: what went wrong is told where the page is asked for.
+    EXPECT_TRUE(logged.empty());
+    auto coin = idx.view("ui/coin");
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(coin->image().bytes(), pattern(11, 11, 4).bytes());
+    EXPECT_FALSE(idx.view("lost"));
+    EXPECT_FALSE(idx.page(1));
+    log::set_sink(nullptr);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].message.find("atlas page 1"), std::string::npos);
+    // A page already loaded is not decoded again.
+    idx.decode_ahead(pool);
+    EXPECT_EQ(idx.page(0), coin->page());
 }

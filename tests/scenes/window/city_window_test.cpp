@@ -6,123 +6,41 @@
 // with its counters closed. Keys go
 // through SDL's own event queue; each picture is kept under
 // ISLES_TEST_TMP/city_window. Skipped when no display can be had.
-#include "build_paths.hpp"
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <optional>
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "core/game.hpp"
-#include "engine/app/app.hpp"
-#include "engine/core/log.hpp"
-#include "engine/image/image.hpp"
-#include "engine/node/scene_tree.hpp"
 #include "hud/hud.hpp"
 #include "support/test_isle_world.hpp"
 #include "scenes/port_scene.hpp"
 #include "services/gfx.hpp"
 #include "services/input_manager.hpp"
 #include "story/cinema.hpp"
-#include "testing/synthetic_input.hpp"
+#include "support/window_fixture.hpp"
 #include "world/player.hpp"
 #include "world/sprite2d.hpp"
 #include "world/world_fx.hpp"
 
 namespace {
 
-class CityWindow : public ::testing::Test {
+class CityWindow : public WindowTest {
 protected:
+    CityWindow() : WindowTest("city_window", "Isles city") {}
     void SetUp() override {
-        eng::log::set_sink([this](const eng::log::Entry& e) { logged.push_back(e.message); });
-        eng::AppOptions o;
-        app = std::make_unique<eng::App>(o);
-        eng::AppConfig cfg;
-        cfg.vsync = false;
-        cfg.audio = false;
-        cfg.title = "Isles city";
-        cfg.window_w = 640;
-        cfg.window_h = 360;
-        cfg.assets_dir = std::string(ISLES_DATA_DIR) + "/assets";
-        app->init(cfg);
-        if (app->headless()) GTEST_SKIP() << "no display with OpenGL here";
-        only_pushed.emplace();
-        Game._reset_state();
-        Game.assets.clear_textures();
-        Game.assets.clear_json();
-        Game.lang = "en";
-        Game._setup_text();
-        Game.title_shown = true;
-        Game.welcomed = true;
-        Game._dev_mode = false;
-        Game.paused = Game.attract = false;
+        WindowTest::SetUp();
+        if (!window_ok()) return;
         Game.clock_h = 10.0;
-        eng::SceneTree& tree = app->tree();
-        tree.add_autoload(&Game);
-        Game.make_input_manager();
-        Game.inp->_mobile = false;
-        Game.inp->setup();
-        Game.inp->attach(app->input(), &app->devices());
-        Game.inp->set_scheme("kb");
-        Game._started = true;
         // The film player as start-up makes it, so the finale's film runs.
         Game.cinema = Game.add_child<Cinema>();
-        TestIsleWorld::register_in(tree);
-        PortScene::register_in(tree);
+        TestIsleWorld::register_in(app->tree());
+        PortScene::register_in(app->tree());
         ASSERT_TRUE(app->start_scene(GameCore::SCENE_GARDEN));
-    }
-    void TearDown() override {
-        if (app && !app->headless()) {
-            app->tree().set_scene(nullptr);
-            app->tree().remove_autoload(&Game);
-            Game._end_services();
-        }
-        Game._started = false;
-        Game.title_shown = false;
-        Game.paused = Game.attract = false;
-        Game.assets.clear_textures();
-        Game.assets.clear_json();
-        Game._set_font("", {});
-        Game.texture_source = nullptr;
-        Game._reset_state();
-        only_pushed.reset();
-        app.reset();
-        eng::log::set_sink(nullptr);
     }
 
     world_base* world() { return dynamic_cast<world_base*>(app->tree().current_scene()); }
     PortScene* city() { return dynamic_cast<PortScene*>(app->tree().current_scene()); }
     Hud* hud() { return world() ? world()->hud : nullptr; }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app->step_frame(1.0 / 60);
-    }
-    void push_key(SDL_Scancode sc, SDL_Keycode sym, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.scancode = sc;
-        e.key.keysym.sym = sym;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-    void key(SDL_Scancode sc, SDL_Keycode sym) {
-        push_key(sc, sym, true);
-        frames(2);
-        push_key(sc, sym, false);
-        frames(2);
-    }
-    // A move key held for some frames.
-    void walk(SDL_Scancode sc, SDL_Keycode sym, int n) {
-        push_key(sc, sym, true);
-        frames(n);
-        push_key(sc, sym, false);
-        frames(2);
-    }
-    void use() { key(SDL_SCANCODE_E, SDLK_e); }
     // Past the input block a closed menu leaves.
     void settle() { frames(20); }
     // Every page of the open dialog, typed out and turned with the use key.
@@ -131,15 +49,6 @@ protected:
             frames(6);
             use();
         }
-    }
-    eng::Image shot(const std::string& name) {
-        eng::Image img = app->capture();
-        if (const char* tmp = std::getenv("ISLES_TEST_TMP"); tmp && *tmp) {
-            const std::string dir = std::string(tmp) + "/city_window";
-            std::filesystem::create_directories(dir);
-            img.save_png(dir + "/" + name + ".png");
-        }
-        return img;
     }
     // A standable point within reach of a counter.
     eng::Vec2 by(eng::Vec2 c, double reach) {
@@ -153,10 +62,6 @@ protected:
         ADD_FAILURE() << "nowhere to stand by the counter";
         return c;
     }
-
-    std::unique_ptr<eng::App> app;
-    std::optional<testing_doubles::SyntheticInputOnly> only_pushed;
-    std::vector<std::string> logged;
 };
 
 TEST_F(CityWindow, SailToKelabuSellBuyPayTheDeedAndSailBack) {
@@ -186,7 +91,7 @@ TEST_F(CityWindow, SailToKelabuSellBuyPayTheDeedAndSailBack) {
 
     // 2. A few steps up the pier, by the keys.
     const eng::Vec2 landed = world()->player->pos_f;
-    walk(SDL_SCANCODE_W, SDLK_w, 40);
+    hold(SDL_SCANCODE_W, SDLK_w, 40);
     EXPECT_LT(world()->player->pos_f.y, landed.y - 10) << "the player walks up the pier";
     shot("03_city_pier");
 

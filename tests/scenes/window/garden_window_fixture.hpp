@@ -3,32 +3,17 @@
 // player of the test's own and input through SDL's own event queue; each
 // picture taken is kept under ISLES_TEST_TMP/<folder>. Skipped without a
 // display.
-#include "build_paths.hpp"
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/game.hpp"
 #include "app/game_host.hpp"
-#include "engine/app/app.hpp"
-#include "engine/core/log.hpp"
-#include "engine/image/image.hpp"
-#include "engine/io/paths.hpp"
 #include "hud/hud.hpp"
 #include "scenes/garden.hpp"
 #include "scenes/garden_systems.hpp"
-#include "services/input_manager.hpp"
 #include "support/temp_dir.hpp"
-#include "testing/synthetic_input.hpp"
+#include "support/window_fixture.hpp"
 #include "world/player.hpp"
 #include "world/sprite2d.hpp"
 
@@ -45,43 +30,15 @@ constexpr Keys K_LEFT{SDL_SCANCODE_A, SDLK_a}, K_RIGHT{SDL_SCANCODE_D, SDLK_d}, 
 
 }  // namespace
 
-class GardenWindowFixture : public ::testing::Test {
+class GardenWindowFixture : public WindowTest {
 protected:
     // folder: where the pictures and the player's files go; with_host: the
     // save asks a running program where the player stands.
-    GardenWindowFixture(const char* folder, bool with_host) : folder_(folder), with_host_(with_host), dir{folder} {}
+    GardenWindowFixture(const char* folder, bool with_host) : WindowTest(folder), with_host_(with_host), dir{folder} {}
 
     void SetUp() override {
-        eng::log::set_sink([this](const eng::log::Entry& e) { logged.push_back(e.message); });
-        eng::AppOptions o;
-        app = std::make_unique<eng::App>(o);
-        eng::AppConfig cfg;
-        cfg.vsync = false;
-        cfg.audio = false;
-        cfg.title = "Isles";
-        cfg.window_w = 640;
-        cfg.window_h = 360;
-        cfg.assets_dir = std::string(ISLES_DATA_DIR) + "/assets";
-        app->init(cfg);
-        if (app->headless()) GTEST_SKIP() << "no display with OpenGL here";
-        only_pushed.emplace();
-        Game._reset_state();
-        Game.assets.clear_textures();
-        Game.assets.clear_json();
-        Game.lang = "en";
-        Game._setup_text();
-        Game.title_shown = true;
-        Game.welcomed = true;
-        Game._dev_mode = false;
-        Game.paused = Game.attract = false;
-        eng::SceneTree& tree = app->tree();
-        tree.add_autoload(&Game);
-        Game.make_input_manager();
-        Game.inp->_mobile = false;
-        Game.inp->setup();
-        Game.inp->attach(app->input(), &app->devices());
-        Game.inp->set_scheme("kb");
-        Game._started = true;
+        WindowTest::SetUp();
+        if (!window_ok()) return;
         if (with_host_) Game.host = &host;
         // A player of our own in a folder of our own.
         Game.set_user_dir(dir.path + "/user");
@@ -90,29 +47,8 @@ protected:
         Game.use_profile(0);
         Game._reset_state();
         Game.flags.insert("opening");   // the opening talk is the HUD's own run
-        Garden::register_in(tree);
+        Garden::register_in(app->tree());
         start();
-    }
-    void TearDown() override {
-        if (app && !app->headless()) {
-            app->tree().set_scene(nullptr);
-            app->tree().remove_autoload(&Game);
-            Game._end_services();
-        }
-        Game._started = false;
-        Game.host = nullptr;
-        Game.title_shown = false;
-        Game.paused = Game.attract = false;
-        Game.profile = -1;
-        Game.set_user_dir("");
-        Game.assets.clear_textures();
-        Game.assets.clear_json();
-        Game._set_font("", {});
-        Game.texture_source = nullptr;
-        Game._reset_state();
-        only_pushed.reset();
-        app.reset();
-        eng::log::set_sink(nullptr);
     }
 
     void start() {
@@ -122,36 +58,16 @@ protected:
         if (!g->hud->menu.empty()) g->hud->_set_menu("");
         frames(2);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app->step_frame(1.0 / 60);
-    }
-    void push_key(Keys k, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.scancode = k.sc;
-        e.key.keysym.sym = k.sym;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-    void key(Keys k) {
-        push_key(k, true);
-        frames(2);
-        push_key(k, false);
-        frames(2);
-    }
-    void use() { key({SDL_SCANCODE_E, SDLK_e}); }
+    void push_key(Keys k, bool down) { WindowTest::push_key(k.sc, k.sym, down); }
+    void key(Keys k) { WindowTest::key(k.sc, k.sym); }
+    using WindowTest::key;
+    using WindowTest::push_key;
     // The canvas point of a world point this frame.
     eng::Vec2 on_screen(eng::Vec2 wp) const {
         return wp - g->to_world({0, 0});
     }
-    void mouse_to(eng::Vec2 wp) {
-        const eng::Vec2 s = on_screen(wp);
-        SDL_Event m{};
-        m.type = SDL_MOUSEMOTION;
-        m.motion.x = int(std::round(s.x));
-        m.motion.y = int(std::round(s.y));
-        ASSERT_EQ(SDL_PushEvent(&m), 1) << SDL_GetError();
-        frames(1);
-    }
+    // The pointer over a world point.
+    void mouse_to(eng::Vec2 wp) { WindowTest::mouse_to(on_screen(wp)); }
     // One swing aimed at a world point: the pointer there, a left click.
     void swing_at(eng::Vec2 wp) {
         mouse_to(wp);
@@ -206,22 +122,9 @@ protected:
         }
         return true;
     }
-    eng::Image shot(const std::string& name) {
-        eng::Image img = app->capture();
-        if (const char* tmp = std::getenv("ISLES_TEST_TMP"); tmp && *tmp) {
-            const std::string d = std::string(tmp) + "/" + folder_;
-            std::filesystem::create_directories(d);
-            img.save_png(d + "/" + name + ".png");
-        }
-        return img;
-    }
 
-    std::string folder_;
     bool with_host_;
     TempDir dir;
     GameHost host;
-    std::unique_ptr<eng::App> app;
-    std::optional<testing_doubles::SyntheticInputOnly> only_pushed;
     Garden* g = nullptr;
-    std::vector<std::string> logged;
 };

@@ -3,27 +3,16 @@
 // narration, speech with its portrait, a card board with its illustrations,
 // the goal card, and the world handed back afterwards. Every picture is kept
 // under ISLES_TEST_TMP/film_window to be looked at. Skipped without a display.
-#include "build_paths.hpp"
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/game.hpp"
-#include "engine/app/app.hpp"
-#include "engine/core/log.hpp"
-#include "engine/image/image.hpp"
 #include "hud/hud.hpp"
 #include "support/test_isle_world.hpp"
 #include "services/input_manager.hpp"
 #include "story/cinema.hpp"
-#include "testing/synthetic_input.hpp"
+#include "support/window_fixture.hpp"
 #include "world/player.hpp"
 
 namespace {
@@ -78,39 +67,13 @@ int near_count(const eng::Image& img, int x0, int y0, int w, int h, eng::Color c
     return n;
 }
 
-class FilmWindow : public ::testing::Test {
+class FilmWindow : public WindowTest {
 protected:
+    FilmWindow() : WindowTest("film_window", "Isles films") {}
     void SetUp() override {
-        eng::log::set_sink([this](const eng::log::Entry& e) { logged.push_back(e.message); });
-        eng::AppOptions o;
-        app = std::make_unique<eng::App>(o);
-        eng::AppConfig cfg;
-        cfg.vsync = false;
-        cfg.audio = false;
-        cfg.title = "Isles films";
-        cfg.window_w = 640;
-        cfg.window_h = 360;
-        cfg.assets_dir = std::string(ISLES_DATA_DIR) + "/assets";
-        app->init(cfg);
-        if (app->headless()) GTEST_SKIP() << "no display with OpenGL here";
-        only_pushed.emplace();
-        Game._reset_state();
-        Game.assets.clear_textures();
-        Game.assets.clear_json();
-        Game.lang = "en";
-        Game._setup_text();
-        Game.title_shown = true;
-        Game.welcomed = true;
-        Game._dev_mode = false;
-        Game.paused = Game.attract = false;
+        WindowTest::SetUp();
+        if (!window_ok()) return;
         eng::SceneTree& tree = app->tree();
-        tree.add_autoload(&Game);
-        Game.make_input_manager();
-        Game.inp->_mobile = false;
-        Game.inp->setup();
-        Game.inp->attach(app->input(), &app->devices());
-        Game.inp->set_scheme("kb");
-        Game._started = true;
         cin = Game.add_child<Cinema>();
         Game.cinema = cin;
         if (all_points) {
@@ -124,43 +87,15 @@ protected:
         frames(4);
     }
     void TearDown() override {
-        if (app && !app->headless()) {
+        if (window_ok()) {
             Game.cinema = nullptr;
             if (cin) Game.remove_child(cin);
-            app->tree().set_scene(nullptr);
-            app->tree().remove_autoload(&Game);
-            Game._end_services();
         }
-        Game._started = false;
-        Game.title_shown = false;
-        Game.paused = Game.attract = false;
-        Game.assets.clear_textures();
-        Game.assets.clear_json();
-        Game._set_font("", {});
-        Game.texture_source = nullptr;
-        Game._reset_state();
-        only_pushed.reset();
-        app.reset();
-        eng::log::set_sink(nullptr);
+        WindowTest::TearDown();
     }
     // The film's post pass built and drew: nothing was said about its program.
     void expect_post_built() {
         for (const std::string& l : logged) EXPECT_EQ(l.find("film_post"), std::string::npos) << l;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app->step_frame(1.0 / 60);
-    }
-    void seconds(double s) { frames(int(s * 60)); }
-    void key(SDL_Scancode sc, SDL_Keycode sym) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.scancode = sc;
-        e.key.keysym.sym = sym;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-        frames(2);
-        e.type = SDL_KEYUP;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-        frames(2);
     }
     void interact() { key(SDL_SCANCODE_E, SDLK_e); }
     // Presses on until the shot index reaches i, with the text typed out.
@@ -171,22 +106,14 @@ protected:
         }
         ASSERT_EQ(cin->_i, i);
     }
+    // The picture after one more frame.
     eng::Image shot(const std::string& name) {
         frames(1);
-        eng::Image img = app->capture();
-        if (const char* tmp = std::getenv("ISLES_TEST_TMP"); tmp && *tmp) {
-            const std::string dir = std::string(tmp) + "/film_window";
-            std::filesystem::create_directories(dir);
-            img.save_png(dir + "/" + name + ".png");
-        }
-        return img;
+        return WindowTest::shot(name);
     }
 
-    std::unique_ptr<eng::App> app;
-    std::optional<testing_doubles::SyntheticInputOnly> only_pushed;
     TestIsleWorld* world = nullptr;
     Cinema* cin = nullptr;
-    std::vector<std::string> logged;
     bool all_points = false;
 };
 
