@@ -39,7 +39,7 @@ TEST(UiRows, PassEveryRowCheck) {
 }
 
 TEST(UiRows, EveryListedKeyInTableOrderAndTheStoryRowsBesides) {
-    EXPECT_EQ(ROWS.size(), 1144u);
+    EXPECT_EQ(ROWS.size(), 1145u);
     // The listed keys keep their order; the story rows sit between them.
     size_t at = 0;
     for (auto key : LISTED_KEYS) {
@@ -52,8 +52,9 @@ TEST(UiRows, EveryListedKeyInTableOrderAndTheStoryRowsBesides) {
         at = found + 1;
     }
     // Besides the story rows, our own: the "SAVE FAILED" badge, the
-    // singular box lines and the coach's card for a depot that is shut.
-    EXPECT_EQ(ROWS.size() - LISTED_KEYS.size(), 107u) << "story rows";
+    // singular box lines, the coach's card for a depot that is shut and the
+    // title's line while the isles load.
+    EXPECT_EQ(ROWS.size() - LISTED_KEYS.size(), 108u) << "story rows";
 }
 
 TEST(UiRows, GivenValuesWordForWord) {
