@@ -9,6 +9,10 @@ namespace eng::log {
 namespace {
 std::mutex sink_mutex;
 std::shared_ptr<const Sink> current_sink;
+// Held while a line is written: sinks (the crash log's file) are not made
+// for two threads at once, and worker threads may log too. Recursive, so a
+// sink that logs again on its own thread goes on.
+std::recursive_mutex write_mutex;
 }  // namespace
 
 void set_sink(Sink sink) {
@@ -34,7 +38,8 @@ void write(Kind kind, std::string_view message, const std::source_location& wher
         std::lock_guard<std::mutex> lock(sink_mutex);
         s = current_sink;
     }
-    // Called outside the lock: a sink that logs again must not deadlock.
+    // Called outside the sink lock: a sink that logs again must not deadlock.
+    std::lock_guard<std::recursive_mutex> one_at_a_time(write_mutex);
     if (s) {
         (*s)(e);
         return;

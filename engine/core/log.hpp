@@ -22,7 +22,8 @@ struct Entry {
 using Sink = std::function<void(const Entry&)>;
 
 // Replaces the sink; an empty one brings back stderr. The sink may be called
-// from worker threads and must guard its own state.
+// from worker threads, one line at a time: the log holds a lock while it
+// writes, so a sink made for one thread (a list, a file) needs no lock of its own.
 void set_sink(Sink sink);
 
 void write(Kind kind, std::string_view message, const std::source_location& where);

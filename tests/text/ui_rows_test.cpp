@@ -53,7 +53,7 @@ TEST(UiRows, EveryListedKeyInTableOrderAndTheStoryRowsBesides) {
     }
     // Besides the story rows, our own: the "SAVE FAILED" badge, the
     // singular box lines, the coach's card for a depot that is shut and the
-    // title's line while the isles load.
+    // line of the wait for the isles.
     EXPECT_EQ(ROWS.size() - LISTED_KEYS.size(), 108u) << "story rows";
 }
 

@@ -2,6 +2,7 @@
 // place, stderr is the default, and the engine's own modules report through it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -110,6 +111,32 @@ TEST(EngineLog, ReportsFromWorkerThreadsWhileTheSinkChanges) {
     for (auto& w : workers) w.join();
     log::set_sink(nullptr);
     EXPECT_EQ(heard.load(), THREADS * EACH);
+}
+
+// A sink made for one thread (a plain list, as the crash log keeps) hears
+// workers one line at a time; a sink that logs again still goes on.
+TEST(EngineLog, ASinkHearsOneLineAtATimeFromManyThreads) {
+    constexpr int THREADS = 8, EACH = 400;
+    std::vector<std::string> lines;   // no lock of its own
+    int echoes = 0;
+    log::set_sink([&](const log::Entry& e) {
+        lines.push_back(e.message);
+        if (e.message == "echo me") {
+            ++echoes;
+            log::warning("echoed");
+        }
+    });
+    std::vector<std::thread> workers;
+    for (int t = 0; t < THREADS; ++t)
+        workers.emplace_back([] {
+            for (int i = 0; i < EACH; ++i) log::error("from a worker");
+        });
+    log::error("echo me");
+    for (auto& w : workers) w.join();
+    log::set_sink(nullptr);
+    EXPECT_EQ(lines.size(), size_t(THREADS * EACH + 2));
+    EXPECT_EQ(echoes, 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("from a worker")), THREADS * EACH);
 }
 
 // --- the engine's own modules ------------------------------------------------
