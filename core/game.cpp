@@ -9,14 +9,50 @@
 
 #include "engine/node/scene_tree.hpp"
 #include "engine/os/clock.hpp"
+#include "services/tes.hpp"
 
 GameCore Game;
 
-GameCore::GameCore() : eng::Node("Game") {
+namespace {
+
+// The run as the player slots see it.
+class SlotsHost final : public ProfilesHost {
+public:
+    explicit SlotsHost(GameCore& g) : g(g) {}
+    const RunState& record() const override { return g; }
+    void reset_run() override { g._reset_state(); }
+    void load_run() override { g._load_save(); }
+    void start_run() override { g.new_game(); }
+    bool save_run() override { return g.save_game(); }
+    void crumb(const std::string& text) override { g.crumb(text); }
+    std::string t(const std::string& text) override { return g.t(text); }
+    void settings_read() override { g.text_kit.tr.clear(); }
+    HostIface* running() const override { return g.host; }
+    bool dev_run() const override { return g._dev_mode; }
+    bool attract() const override { return g.attract; }
+    bool held() const override {
+        const eng::SceneTree* t = g.tree();
+        return g.paused || (t && t->paused());
+    }
+    bool busy() const override { return g.is_busy(); }
+    bool film_on() const override { return g._film_playing(); }
+    int64_t tick_ms() const override { return g._tick_ms(); }
+    void sent_to_background() override {
+        if (g.tes) g.tes->on_background();
+    }
+
+private:
+    GameCore& g;
+};
+
+}  // namespace
+
+GameCore::GameCore() : eng::Node("Game"), _slots_host(std::make_unique<SlotsHost>(*this)) {
     // Game, its services and the HUD keep running in every pause state.
     set_process_mode(eng::ProcessMode::Always);
+    _serve(*_slots_host);
     _writer.form_of = [this](const std::string& path, const eng::ConfigFile* written) {
-        return _profiles.file_form(path, written);
+        return file_form(path, written);
     };
 }
 

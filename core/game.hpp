@@ -109,15 +109,15 @@ using rules::TalentRow;
 using rules::ToolTier;
 using rules::ExtraRow;
 
-// The saved record and the kept parts beside it (core/game_state.hpp) are
-// bases, so their fields read as Game's own.
+// The saved record, the kept parts beside it (core/game_state.hpp) and the
+// player slots with the settings (core/profiles.hpp) are bases, so their
+// fields and operations read as Game's own.
 class GameCore : public eng::Node,
                  public RunState,
                  public GameSeams,
                  public ProgramState,
                  public SkyState,
-                 public PlayerSettings,
-                 public SaveBook {
+                 public Profiles {
 public:
     GameCore();
     ~GameCore() override;
@@ -193,7 +193,6 @@ public:
     // ========================================================================
     // Profile, settings and running-program fields (kept by a reset)
     // ========================================================================
-    std::string profiles_root;   // folder of the player slots, ends with "/"
     bool title_shown = false;
     int64_t input_block_until = 0;
     bool promo = false;
@@ -240,67 +239,27 @@ public:
     // Saving (core/game_save.cpp): the safe writer (core/safe_writer.hpp)
     // and the save's form (core/save_file.hpp)
     // ========================================================================
-    SafeWriter _writer{file_ops};
-
-    eng::FileOps& _ops() { return _writer.ops(); }
-    bool write_safely(const eng::ConfigFile& cf, const std::string& path) { return _writer.write(cf, path); }
-    bool load_safely(eng::ConfigFile& cf, const std::string& path) { return _writer.load(cf, path); }
-    static std::string _required_section(const std::string& path) { return Profiles::required_section(path); }
     bool save_game(bool capture_position = true);
     void _load_save();
     // What the save holds beside the record, as it is now.
     SaveExtras _save_extras() const;
     static eng::VariantDict _mig_keys(const eng::VariantDict& d) { return SaveFile::mig_keys(d); }
     static std::string _mig_key(const std::string& k) { return SaveFile::mig_key(k); }
-
-    // ========================================================================
-    // Settings file, player profiles and autosave (core/profiles.hpp)
-    // ========================================================================
-    Profiles _profiles{*this};
-    using ProfileCard = ::ProfileCard;
-    static constexpr int MAX_PROFILES = Profiles::MAX_PROFILES;
-    static constexpr int NAME_MAX_CHARS = Profiles::NAME_MAX_CHARS;
-    static constexpr double AUTOSAVE_S = Profiles::AUTOSAVE_S;
-    // The per-user data folder, ending with "/"; "" until start-up sets it,
-    // and while it is "" nothing is written or read there.
-    std::string user_dir;
     int64_t _tick_ms() const;
 
-    void set_user_dir(const std::string& dir) { _profiles.set_user_dir(dir); }
-    std::string settings_path() const { return _profiles.settings_path(); }
-    std::string profiles_path() const { return _profiles.profiles_path(); }
-    std::string profile_dir(int i = -1) const { return _profiles.profile_dir(i); }
-    std::string save_path(int i = -1) const { return _profiles.save_path(i); }
-    bool profile_exists(int i) { return _profiles.profile_exists(i); }
-    std::optional<ProfileCard> profile_info(int i) { return _profiles.profile_info(i); }
-    std::string default_name(int i) { return _profiles.default_name(i); }
-    static std::string clean_name(const std::string& s) { return Profiles::clean_name(s); }
+    // ========================================================================
+    // Player slots, settings file and autosave: Profiles (core/profiles.*),
+    // a base; these tell the HUD what changed
+    // ========================================================================
+    using ProfileCard = ::ProfileCard;
     // Loads the slot and tells the HUD the bag and the purse changed.
     void use_profile(int i);
-    void create_profile(int i, const std::string& nm) { _profiles.create_profile(i, nm); }
-    void rename_profile(int i, const std::string& nm) { _profiles.rename_profile(i, nm); }
     // Deleting the current player switches to another one, if any, as
     // use_profile does.
     void delete_profile(int i);
-    void _save_index() { _profiles.save_index(); }
-    void save_settings() { _profiles.save_settings(); }
-    void _load_settings(const eng::ConfigFile& cf) { _profiles.load_settings(cf); }
-    // At start-up, unless options were given: the settings, an older single
-    // save moved into the first slot, the last player.
-    void _startup_profiles(bool options_given) { _profiles.start_up(options_given); }
-    bool migrate_old(const std::string& old_save, const std::string& old_meta) {
-        return _profiles.migrate_old(old_save, old_meta);
-    }
-    int progress_sig() const { return _profiles.progress_sig(); }
-    bool is_dirty() const { return _profiles.is_dirty(); }
-    // Each frame, while the run is not paused: the autosave clock.
-    void _autosave_tick(double delta) { _profiles.autosave_tick(delta); }
-    // The application lost focus (background: sent to the background on a phone).
-    void _on_focus_lost(bool background = false) { _profiles.on_focus_lost(background); }
-    // Opacity of the "SAVED" badge now, 0 when hidden.
-    double _saved_alpha() const { return _profiles.saved_alpha(); }
-    // The badge, drawn by the top layer's badge surface each frame.
-    void _draw_saved(eng::Canvas& ci) { _profiles.draw_saved(ci); }
+    // The "SAVED" (or "SAVE FAILED") badge, drawn by the top layer's badge
+    // surface each frame (core/saved_badge.cpp).
+    void _draw_saved(eng::Canvas& ci);
 
     // ========================================================================
     // Day clock, weather and hour light
@@ -551,8 +510,8 @@ public:
     static inline const std::map<std::string, int>& BRIDGE_GOAL = GoalTable::BRIDGE_GOAL;
     static inline const std::map<std::string, int>& BRIDGE_COST = rules::BRIDGE_COST;
 
-    static int chapter_of(int g);
-    static int goal_need_level(int g);
+    static int chapter_of(int g) { return run::chapter_of(g); }
+    static int goal_need_level(int g) { return run::goal_need_level(g); }
     int goal_locked() const;
     // The step of g with the story choices applied; outside the chain an
     // empty one (no text, the star icon, nothing to meet).
@@ -689,7 +648,6 @@ public:
     // core/game_frame.cpp, core/game_window.cpp)
     // ========================================================================
     static constexpr double LOCK_REFRESH_S = 30.0;
-    static constexpr double SAVED_FLASH_S = 1.8;
     static constexpr double SAVE_FAIL_FLASH_S = 5.0;
     // Counts a save that was tried: a failure starts the badge only at the
     // start of a streak of them, the first success after them shows "SAVED".
@@ -781,6 +739,8 @@ public:
 
     // Recoloured sheets by tier, kept for the run (tests empty it).
     std::map<int, std::shared_ptr<eng::Texture>> _player_tex_cache;
+    // How the player slots reach the run (core/game.cpp).
+    std::unique_ptr<ProfilesHost> _slots_host;
 
 private:
     std::shared_ptr<eng::Texture> _sheet(const std::string& name) const;

@@ -17,18 +17,6 @@ std::string pair_text(int have, int need) {
 
 }  // namespace
 
-int GameCore::chapter_of(int g) {
-    for (int k = 0; k < int(CHAPTERS.size()); ++k)
-        if (CHAPTERS[k].last >= g) return k;
-    return int(CHAPTERS.size()) - 1;
-}
-
-int GameCore::goal_need_level(int g) {
-    for (int k = 0; k < int(CHAPTERS.size()); ++k)
-        if (CHAPTERS[k].first == g) return CHAPTER_LEVEL[k];
-    return 0;
-}
-
 int GameCore::goal_locked() const {
     const int need = goal_need_level(goal);
     return (need > 0 && level() < need) ? need : 0;

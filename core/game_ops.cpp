@@ -47,14 +47,14 @@ bool GameCore::set_lang(const std::string& code) {
 }
 
 void GameCore::use_profile(int i) {
-    _profiles.use_profile(i);
+    Profiles::use_profile(i);
     basket_changed.emit();
     money_changed.emit();
 }
 
 void GameCore::delete_profile(int i) {
     const bool was_current = i == profile;
-    _profiles.delete_profile(i);
+    Profiles::delete_profile(i);
     if (was_current && profile >= 0) {
         basket_changed.emit();
         money_changed.emit();

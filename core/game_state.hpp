@@ -1,9 +1,10 @@
 #pragma once
 // The parts of the game object's state beside the saved record that a new
 // run keeps (a reset leaves them). Each is a small value struct that
-// GameCore derives from, as it derives from the record, so `Game.lang`
+// GameCore derives from, as it derives from the record, so `Game.paused`
 // reads as before and a part goes back to its start by assigning a fresh
-// value (tests/support/fresh_game.hpp does that).
+// value (tests/support/fresh_game.hpp does that). The player slot, the
+// settings and the save bookkeeping are Profiles' own (core/profiles.hpp).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,10 +13,6 @@ class AudioIface;
 class CinemaIface;
 class HostIface;
 class PlatformIface;
-class SettingsSection;
-namespace eng {
-class FileOps;
-}
 
 // The services and seams that tests replace with fakes; null: none.
 struct GameSeams {
@@ -27,13 +24,6 @@ struct GameSeams {
     PlatformIface* platform = nullptr;
     // The running program: window, current scene, system facts. Null in tests.
     HostIface* host = nullptr;
-    // The services that keep sections of settings.cfg: input first, then
-    // graphics. Either may be null; it is then skipped.
-    SettingsSection* _cfg_input = nullptr;
-    SettingsSection* _cfg_graphics = nullptr;
-    // Every file step of the safe writer and reader goes through here; tests
-    // put a fault-injecting one in its place.
-    eng::FileOps* file_ops = nullptr;   // null: the system's
     // Monotonic milliseconds; tests may replace the clock.
     std::function<int64_t()> tick_source;
 };
@@ -58,6 +48,8 @@ struct ProgramState {
     double _wear_rest = 0.0;
     // Counted on every midnight; the quota check runs with it.
     int midnights = 0;
+    // The platform account's user id, "" offline.
+    std::string steam_id;
 };
 
 // The sky's easing toward the weather.
@@ -68,35 +60,4 @@ struct SkyState {
     std::string _icon_now = "sun";
     std::string _icon_prev = "sun";
     double _icon_t = 1.0;
-};
-
-// The player slot in use and the settings.
-struct PlayerSettings {
-    int profile = -1;
-    std::string profile_name;
-    std::string steam_id;
-    bool music_on = true;
-    bool sound_on = true;
-    bool shake_on = true;
-    std::string lang = "en";
-    bool welcomed = false;
-};
-
-// The bookkeeping of the last save.
-struct SaveBook {
-    // Counted on every call, so tests and tools can see that a save was asked for.
-    int save_requests = 0;
-    // Tick time (ms) of the last successful save, 0 before any.
-    int64_t _save_tick_ms = 0;
-    // Progress signature at the last save or load.
-    int _saved_sig = 0;
-    double _autosave_t = 0.0;
-    double saved_flash = 0.0;
-    // The "SAVE FAILED" badge: shown once when saves start failing; the
-    // "SAVED" badge shows again when one works after them.
-    double save_fail_flash = 0.0;
-    bool _save_failing = false;
-    // Set when start-up skipped the settings and profiles because options
-    // were given: such a run must not write settings.cfg or profiles.cfg.
-    bool _cfg_skipped = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/rules/goal_table.hpp"
 #include "core/rules/items.hpp"
 #include "core/rules/land.hpp"
 #include "core/rules/mill.hpp"
@@ -249,6 +250,20 @@ int mill_cap(const RunState& s) { return s.mill_workers * rules::WORKER_CAP; }
 
 int worker_price(const RunState& s) {
     return rules::WORKER_PRICES[size_t(std::clamp(s.mill_workers, 0, int(rules::WORKER_PRICES.size()) - 1))];
+}
+
+int chapter_of(int goal) {
+    const auto& chapters = GoalTable::CHAPTERS;
+    for (int k = 0; k < int(chapters.size()); ++k)
+        if (chapters[size_t(k)].last >= goal) return k;
+    return int(chapters.size()) - 1;
+}
+
+int goal_need_level(int goal) {
+    const auto& chapters = GoalTable::CHAPTERS;
+    for (int k = 0; k < int(chapters.size()); ++k)
+        if (chapters[size_t(k)].first == goal) return GoalTable::CHAPTER_LEVEL[size_t(k)];
+    return 0;
 }
 
 }  // namespace run

@@ -78,4 +78,10 @@ int isle_stage(double health);
 int mill_cap(const RunState& s);
 int worker_price(const RunState& s);
 
+// --- chapters -----------------------------------------------------------------
+// The chapter (0-9) a goal belongs to; past the chain, the last one.
+int chapter_of(int goal);
+// The level a chapter's first goal needs; 0 for any other goal.
+int goal_need_level(int goal);
+
 }  // namespace run

@@ -29,7 +29,11 @@ int64_t cell_key(int64_t cx, int64_t cy) { return Garden::_cell_key(cx, cy); }
 
 Garden::Garden() : world_base("Garden") {}
 
-Garden::~Garden() = default;
+Garden::~Garden() {
+    // Left before its isles came in (Continue into the city): what was read
+    // ahead is not held through the harbour; the next visit reads its files.
+    if (!_isles_in) IslesPreload::drop();
+}
 
 void Garden::register_in(eng::SceneTree& tree) {
     if (!tree.has_scene(GameCore::SCENE_GARDEN))

@@ -168,3 +168,14 @@ TEST_F(IslesPreloadTest, TheWorkersSayWhatTheyCouldNotRead) {
     // Logging is the scene's: the workers wrote nothing to the log.
     EXPECT_TRUE(logged.empty());
 }
+
+TEST_F(IslesPreloadTest, AnIslesSceneLeftBeforeItsIslesCameInLetsGoOfWhatWasReadAhead) {
+    IslesPreload::start(std::string(ISLES_DATA_DIR) + "/assets");
+    make();
+    ASSERT_FALSE(g->isles_in());
+    tree->set_scene(nullptr);
+    EXPECT_FALSE(IslesPreload::pending());
+    // The next visit sets its isles up in one go.
+    make();
+    EXPECT_TRUE(g->isles_in());
+}

@@ -13,9 +13,11 @@
 inline void fresh_game() {
     // The seams first, so the reset tells no film player of its own.
     static_cast<GameSeams&>(Game) = GameSeams{};
+    static_cast<ProfileSeams&>(Game) = ProfileSeams{};
     Game._reset_state();
     static_cast<ProgramState&>(Game) = ProgramState{};
     static_cast<SkyState&>(Game) = SkyState{};
-    static_cast<PlayerSettings&>(Game) = PlayerSettings{};
+    static_cast<PlayerSlot&>(Game) = PlayerSlot{};
+    static_cast<GameSettings&>(Game) = GameSettings{};
     static_cast<SaveBook&>(Game) = SaveBook{};
 }

@@ -79,9 +79,10 @@ hits=$(grep -rnE "$writes" --include='*.cpp' --include='*.hpp' seams services pl
 [ -z "$hits" ] || fail "these write Game's money, counters, flags or goal by hand; use the named operations:
 $hits"
 
-# The save's form is a key table over the run record: it reads the rule
-# tables and rules, never the game object.
-for f in core/save_file.cpp; do
+# The save's form is a key table over the run record, and the player slots
+# reach the run through their own small face: both read the rule tables and
+# rules, never the game object.
+for f in core/save_file.cpp core/profiles.hpp core/profiles.cpp; do
     includes "$f" | grep -qx 'core/game.hpp' && fail "$f includes core/game.hpp"
 done
 
