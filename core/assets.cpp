@@ -41,7 +41,7 @@ std::shared_ptr<eng::Texture> Assets::tex(const std::string& name) {
     // tools); the library reads under whichever is current.
     if (!eng::paths::resolve_asset(key, ".png").empty()) {
         textures_.set_root(eng::paths::assets_root());
-        t = textures_.get(key);
+        t = drawn_only(key) ? textures_.get_draw_only(key) : textures_.get(key);
     }
     if (!t) {
         eng::log::error("Gambar tidak ada: " + printable(name));
@@ -49,6 +49,24 @@ std::shared_ptr<eng::Texture> Assets::tex(const std::string& name) {
         textures_.add(key, t);
     }
     return t;
+}
+
+bool Assets::drawn_only(const std::string& key) {
+    // The player's body sheets, 6 MB each: only drawn. The blade's tier
+    // recolour reads their files again, once per tier.
+    return key == "player" || key == "player_unarmed" || key == "player_broken";
+}
+
+std::optional<eng::Image> Assets::pixels(const std::string& name) {
+    const std::string key = strip_suffix(name, ".png");
+    std::string err;
+    std::optional<eng::Image> img;
+    if (!eng::paths::resolve_asset(key, ".png").empty()) {
+        textures_.set_root(eng::paths::assets_root());
+        img = textures_.image(key, &err);
+    }
+    if (!img) eng::log::error("Gambar tidak ada: " + printable(name) + (err.empty() ? "" : " (" + err + ")"));
+    return img;
 }
 
 std::shared_ptr<eng::Texture> Assets::tex_draw_only(const std::string& name) {

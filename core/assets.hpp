@@ -23,6 +23,9 @@ public:
     // the painter frees its pixels once they are on the GPU. A name already
     // held gives what it has; a missing file is logged and stands as tex() does.
     std::shared_ptr<eng::Texture> tex_draw_only(const std::string& name);
+    // The pixels of a picture, read again from its file when a draw-only
+    // texture has given them up; nothing, logged, when missing.
+    std::optional<eng::Image> pixels(const std::string& name);
     // Draw-only pictures keep only their size (headless runs, where nothing draws for real).
     void set_size_only(bool on) { textures_.set_size_only(on); }
     bool size_only() const { return textures_.size_only(); }
@@ -53,6 +56,8 @@ public:
     }
 
 private:
+    // Names tex() holds as draw-only textures: big pictures nothing reads.
+    static bool drawn_only(const std::string& key);
     eng::TextureLibrary textures_;
     // JSON name (without ".json") -> parsed object.
     std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> json_;

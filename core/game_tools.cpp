@@ -95,5 +95,5 @@ std::string GameCore::buy_seed() { return _buy_loose("seed", SEED_PRICE); }
 std::string GameCore::buy_fseed() { return _buy_loose("fseed", FSEED_PRICE); }
 
 std::shared_ptr<eng::Texture> GameCore::player_tex(bool broken) {
-    return player_sheets.sheet(std::clamp(tool_lv, 0, 2), broken);
+    return player_sheets.sheet(std::clamp(tool_lv, 0, 2), broken, assets);
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "core/assets.hpp"
 #include "core/rules/tools.hpp"
 
 std::shared_ptr<eng::Texture> PlayerSheets::_read(const std::string& name) const {
@@ -11,15 +13,27 @@ std::shared_ptr<eng::Texture> PlayerSheets::_read(const std::string& name) const
     return t ? t : eng::Texture::from_image(eng::Image(16, 16), name);
 }
 
-std::shared_ptr<eng::Texture> PlayerSheets::sheet(int tier, bool broken) {
+std::shared_ptr<eng::Texture> PlayerSheets::sheet(int tier, bool broken, Assets& assets) {
     if (broken) return _read("player_broken");
     if (tier <= 0) return _read("player");
     auto it = cache.find(tier);
     if (it != cache.end()) return it->second;
     auto armed = _read("player");
     auto unarmed = _read("player_unarmed");
-    auto tex = eng::Texture::from_image(recolor(armed->image(), unarmed->image(), tier),
-                                        "player_t" + std::to_string(tier));
+    const std::string name = "player_t" + std::to_string(tier);
+    std::shared_ptr<eng::Texture> tex;
+    if (!armed->has_pixels() && assets.size_only()) {
+        // Nothing draws for real: the sheet's size is all it needs.
+        tex = eng::Texture::size_only(armed->width(), armed->height(), name);
+    } else {
+        // The sheets are drawn only: once uploaded their pixels are read from the files again.
+        std::optional<eng::Image> a_file, u_file;
+        const eng::Image* a = &armed->image();
+        const eng::Image* u = &unarmed->image();
+        if (a->empty() && (a_file = assets.pixels("player"))) a = &*a_file;
+        if (u->empty() && (u_file = assets.pixels("player_unarmed"))) u = &*u_file;
+        tex = eng::Texture::draw_only(recolor(*a, *u, tier), name);
+    }
     // Kept for the run, but only once the real sheets could be read.
     if (source) cache[tier] = tex;
     return tex;

@@ -11,6 +11,8 @@
 #include "engine/image/image.hpp"
 #include "engine/video/texture.hpp"
 
+class Assets;
+
 class PlayerSheets {
 public:
     // Where the source sheets come from ("player", "player_unarmed",
@@ -21,8 +23,8 @@ public:
     std::map<int, std::shared_ptr<eng::Texture>> cache;
 
     // The sheet for the machete of that tier (0 is the plain sheet), or the
-    // broken-tool sheet.
-    std::shared_ptr<eng::Texture> sheet(int tier, bool broken = false);
+    // broken-tool sheet; the assets read a drawn sheet's pixels again.
+    std::shared_ptr<eng::Texture> sheet(int tier, bool broken, Assets& assets);
     // The tier recolour on plain images (armed and unarmed sheets).
     static eng::Image recolor(const eng::Image& armed, const eng::Image& unarmed, int tier);
 

@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "scenes/garden_fixture.hpp"
+#include "scenes/garden_ground.hpp"
+#include "support/temp_dir.hpp"
 #include "world/sprite2d.hpp"
 #include "world/world_fx.hpp"
 
@@ -97,6 +99,50 @@ TEST_F(GardenTest, DataWithoutAUsableWorldSizeTakesThePicturesSize) {
     EXPECT_EQ(g->data.w, 3200);
     EXPECT_EQ(g->data.h, 1856);
     EXPECT_TRUE(logged_has("ukuran dunia tidak terbaca")) << (logged.empty() ? "" : logged.back());
+}
+
+// The ground file is outside input: missing, cut short, of another kind or
+// of another world's size, it is logged and the kinds and soil are read from
+// the pictures instead, giving the very same table.
+TEST_F(GardenTest, ABrokenGroundFileIsLoggedAndThePicturesGiveTheSameGround) {
+    const std::string baked = std::string(ISLES_DATA_DIR) + "/assets";
+    std::vector<uint8_t> good;
+    ASSERT_TRUE(eng::files::read_bytes(baked + "/garden_ground.raw", good));
+    auto want = garden::decode_ground(std::vector<uint8_t>(good));
+    ASSERT_TRUE(want);
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&)> spoil;   // null: no file at all
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "garden_ground.raw"},
+        {"cut short", [](auto& f) { f.resize(f.size() / 2); }, "bytes for 3200x1856"},
+        {"not a ground file", [](auto& f) { f[1] = 'X'; }, "not a ground file"},
+        {"another world's size", [](auto& f) { f = garden::encode_ground(16, 8, std::vector<uint8_t>(128, 1)); },
+         "ukuran 16 x 8"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir("ground");
+        for (const auto& e : std::filesystem::directory_iterator(baked))
+            if (e.path().filename() != "garden_ground.raw")
+                std::filesystem::create_symlink(e.path(), std::filesystem::path(dir.path) / e.path().filename());
+        if (c.spoil) {
+            std::vector<uint8_t> f = good;
+            c.spoil(f);
+            ASSERT_TRUE(eng::files::write_bytes(dir / "garden_ground.raw", f));
+        }
+        eng::paths::set_assets_root(dir.path);
+        logged.clear();
+        make();
+        EXPECT_TRUE(logged_has("Berkas tanah rusak: garden_ground.raw")) << c.name;
+        EXPECT_TRUE(logged_has(c.says)) << c.name;
+        EXPECT_FALSE(logged_has("Gambar tidak ada")) << c.name;
+        EXPECT_EQ(g->_gw, want->w) << c.name;
+        EXPECT_TRUE(g->_ground == want->px) << c.name << ": the pictures give another ground";
+        tree->set_scene(nullptr);
+        eng::paths::set_assets_root(baked);
+    }
 }
 
 TEST_F(GardenTest, KindsAreReadClampedToThePictureAndAnEmptyPictureIsGrass) {
