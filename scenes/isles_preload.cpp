@@ -41,25 +41,25 @@ void IslesPreload::start(const std::string& assets_dir) {
     eng::JobPool& pool = eng::JobPool::shared();
     // The biggest first, so the last to finish is a small one.
     s->bg = pool.submit([path = assets_dir + "/garden_bg.png", why, finished]() -> std::optional<eng::Image> {
-        std::optional<eng::Image> img;
-        std::vector<uint8_t> bytes;
-        if (read_file(path, bytes, why[0])) img = eng::Image::decode_png(bytes.data(), bytes.size(), &why[0]);
-        finished->fetch_add(1);
-        return img;
+        return IslesPreload::run_job<eng::Image>(why[0], *finished, [&]() -> std::optional<eng::Image> {
+            std::vector<uint8_t> bytes;
+            if (!read_file(path, bytes, why[0])) return std::nullopt;
+            return eng::Image::decode_png(bytes.data(), bytes.size(), &why[0]);
+        });
     });
     s->water = pool.submit([path = assets_dir + "/garden_water.png", why, finished]() -> std::optional<eng::Image> {
-        std::optional<eng::Image> img;
-        std::vector<uint8_t> bytes;
-        if (read_file(path, bytes, why[1])) img = eng::Image::decode_png_channel(bytes.data(), bytes.size(), 0, &why[1]);
-        finished->fetch_add(1);
-        return img;
+        return IslesPreload::run_job<eng::Image>(why[1], *finished, [&]() -> std::optional<eng::Image> {
+            std::vector<uint8_t> bytes;
+            if (!read_file(path, bytes, why[1])) return std::nullopt;
+            return eng::Image::decode_png_channel(bytes.data(), bytes.size(), 0, &why[1]);
+        });
     });
     s->ground = pool.submit([path = assets_dir + "/garden_ground.raw", why, finished]() -> std::optional<garden::Ground> {
-        std::optional<garden::Ground> g;
-        std::vector<uint8_t> bytes;
-        if (read_file(path, bytes, why[2])) g = garden::decode_ground(std::move(bytes), &why[2]);
-        finished->fetch_add(1);
-        return g;
+        return IslesPreload::run_job<garden::Ground>(why[2], *finished, [&]() -> std::optional<garden::Ground> {
+            std::vector<uint8_t> bytes;
+            if (!read_file(path, bytes, why[2])) return std::nullopt;
+            return garden::decode_ground(std::move(bytes), &why[2]);
+        });
     });
     g_state = std::move(s);
 }

@@ -7,6 +7,8 @@
 //
 // The jobs touch no game state, no GL and no log: they read files at paths
 // resolved beforehand and decode them; failures come back as text.
+#include <atomic>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,4 +42,23 @@ public:
     static std::optional<Pictures> take();
     // Forgets a pending preload (jobs still running finish into nothing).
     static void drop();
+
+    // One job's body: whatever it does, even throwing (out of memory while
+    // decoding), it counts itself finished, so the wait behind the curtain
+    // ends; a throw comes back as a failure whose file the scene reads itself.
+    template <class T, class F>
+    static std::optional<T> run_job(std::string& why, std::atomic<int>& finished, F&& body) {
+        std::optional<T> out;
+        try {
+            out = body();
+        } catch (const std::exception& e) {
+            out.reset();
+            why = std::string("reading stopped: ") + e.what();
+        } catch (...) {
+            out.reset();
+            why = "reading stopped";
+        }
+        finished.fetch_add(1);
+        return out;
+    }
 };

@@ -5,6 +5,9 @@
 // read by the scene itself.
 #include "scenes/garden_fixture.hpp"
 
+#include <functional>
+#include <new>
+
 #include "engine/input/input_event.hpp"
 #include "engine/io/files.hpp"
 #include "engine/video/canvas.hpp"
@@ -33,7 +36,12 @@ public:
         GardenTest::TearDown();
     }
     // Steps until the isles are in (a few frames once the workers are done).
+    // The workers are waited for by the clock first, with room for a loaded
+    // machine or a sanitizer build, so the frames only count the scene's part.
     bool step_until_in(int most = 600) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!IslesPreload::ready() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         for (int i = 0; i < most && !g->isles_in(); ++i) {
             step();
             if (!g->isles_in()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -178,4 +186,31 @@ TEST_F(IslesPreloadTest, AnIslesSceneLeftBeforeItsIslesCameInLetsGoOfWhatWasRead
     // The next visit sets its isles up in one go.
     make();
     EXPECT_TRUE(g->isles_in());
+}
+
+// A job that throws (out of memory while decoding) still counts itself
+// finished, else the player waits behind the curtain for ever, and comes back
+// as a failure the scene reads again itself.
+TEST(IslesPreloadJob, EveryWayAJobEndsCountsItFinished) {
+    struct Case {
+        const char* what;
+        std::function<std::optional<int>()> body;
+        bool has;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"a value", [] { return std::optional<int>(4); }, true, ""},
+        {"nothing", [] { return std::optional<int>(); }, false, ""},
+        {"a throw", []() -> std::optional<int> { throw std::bad_alloc(); }, false, "reading stopped: std::bad_alloc"},
+        {"an odd throw", []() -> std::optional<int> { throw 3; }, false, "reading stopped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        std::atomic<int> finished{0};
+        const std::optional<int> out = IslesPreload::run_job<int>(why, finished, c.body);
+        EXPECT_EQ(out.has_value(), c.has);
+        EXPECT_EQ(finished.load(), 1);
+        EXPECT_EQ(why, c.why);
+    }
 }
