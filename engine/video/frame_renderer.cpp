@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/video/shader.hpp"
-
 namespace eng {
 
 std::vector<RenderPass> FrameRenderer::single() { return {RenderPass{"all", INT_MIN, INT_MAX, RenderPass::Start::Clear}}; }
@@ -43,20 +41,13 @@ const RenderTarget& FrameRenderer::render(Painter& painter, const Canvas& canvas
     for (size_t i = 0; i < passes_.size(); ++i) {
         const RenderPass& p = passes_[i];
         const bool last = i + 1 == passes_.size();
-        bool any = false, reads = false;
+        bool any = false;
         for (const DrawCmd& c : cmds)
             if (c.layer >= p.first_layer && c.layer <= p.last_layer) {
                 any = true;
-                if (c.shader && c.shader->reads_screen()) {
-                    reads = true;
-                    break;
-                }
+                break;
             }
         if (!any && !(last && !current)) continue;
-        // A pass over the previous picture that nothing reads back draws on
-        // in it: the same pixels without a copy of the whole picture.
-        const bool draw_on =
-            current && (p.start == RenderPass::Start::Continue || (p.start == RenderPass::Start::OverPrevious && !reads));
 
         RenderOptions opt;
         opt.clear_color = clear;
@@ -64,7 +55,7 @@ const RenderTarget& FrameRenderer::render(Painter& painter, const Canvas& canvas
         opt.last_layer = p.last_layer;
         opt.screen_filter = p.screen_filter;
         RenderTarget* out = nullptr;
-        if (draw_on) {
+        if (p.start == RenderPass::Start::Continue && current) {
             out = current;
             opt.clear = false;
         } else {

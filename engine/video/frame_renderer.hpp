@@ -7,10 +7,7 @@
 //   Clear         its own target, cleared to the frame's clear colour
 //   OverPrevious  its own target, with the picture of the passes before it
 //                 copied in first; shaders reading u_screen sample that
-//                 picture (post-processing reads the world, not itself).
-//                 When no program in its range reads u_screen this frame, it
-//                 draws on in the picture before it instead (as Continue):
-//                 the same pixels without the copy
+//                 picture (post-processing reads the world, not itself)
 //   Continue      draws on in the picture of the passes before it; u_screen
 //                 is a copy of the picture so far, taken when a shader needs it
 // screen_filter says how u_screen is sampled (painter.hpp): the world's

@@ -19,7 +19,6 @@ uint64_t fnv1a(const std::string& s, uint64_t h = 1469598103934665603ull) {
 ShaderProgram::ShaderProgram(std::string name, std::string vertex_src, std::string fragment_src)
     : name_(std::move(name)), vs_(std::move(vertex_src)), fs_(std::move(fragment_src)) {
     hash_ = fnv1a(fs_, fnv1a("\x01" + vs_));
-    reads_screen_ = fs_.find("u_screen") != std::string::npos || vs_.find("u_screen") != std::string::npos;
 }
 
 std::shared_ptr<ShaderProgram> ShaderProgram::from_source(std::string name, std::string vertex_src,

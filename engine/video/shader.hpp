@@ -82,9 +82,6 @@ public:
     const std::string& fragment_source() const { return fs_; }
     // Source identity for the painter's compile cache.
     uint64_t source_hash() const { return hash_; }
-    // The sources name u_screen: the program may read the picture under it
-    // (a mention in a comment counts too, which only costs a copy).
-    bool reads_screen() const { return reads_screen_; }
 
     void set_float(const std::string& n, float v) { set(n, v); }
     void set_int(const std::string& n, int v) { set(n, v); }
@@ -114,7 +111,6 @@ public:
 private:
     std::string name_, vs_, fs_;
     uint64_t hash_ = 0;
-    bool reads_screen_ = false;
     std::map<std::string, UniformValue> uniforms_;
     uint64_t version_ = 1;
 };

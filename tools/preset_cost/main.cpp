@@ -4,8 +4,7 @@
 // drawn N frames at each preset in turn, over a few rounds; the wall time of
 // those frames, finished on the GPU before the clock stops, is printed in
 // milliseconds a frame (the median of the rounds), with each preset's share
-// of ULTRA's, and the processor time of every thread of the run (the
-// software renderer's own threads included) a frame.
+// of ULTRA's.
 //
 //   preset_cost [frames [rounds [folder]]]   (needs a display; 60 frames, 5 rounds)
 // With a folder, the last frame of each preset is saved there as it was
@@ -14,10 +13,7 @@
 // Run by hand in a 1280x720 window on the software renderer, as a laptop
 // without a graphics card draws:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/preset_cost
-// Prints lines "PRESET LOW       12.34 ms/frame  0.45x ULTRA  cpu ..." and so on. On a
-// machine busy with other work the wall times swing from run to run (the
-// renderer waits for its slowest thread at every picture it reads back);
-// the processor times hold steadier.
+// Prints lines "PRESET LOW      12.34 ms/frame  0.45x ULTRA" and so on.
 // Exit code 0, 77 without a display with OpenGL, 1 when the scene did not start.
 #include "build_paths.hpp"
 #include <algorithm>
@@ -30,7 +26,6 @@
 #include <vector>
 
 #include <epoxy/gl.h>
-#include <time.h>
 #include <unistd.h>
 
 #include "core/game.hpp"
@@ -154,47 +149,31 @@ int main(int argc, char** argv) {
 
     // Rounds over the four presets in turn, the median of each kept: a busy
     // machine slows one stretch, not every round of one preset.
-    std::array<std::vector<double>, 4> runs, cpu_runs;
+    std::array<std::vector<double>, 4> runs;
     std::array<int, 4> scale{};
-    std::array<eng::PainterStats, 4> stats{};
-    // The work of every thread, the software renderer's included: on a
-    // machine busy with other things it varies less than the wall time.
-    auto cpu_ms = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-    };
     for (int r = 0; r < rounds; ++r)
         for (int p = 0; p < 4; ++p) {
             Game.gfx->set_preset(p);
             for (int i = 0; i < 20; ++i) frame();   // the levels take, the targets are made
             glFinish();
             const auto t0 = std::chrono::steady_clock::now();
-            const double c0 = cpu_ms();
             for (int i = 0; i < frames_per; ++i) frame();
             glFinish();
             runs[size_t(p)].push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames_per);
-            cpu_runs[size_t(p)].push_back((cpu_ms() - c0) / frames_per);
             scale[size_t(p)] = app.render_scale();
-            stats[size_t(p)] = app.painter().stats();
             if (!shots.empty() && r == 0)
                 app.capture_full().save_png((shots / ("cost_" + std::string(NAMES[size_t(p)]) + ".png")).string());
         }
-    auto median = [](std::vector<double> v) {
+    std::array<double, 4> ms{};
+    for (int p = 0; p < 4; ++p) {
+        std::vector<double>& v = runs[size_t(p)];
         std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    std::array<double, 4> ms{}, cpu{};
-    for (size_t p = 0; p < 4; ++p) {
-        ms[p] = median(runs[p]);
-        cpu[p] = median(cpu_runs[p]);
+        ms[size_t(p)] = v[v.size() / 2];
     }
-    for (size_t p = 0; p < 4; ++p)
-        std::printf("PRESET %-7s %7.2f ms/frame  %.2fx ULTRA  cpu %7.2f ms/frame  %.2fx ULTRA  render scale %d  "
-                    "%d draw calls, %d groups, %d uploads %lld bytes\n",
-                    NAMES[p], ms[p], ms[3] > 0 ? ms[p] / ms[3] : 0.0, cpu[p], cpu[3] > 0 ? cpu[p] / cpu[3] : 0.0,
-                    scale[p], stats[p].draw_calls, stats[p].groups, stats[p].texture_uploads + stats[p].texture_partial_uploads, (long long)stats[p].texture_bytes);
+    for (int p = 0; p < 4; ++p)
+        std::printf("PRESET %-7s %7.2f ms/frame  %.2fx ULTRA  render scale %d\n", NAMES[size_t(p)], ms[size_t(p)],
+                    ms[3] > 0 ? ms[size_t(p)] / ms[3] : 0.0, scale[size_t(p)]);
     std::fflush(stdout);
     tree.set_scene(nullptr);
     tree.remove_autoload(&Game);

@@ -182,9 +182,7 @@ TEST(FramePasses, WorldThenScreenDrawEachRangeIntoItsTargetInOrder) {
     Canvas c;
     on(c, 10);   // recorded out of order: the HUD first
     on(c, 0, 2);
-    c.set_shader(ShaderProgram::from_source("post", "", "uniform sampler2D u_screen; void main(){}"));
     on(c, 2);
-    c.set_shader(nullptr);
     on(c, 1);
     on(c, 5);
     on(c, 100);
@@ -219,54 +217,6 @@ TEST(FramePasses, WorldThenScreenDrawEachRangeIntoItsTargetInOrder) {
     EXPECT_EQ(&pic, fx);
     EXPECT_EQ(fr.final_target(), fx);
     EXPECT_EQ(p.stats().renders, 4);
-}
-
-TEST(FramePasses, APassOverThePictureThatNothingReadsBackDrawsOnInIt) {
-    // The effects' layers hold only programs that never read u_screen (a
-    // vignette, rain): the pass draws on in the world's picture, no copy.
-    // A reader among them anywhere gives the pass its own picture again.
-    auto plain = ShaderProgram::from_source("vignette", "", "uniform float u_strength; void main(){}");
-    auto reader = ShaderProgram::from_source("post", "", "uniform sampler2D u_screen; void main(){}");
-    struct Case {
-        const char* what;
-        std::vector<std::shared_ptr<ShaderProgram>> fx;   // one request on layer 2 each
-        bool own_target;
-    };
-    const Case cases[] = {
-        {"plain requests", {nullptr, nullptr}, false},
-        {"a program that does not read the picture", {plain}, false},
-        {"a reader after a plain one", {plain, reader}, true},
-        {"a reader alone", {reader}, true},
-    };
-    for (const Case& cs : cases) {
-        RecordingPainter p;
-        FrameRenderer fr(FrameRenderer::world_then_screen());
-        Canvas c;
-        on(c, 0);
-        c.set_layer(2);
-        for (const auto& sh : cs.fx) {
-            c.set_shader(sh);
-            c.rect(Rect2(0, 0, 640, 360), Color());
-        }
-        c.set_shader(nullptr);
-        on(c, 10);
-        fr.render(p, c, 1, Color(0, 0, 0, 1));
-        ASSERT_EQ(p.calls.size(), 3u) << cs.what;
-        EXPECT_EQ(fr.drawn(), (std::vector<std::string>{"world", "world_fx", "screen"})) << cs.what;
-        const Call& fx = p.calls[1];
-        EXPECT_EQ(fx.layers, std::vector<int>(cs.fx.size(), 2)) << cs.what;
-        if (cs.own_target) {
-            EXPECT_NE(fx.target, fr.target("world")) << cs.what;
-            EXPECT_EQ(fx.under, fr.target("world")) << cs.what;
-            EXPECT_EQ(fx.screen, fr.target("world")) << cs.what;
-        } else {
-            EXPECT_EQ(fx.target, fr.target("world")) << cs.what;
-            EXPECT_FALSE(fx.clear) << cs.what;
-            EXPECT_EQ(fx.under, nullptr) << cs.what;
-            EXPECT_EQ(fx.screen, nullptr) << cs.what;
-        }
-        EXPECT_EQ(fr.final_target(), fx.target) << cs.what;
-    }
 }
 
 TEST(FramePasses, EmptyPassesAreSkippedButAFrameAlwaysEndsInAPicture) {
