@@ -1,7 +1,7 @@
 #pragma once
 // The game in a real window (under Xvfb in CI), as the window tests share it:
-// the engine's app at one canvas pixel a window pixel, so a picture is the
-// canvas as drawn; the game as its autoload on a fresh run in English with
+// the engine's app at one canvas pixel a window pixel (or a whole multiple),
+// so a picture is the canvas as drawn; the game as its autoload on a fresh run in English with
 // the keyboard scheme; keys, letters and clicks pushed through SDL's own
 // event queue as a player would press them, with nothing else let in; each
 // picture taken kept under ISLES_TEST_TMP/<folder>. Skipped when no display
@@ -36,9 +36,10 @@ inline uint32_t rgba_of(eng::Color c) { return c.rgba8() | 0xffu; }
 
 class WindowTest : public ::testing::Test {
 protected:
-    // folder: where the pictures go under ISLES_TEST_TMP; title: the window's.
-    explicit WindowTest(std::string folder, std::string title = "Isles")
-        : folder_(std::move(folder)), title_(std::move(title)) {}
+    // folder: where the pictures go under ISLES_TEST_TMP; title: the window's;
+    // scale: window pixels a canvas pixel (2: a 1280x720 window).
+    explicit WindowTest(std::string folder, std::string title = "Isles", int scale = 1)
+        : folder_(std::move(folder)), title_(std::move(title)), scale_(scale) {}
 
     void SetUp() override {
         eng::log::set_sink([this](const eng::log::Entry& e) { logged.push_back(e.message); });
@@ -48,8 +49,8 @@ protected:
         cfg.vsync = false;
         cfg.audio = false;
         cfg.title = title_;
-        cfg.window_w = 640;
-        cfg.window_h = 360;
+        cfg.window_w = 640 * scale_;
+        cfg.window_h = 360 * scale_;
         cfg.assets_dir = std::string(ISLES_DATA_DIR) + "/assets";
         app->init(cfg);
         if (app->headless()) GTEST_SKIP() << "no display with OpenGL here";
@@ -186,4 +187,5 @@ protected:
 
 private:
     std::string folder_, title_;
+    int scale_ = 1;
 };

@@ -4,26 +4,13 @@
 // swings the three-step combo and picks up an item lying by it. Each picture
 // is kept under ISLES_TEST_TMP/world_window for a look. Skipped when no
 // display can be had.
-#include "build_paths.hpp"
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "core/game.hpp"
-#include "engine/app/app.hpp"
-#include "engine/core/log.hpp"
-#include "engine/image/image.hpp"
 #include "hud/hud.hpp"
 #include "support/test_isle_world.hpp"
 #include "services/input_manager.hpp"
-#include "testing/synthetic_input.hpp"
+#include "support/window_fixture.hpp"
 #include "world/player.hpp"
 #include "world/sprite2d.hpp"
 
@@ -31,40 +18,15 @@ namespace {
 
 using eng::Vec2;
 
-class PlayerWindow : public ::testing::Test {
+class PlayerWindow : public WindowTest {
 protected:
+    // Twice the canvas: the body's pixels show as 2 by 2 in the pictures.
+    PlayerWindow() : WindowTest("world_window", "Isles player", 2) {}
     void SetUp() override {
-        eng::AppOptions o;
-        app = std::make_unique<eng::App>(o);
-        eng::AppConfig cfg;
-        cfg.vsync = false;
-        cfg.audio = false;
-        cfg.title = "Isles player";
-        // Twice the canvas: the body's pixels show as 2 by 2 in the pictures.
-        cfg.window_w = 1280;
-        cfg.window_h = 720;
-        cfg.assets_dir = std::string(ISLES_DATA_DIR) + "/assets";
-        app->init(cfg);
-        if (app->headless()) GTEST_SKIP() << "no display with OpenGL here";
-        only_pushed.emplace();
-        Game._reset_state();
-        Game.assets.clear_textures();
-        Game.assets.clear_json();
-        Game.lang = "en";
-        Game._setup_text();
+        WindowTest::SetUp();
+        if (!window_ok()) return;
         Game.title_shown = false;
-        Game.welcomed = true;
-        Game._dev_mode = false;
-        Game.paused = Game.attract = false;
-        eng::SceneTree& tree = app->tree();
-        tree.add_autoload(&Game);
-        Game.make_input_manager();
-        Game.inp->_mobile = false;
-        Game.inp->setup();
-        Game.inp->attach(app->input(), &app->devices());
-        Game.inp->set_scheme("kb");
-        Game._started = true;
-        TestIsleWorld::register_in(tree);
+        TestIsleWorld::register_in(app->tree());
         world = static_cast<TestIsleWorld*>(app->start_scene(GameCore::SCENE_GARDEN));
         ASSERT_TRUE(world && world->hud && world->player);
         body = world->player;
@@ -76,34 +38,9 @@ protected:
         for (int i = 0; i < 120 && Game._tick_ms() < Game.input_block_until; ++i) frames(1);
         ASSERT_FALSE(body->frozen);
     }
-    void TearDown() override {
-        if (app && !app->headless()) {
-            app->tree().set_scene(nullptr);
-            app->tree().remove_autoload(&Game);
-            Game._end_services();
-        }
-        Game._started = false;
-        Game.title_shown = false;
-        Game.paused = Game.attract = false;
-        Game.assets.clear_textures();
-        Game.assets.clear_json();
-        Game._set_font("", {});
-        Game.player_sheets.source = nullptr;
-        Game._reset_state();
-        only_pushed.reset();
-        app.reset();
-    }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app->step_frame(1.0 / 60);
-    }
-    void push_key(SDL_Scancode sc, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.scancode = sc;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
+    using WindowTest::push_key;
+    void push_key(SDL_Scancode sc, bool down) { WindowTest::push_key(sc, SDL_GetKeyFromScancode(sc), down); }
     // Keys held together for n frames, then let go.
     void hold(std::initializer_list<SDL_Scancode> keys, int n) {
         for (SDL_Scancode k : keys) push_key(k, true);
@@ -122,18 +59,6 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&m), 1) << SDL_GetError();
         frames(1);
     }
-    eng::Image shot(const std::string& name) {
-        eng::Image img = app->capture();
-        if (const char* tmp = std::getenv("ISLES_TEST_TMP"); tmp && *tmp) {
-            const std::string dir = std::string(tmp) + "/world_window";
-            std::filesystem::create_directories(dir);
-            img.save_png(dir + "/" + name + ".png");
-        }
-        return img;
-    }
-
-    std::unique_ptr<eng::App> app;
-    std::optional<testing_doubles::SyntheticInputOnly> only_pushed;
     TestIsleWorld* world = nullptr;
     player* body = nullptr;
 };
