@@ -155,6 +155,13 @@ protected:
         eng::log::set_sink(nullptr);
         fresh_game();
     }
+    // The names of the pictures the plan takes, in order.
+    std::vector<std::string> shots() const {
+        std::vector<std::string> s;
+        for (const auto& r : d->_plan)
+            if (r.kind == "shot") s.push_back(std::get<std::string>(r.arg));
+        return s;
+    }
     // The driver as Game makes it; it starts in the first tree step, as
     // Game's deferred call adds it then.
     FakeShot& make(const std::string& dir, bool log_on, std::vector<std::string> args = {}) {

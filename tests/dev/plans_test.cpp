@@ -62,12 +62,6 @@ TEST(DevDispatch, StagedStatesReplaceEveryMarker) {
 
 class PlanTest : public DevFixture {
 protected:
-    std::vector<std::string> shots() const {
-        std::vector<std::string> s;
-        for (const auto& r : d->_plan)
-            if (r.kind == "shot") s.push_back(std::get<std::string>(r.arg));
-        return s;
-    }
     std::vector<std::pair<int, eng::Vec2>> places() const {
         std::vector<std::pair<int, eng::Vec2>> s;
         for (const auto& r : d->_plan)

@@ -10,12 +10,6 @@ namespace {
 
 class TourPlanTest : public DevFixture {
 protected:
-    std::vector<std::string> shots() const {
-        std::vector<std::string> s;
-        for (const auto& r : d->_plan)
-            if (r.kind == "shot") s.push_back(std::get<std::string>(r.arg));
-        return s;
-    }
     int quit_frame() const {
         for (const auto& r : d->_plan)
             if (r.kind == "quit") return r.frame;

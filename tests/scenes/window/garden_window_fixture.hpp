@@ -85,8 +85,13 @@ protected:
         frames(50);
     }
     // Walks by held keys toward a world point until within `near` px
-    // (plain) or the time runs out; true when there.
+    // (plain) or the time runs out; true when there. The body is the
+    // current scene's, so a walk in the city after the crossing works too.
     bool walk_to(eng::Vec2 to, double near = 4, int max_frames = 60 * 20) {
+        auto body = [this]() -> player* {
+            auto* w = dynamic_cast<world_base*>(app->tree().current_scene());
+            return w ? w->player : nullptr;
+        };
         bool held[4] = {false, false, false, false};
         const Keys ks[4] = {K_LEFT, K_RIGHT, K_UP, K_DOWN};
         auto set = [&](int i, bool on) {
@@ -94,13 +99,9 @@ protected:
             push_key(ks[i], on);
             held[i] = on;
         };
-        bool there = false;
-        for (int f = 0; f < max_frames; ++f) {
-            const eng::Vec2 d = to - g->player->pos_f;
-            if (d.length() <= near) {
-                there = true;
-                break;
-            }
+        for (int f = 0; f < max_frames && body(); ++f) {
+            const eng::Vec2 d = to - body()->pos_f;
+            if (d.length() <= near) break;
             set(0, d.x < -1.5);
             set(1, d.x > 1.5);
             set(2, d.y < -1.5);
@@ -109,7 +110,7 @@ protected:
         }
         for (int i = 0; i < 4; ++i) set(i, false);
         frames(3);
-        return there || (to - g->player->pos_f).length() <= near;
+        return body() && (to - body()->pos_f).length() <= near;
     }
     // A straight way the body can walk: every 2 px of the line and the
     // probes around the feet are standable.

@@ -36,28 +36,6 @@ protected:
         frames(2);
         return done || stop();
     }
-    // The fixture's walk, in whichever world is current.
-    bool walk_here(eng::Vec2 to, double near, int max_frames) {
-        bool held[4] = {false, false, false, false};
-        const Keys ks[4] = {K_LEFT, K_RIGHT, K_UP, K_DOWN};
-        auto set = [&](int i, bool on) {
-            if (held[i] == on) return;
-            push_key(ks[i], on);
-            held[i] = on;
-        };
-        for (int f = 0; f < max_frames && world(); ++f) {
-            const eng::Vec2 d = to - world()->player->pos_f;
-            if (d.length() <= near) break;
-            set(0, d.x < -1.5);
-            set(1, d.x > 1.5);
-            set(2, d.y < -1.5);
-            set(3, d.y > 1.5);
-            frames(1);
-        }
-        for (int i = 0; i < 4; ++i) set(i, false);
-        frames(3);
-        return world() && (to - world()->player->pos_f).length() <= near;
-    }
     void read_talk() {
         for (int i = 0; i < 80 && hud() && hud()->menu == "talk"; ++i) {
             frames(6);
@@ -158,7 +136,7 @@ TEST_F(NewPlayerWindow, FromTheStartThroughTheFirstSaleAndBack) {
     ASSERT_TRUE(found);
     world()->place_player(at_scale + eng::Vec2(0, 30));
     frames(10);
-    walk_here(at_scale, 3, 240);
+    walk_to(at_scale, 3, 240);
     EXPECT_TRUE(city()->near_depot());
     EXPECT_FALSE(city()->depot_open());
     frames(4);
