@@ -74,11 +74,12 @@ void Garden::_build_isles(std::optional<IslesPreload::Pictures> pics) {
     //    among it is read here again, and logged as ever.
     std::optional<garden::Ground> ground;
     if (pics) {
-        if (!headless && pics->bg && !Game.assets.has_texture("garden_bg"))
-            Game.assets.add_texture("garden_bg", eng::Texture::draw_only(std::move(*pics->bg), "garden_bg"));
+        if (!headless) _add_background(std::move(pics->bg));
         if (!headless && pics->water) water_mask_ahead = eng::Texture::from_image(std::move(*pics->water), "garden_water");
         ground = std::move(pics->ground);
         pics.reset();
+    } else if (!headless) {
+        _add_background(std::nullopt);
     }
     Game.assets.tex_draw_only("garden_bg");
     setup_world("garden_bg", data.w, data.h, "LINDUNG", true);
@@ -97,6 +98,10 @@ void Garden::_build_isles(std::optional<IslesPreload::Pictures> pics) {
     _plan_mill_yard();
     _scan_dock();
     _find_bridges();
+    // The gaps are painted: from here nothing reads the mask on this side
+    //    (the rain reads the kinds), so its pixels go once it is drawn and a
+    //    mended gap goes up as a patch.
+    if (water_mask) water_mask->set_draw_only();
     _plan_clearings();
     _build_trees();
     _build_props();
@@ -125,6 +130,32 @@ bool Garden::place_player(eng::Vec2 p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
     _place_later = p;
     return true;
+}
+
+void Garden::_add_background(std::optional<eng::IndexedPixels> ahead) {
+    if (Game.assets.has_texture("garden_bg")) return;
+    std::string why;
+    if (!ahead) {
+        const std::string path = eng::paths::resolve_asset(BG_FILE);
+        std::vector<uint8_t> file;
+        if (path.empty() || !eng::files::read_bytes(path, file, &why)) {
+            if (why.empty()) why = "tidak ada";
+        } else {
+            ahead = eng::decode_indexed(std::move(file), &why);
+        }
+    }
+    if (ahead && (ahead->w != data.w || ahead->h != data.h)) {
+        why = "ukuran " + std::to_string(ahead->w) + " x " + std::to_string(ahead->h) + ", dunia " +
+              std::to_string(data.w) + " x " + std::to_string(data.h);
+    } else if (ahead) {
+        if (auto t = eng::Texture::indexed(std::move(*ahead), "garden_bg")) {
+            Game.assets.add_texture("garden_bg", std::move(t));
+            return;
+        }
+        why = "warna atau piksel tidak cocok";
+    }
+    // Drawn from the PNG then, at four bytes a pixel.
+    eng::log::error(std::string("Berkas latar rusak: ") + BG_FILE + ": " + why + "; dibaca dari gambarnya");
 }
 
 void Garden::_fix_world_size() {

@@ -99,6 +99,10 @@ public:
     // are only drawn.
     std::vector<uint8_t> _ground;
     static constexpr const char* GROUND_FILE = "garden_ground.raw";
+    // The background as the bake's indices into its palette (a quarter of
+    // its RGBA size); a broken one is logged and the PNG is drawn instead.
+    static constexpr const char* BG_FILE = "garden_bg.idx";
+    void _add_background(std::optional<eng::IndexedPixels> ahead);
     int _gw = 0, _gh = 0;
 
     // ===========================================================================

@@ -130,8 +130,7 @@ bool GardenSystems::bridge_done(const std::string& isle) const { return Game.bri
 uint32_t GardenSystems::bg_rgba(int x, int y) const {
     // Read at set-up, while the background still has its pixels on this side.
     if (!g.bg || !g.bg->texture) return 0;
-    const eng::Image& img = g.bg->texture->image();
-    return img.empty() ? 0 : img.rgba(x, y);
+    return g.bg->texture->rgba_at(x, y);
 }
 
 namespace {
@@ -174,6 +173,9 @@ eng::Image* GardenSystems::water_mask() {
     // The scene's own mask: painting it leaves the picture on file untouched.
     if (!g.water_mask || !g.water_mask->has_pixels()) return nullptr;
     return &g.water_mask->image_mut();
+}
+void GardenSystems::mask_patch(const eng::Image& patch, Vec2 top_left) {
+    if (g.water_mask) g.water_mask->update(patch, int(std::floor(top_left.x)), int(std::floor(top_left.y)));
 }
 void GardenSystems::mask_changed(const eng::Rect2& area) {
     if (!g.water_mask) return;

@@ -93,6 +93,7 @@ public:
     std::optional<IslesBridges::Sea> kept_sea(const std::string& isle) const override;
     void keep_sea(const std::string& isle, const IslesBridges::Sea& sea) override;
     eng::Image* water_mask() override;
+    void mask_patch(const eng::Image& patch, eng::Vec2 top_left) override;
     void mask_changed(const eng::Rect2& area) override;
     void add_gap_picture(const std::string& isle, const eng::Image& img, eng::Vec2 tl) override;
     void fade_gap_picture(const std::string& isle) override;

@@ -257,6 +257,8 @@ void IslesBridges::paint(Record& r, eng::Rect2& painted) {
     }
 
     eng::Image img(right - left, bottom - top);
+    if (mask) r.mask_before = mask->region(left, top, right - left, bottom - top);
+    r.sea_mask = sea.mask;
     auto& keep = wm_keep[r.isle];
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
@@ -294,7 +296,20 @@ void IslesBridges::finish(Record& r) {
             // Back to front, so a pixel written twice ends at its first value.
             for (auto p = it->second.rbegin(); p != it->second.rend(); ++p) mask->set_rgba(p->x, p->y, p->old);
             _h.mask_changed(r.picture);
+        } else if (!it->second.empty() && !r.mask_before.empty()) {
+            // The mask lives on the GPU by now: its rectangle goes back as it
+            // was before the gap, with any other gap still open in it painted again.
+            eng::Image patch = r.mask_before;
+            const int left = static_cast<int>(r.picture.pos.x), top = static_cast<int>(r.picture.pos.y);
+            for (const Record& o : bridges) {
+                if (&o == &r || o.built || !o.painted) continue;
+                if (auto ok = wm_keep.find(o.isle); ok != wm_keep.end())
+                    for (const KeptPixel& p : ok->second) patch.set_rgba(p.x - left, p.y - top, o.sea_mask);
+            }
+            _h.mask_patch(patch, r.picture.pos);
+            _h.mask_changed(r.picture);
         }
+        r.mask_before = eng::Image();
         wm_keep.erase(it);
     }
     if (r.painted) _h.fade_gap_picture(r.isle);

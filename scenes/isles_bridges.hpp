@@ -51,6 +51,9 @@ public:
         // The rectangle of the mask that was painted or restored, for the
         // water and reflections to take up.
         virtual void mask_changed(const eng::Rect2& /*area*/) {}
+        // Writes a rectangle of mask pixels at top_left: how a mended gap is
+        // restored once the mask's own pixels have gone to the GPU.
+        virtual void mask_patch(const eng::Image& /*patch*/, eng::Vec2 /*top_left*/) {}
         // The painted sea over a gap, to sit over the background and under the water.
         virtual void add_gap_picture(const std::string& /*isle*/, const eng::Image& /*img*/, eng::Vec2 /*top_left*/) {}
         // The mended bridge's picture fades out.
@@ -71,6 +74,8 @@ public:
         std::vector<int> gap;            // cell keys (cx + cy * cols)
         bool painted = false;
         eng::Rect2 picture;              // where the painted sea sits
+        eng::Image mask_before;          // the mask under `picture` before the gap was painted
+        uint32_t sea_mask = 0;           // the mask value painted under the gap
         std::vector<Plank> debris;
     };
     struct KeptPixel {

@@ -13,7 +13,8 @@ namespace {
 constexpr int JOBS = 3;
 
 struct State {
-    std::future<std::optional<eng::Image>> bg, water;
+    std::future<std::optional<eng::IndexedPixels>> bg;
+    std::future<std::optional<eng::Image>> water;
     std::future<std::optional<garden::Ground>> ground;
     // Why each job failed (bg, water, ground), written by its job before it counts itself finished.
     std::shared_ptr<std::string[]> why{new std::string[JOBS]};
@@ -40,11 +41,11 @@ void IslesPreload::start(const std::string& assets_dir) {
     auto finished = s->finished;
     eng::JobPool& pool = eng::JobPool::shared();
     // The biggest first, so the last to finish is a small one.
-    s->bg = pool.submit([path = assets_dir + "/garden_bg.png", why, finished]() -> std::optional<eng::Image> {
-        return IslesPreload::run_job<eng::Image>(why[0], *finished, [&]() -> std::optional<eng::Image> {
+    s->bg = pool.submit([path = assets_dir + "/garden_bg.idx", why, finished]() -> std::optional<eng::IndexedPixels> {
+        return IslesPreload::run_job<eng::IndexedPixels>(why[0], *finished, [&]() -> std::optional<eng::IndexedPixels> {
             std::vector<uint8_t> bytes;
             if (!read_file(path, bytes, why[0])) return std::nullopt;
-            return eng::Image::decode_png(bytes.data(), bytes.size(), &why[0]);
+            return eng::decode_indexed(std::move(bytes), &why[0]);
         });
     });
     s->water = pool.submit([path = assets_dir + "/garden_water.png", why, finished]() -> std::optional<eng::Image> {

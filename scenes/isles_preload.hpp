@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "engine/image/image.hpp"
+#include "engine/image/index_file.hpp"
 #include "scenes/garden_ground.hpp"
 
 class IslesPreload {
 public:
     struct Pictures {
-        // The background, RGBA as its draw-only texture holds it.
-        std::optional<eng::Image> bg;
+        // The background's indices and palette, from the bake's index file.
+        std::optional<eng::IndexedPixels> bg;
         // The water mask's red channel, one byte a pixel.
         std::optional<eng::Image> water;
         // The ground file's kinds and soil.
@@ -30,7 +31,7 @@ public:
     };
 
     // Starts reading the files under `assets_dir` (the folder holding
-    // garden_bg.png and its neighbours). Nothing while one is pending.
+    // garden_bg.idx and its neighbours). Nothing while one is pending.
     static void start(const std::string& assets_dir);
     // Reading was started and its results are not taken yet.
     static bool pending();

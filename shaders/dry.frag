@@ -20,7 +20,7 @@ uniform int n_isl;
 out vec4 frag_color;
 
 void main() {
-    vec4 col = texture(u_texture, v_uv) * v_color;
+    vec4 col = tex_color(u_texture, v_uv) * v_color;
     float d = dry;
     if (n_isl > 0) {
         float best = 1e30;

@@ -96,6 +96,17 @@ Image Image::one_channel(int w, int h, uint8_t fill) {
     return img;
 }
 
+Image Image::adopt(int w, int h, int channels, std::vector<uint8_t>&& px) {
+    Image img;
+    if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE || (channels != 1 && channels != 4)) return img;
+    if (px.size() != size_t(w) * size_t(h) * size_t(channels)) return img;
+    img.w_ = w;
+    img.h_ = h;
+    img.ch_ = channels;
+    img.px_ = std::move(px);
+    return img;
+}
+
 uint8_t Image::value(int x, int y) const {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
     return px_[(size_t(y) * w_ + x) * ch_];

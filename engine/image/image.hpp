@@ -19,6 +19,9 @@ public:
     Image(int w, int h, Color fill = Color(0, 0, 0, 0));
     // One byte a pixel, every pixel `fill`.
     static Image one_channel(int w, int h, uint8_t fill = 0);
+    // Takes `px` as the pixels (no copy): w x h x channels bytes, channels 1
+    // or 4. An empty image when the sizes do not match.
+    static Image adopt(int w, int h, int channels, std::vector<uint8_t>&& px);
     int width() const { return w_; }
     int height() const { return h_; }
     int channels() const { return ch_; }   // 4, or 1 for a one-channel image

@@ -15,6 +15,19 @@ namespace {
 
 constexpr GLuint A_POS = 0, A_UV = 1, A_COLOR = 2, A_WORLD = 3, A_RECT = 4;
 constexpr GLint UNIT_TEXTURE = 0, UNIT_SCREEN = 1, FIRST_FREE_UNIT = 2;
+// The palette of an indexed texture: the last of the 16 units every GL 3.3 and
+// ES 3.0 fragment stage has, clear of the units materials are given.
+constexpr GLint UNIT_PALETTE = 15;
+
+// Before every fragment program: a program reads its texture through
+// tex_color(), which gives the colour of an indexed texture (one byte a pixel
+// naming a colour of a 256 x 1 palette) and the plain sample of any other.
+// Textures are sampled nearest, so the index and its colour are exact. One
+// line, followed by a #line, so error lines still count from the file.
+const char* PALETTE_LOOKUP =
+    "uniform sampler2D u_palette; uniform int u_indexed; "
+    "vec4 tex_color(sampler2D s, vec2 uv) { vec4 c = texture(s, uv); "
+    "return u_indexed == 0 ? c : texelFetch(u_palette, ivec2(int(c.r * 255.0 + 0.5), 0), 0); }\n";
 
 const char* DEFAULT_VS = R"(
 in vec2 a_pos;
@@ -47,7 +60,7 @@ in vec4 v_color;
 uniform sampler2D u_texture;
 out vec4 frag_color;
 void main() {
-    vec4 t = v_uv.x < -1.0 ? vec4(1.0) : texture(u_texture, v_uv);
+    vec4 t = v_uv.x < -1.0 ? vec4(1.0) : tex_color(u_texture, v_uv);
     frag_color = t * v_color;
 }
 )";
@@ -180,7 +193,8 @@ GLPainter::~GLPainter() {
 bool GLPainter::compile(ProgEntry& e, const std::string& vs_src, const std::string& fs_src, const std::string& what) {
     std::string log;
     std::string vs = header_ + strip_version(vs_src.empty() ? DEFAULT_VS : vs_src);
-    std::string fs = header_ + strip_version(fs_src);
+    const int header_lines = int(std::count(header_.begin(), header_.end(), '\n'));
+    std::string fs = header_ + PALETTE_LOOKUP + "#line " + std::to_string(header_lines + 1) + "\n" + strip_version(fs_src);
     GLuint v = compile_stage(GL_VERTEX_SHADER, vs, log);
     if (!v) {
         last_error_ = "shader " + what + " (vertex): " + log;
@@ -228,8 +242,11 @@ bool GLPainter::compile(ProgEntry& e, const std::string& vs_src, const std::stri
     e.loc_tex_size = glGetUniformLocation(p, "u_texture_size");
     e.loc_screen = glGetUniformLocation(p, "u_screen");
     e.loc_canvas = glGetUniformLocation(p, "u_canvas_size");
+    e.loc_indexed = glGetUniformLocation(p, "u_indexed");
     glUseProgram(p);
     if (e.loc_tex >= 0) glUniform1i(e.loc_tex, UNIT_TEXTURE);
+    if (GLint pal = glGetUniformLocation(p, "u_palette"); pal >= 0) glUniform1i(pal, UNIT_PALETTE);
+    if (e.loc_indexed >= 0) glUniform1i(e.loc_indexed, 0);
     if (e.loc_screen >= 0) glUniform1i(e.loc_screen, UNIT_SCREEN);
     return true;
 }
@@ -310,7 +327,7 @@ GLPainter::TexEntry* GLPainter::texture_entry(const std::shared_ptr<Texture>& t)
         e.ref = t;
         e.w = t->width();
         e.h = t->height();
-        e.channels = cpu ? img.channels() : 4;
+        e.channels = cpu ? img.channels() : !t->patches().empty() ? t->patches().front().img.channels() : 4;
         e.id = new_texture(e.w, e.h, cpu ? img.bytes().data() : nullptr, e.channels);
         if (cpu) {
             ++stats_.texture_uploads;
@@ -320,6 +337,8 @@ GLPainter::TexEntry* GLPainter::texture_entry(const std::shared_ptr<Texture>& t)
         t->size_changed = false;
         t->gl_id = e.id;
         t->release_pixels();   // a draw-only texture lives on the GPU from here
+        // Changes made to pixels that went to another painter before.
+        if (!cpu && !t->patches().empty()) send_patches(e, *t);
         return &textures_.emplace(t.get(), e).first->second;
     }
     TexEntry& e = it->second;
@@ -339,6 +358,8 @@ GLPainter::TexEntry* GLPainter::texture_entry(const std::shared_ptr<Texture>& t)
         t->size_changed = false;
         t->clear_dirty();
         t->release_pixels();
+    } else if (!cpu && !t->patches().empty()) {
+        send_patches(e, *t);
     } else if (cpu && t->has_dirty() && img.channels() == e.channels) {
         // Only the changed rectangle goes up, read in place from the full image.
         int x0 = t->dirty_x0, y0 = t->dirty_y0, w = t->dirty_x1 - x0, h = t->dirty_y1 - y0;
@@ -355,6 +376,22 @@ GLPainter::TexEntry* GLPainter::texture_entry(const std::shared_ptr<Texture>& t)
         t->release_pixels();
     }
     return &e;
+}
+
+void GLPainter::send_patches(TexEntry& e, Texture& t) {
+    // Pixels long gone to the GPU: only the patched rectangles go up.
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    for (const Texture::Patch& p : t.patches()) {
+        if (p.img.channels() != e.channels) continue;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.img.width(), p.img.height(), pixel_format(e.channels),
+                        GL_UNSIGNED_BYTE, p.img.bytes().data());
+        ++stats_.texture_partial_uploads;
+        stats_.texture_bytes += int64_t(p.img.bytes().size());
+    }
+    t.clear_patches();
+    t.clear_dirty();
 }
 
 uint32_t GLPainter::fbo_for(RenderTarget& rt) {
@@ -527,6 +564,7 @@ void GLPainter::draw_batches(const Canvas& canvas, uint32_t b0, uint32_t b1, con
 
         GLuint tex_id = white_;
         int tw = 1, th = 1;
+        const std::shared_ptr<Texture>* palette = nullptr;
         if (b.group) {
             // The group's picture, drawn before; it holds premultiplied colour.
             for (size_t gi = 0; gi < plan_.groups.size(); ++gi)
@@ -540,7 +578,21 @@ void GLPainter::draw_batches(const Canvas& canvas, uint32_t b0, uint32_t b1, con
                 tw = te->w;
                 th = te->h;
             }
+            if (geo_.batch_tex[bi]->palette()) palette = &geo_.batch_tex[bi]->palette();
         }
+        if (palette) {
+            if (pe->loc_indexed < 0 && !pe->told_indexed) {
+                pe->told_indexed = true;
+                report("a program that does not read through tex_color() draws the indexed texture " +
+                       geo_.batch_tex[bi]->name() + ": its indices show as colours");
+            }
+            if (TexEntry* pal = texture_entry(*palette)) {
+                glActiveTexture(GL_TEXTURE0 + UNIT_PALETTE);
+                glBindTexture(GL_TEXTURE_2D, pal->id);
+                glActiveTexture(GL_TEXTURE0);
+            }
+        }
+        if (pe->loc_indexed >= 0) glUniform1i(pe->loc_indexed, palette ? 1 : 0);
         if (custom) {
             int next_unit = FIRST_FREE_UNIT;
             apply_uniforms(*pe, *custom, next_unit);

@@ -87,6 +87,8 @@ private:
         bool failed = false;
         std::unordered_map<std::string, int> locs;
         int loc_proj = -1, loc_tex = -1, loc_tex_size = -1, loc_screen = -1, loc_canvas = -1;
+        int loc_indexed = -1;   // -1: the program cannot draw an indexed texture
+        bool told_indexed = false;
     };
     struct Output {
         uint32_t fbo = 0;          // 0: the window
@@ -113,6 +115,7 @@ private:
     TexEntry* texture_entry(const std::shared_ptr<Texture>& t);
     uint32_t fbo_for(RenderTarget& rt);
     ProgEntry* program_for(const ShaderProgram& p);
+    void send_patches(TexEntry& e, Texture& t);
     bool compile(ProgEntry& e, const std::string& vs, const std::string& fs, const std::string& what);
     void apply_uniforms(ProgEntry& e, const ShaderProgram& p, int& next_unit);
     void copy_screen(const Output& out);

@@ -19,6 +19,31 @@ std::shared_ptr<Texture> Texture::draw_only(Image img, std::string name) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::indexed(Image indices, Image palette, std::string name) {
+    if (indices.channels() != 1 || palette.channels() != 4 || palette.width() != 256 || palette.height() != 1)
+        return nullptr;
+    auto t = draw_only(std::move(indices), name);
+    t->palette_ = from_image(std::move(palette), name + "#palette");
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::indexed(IndexedPixels&& pixels, std::string name) {
+    const int n = pixels.colours();
+    if (n <= 0 || n > 256) return nullptr;
+    Image palette(256, 1);
+    std::copy(pixels.palette.begin(), pixels.palette.begin() + ptrdiff_t(n) * 4, palette.bytes().begin());
+    Image indices = Image::adopt(pixels.w, pixels.h, 1, std::move(pixels.px));
+    if (indices.empty()) return nullptr;
+    return indexed(std::move(indices), std::move(palette), std::move(name));
+}
+
+uint32_t Texture::rgba_at(int x, int y) const {
+    const Image& img = image();
+    if (img.empty() || x < 0 || y < 0 || x >= img.width() || y >= img.height()) return 0;
+    if (palette_) return palette_->image().rgba(img.value(x, y), 0);
+    return img.rgba(x, y);
+}
+
 std::shared_ptr<Texture> Texture::size_only(int w, int h, std::string name) {
     auto t = std::make_shared<Texture>(Image{}, std::move(name));
     t->w_ = std::max(0, w);
@@ -95,8 +120,16 @@ void Texture::mark_dirty(int x, int y, int w, int h) {
 void Texture::update(const Image& img, int x, int y) {
     if (gpu_only_ || img.empty()) return;
     detach();
-    // A draw-only texture whose pixels went to the GPU takes the change on a
-    // blank canvas: only the changed rectangle is sent, the rest stays as it is there.
+    // A draw-only texture whose pixels went to the GPU keeps only the changed
+    // rectangle, for the painter to send; the rest stays as it is there.
+    if (image_.empty() && draw_only_ && w_ > 0 && h_ > 0) {
+        const int x0 = std::max(0, x), y0 = std::max(0, y);
+        const int x1 = std::min(w_, x + img.width()), y1 = std::min(h_, y + img.height());
+        if (x0 >= x1 || y0 >= y1) return;
+        patches_.push_back({img.region(x0 - x, y0 - y, x1 - x0, y1 - y0), x0, y0});
+        mark_dirty(x0, y0, x1 - x0, y1 - y0);
+        return;
+    }
     if (image_.empty() && w_ > 0 && h_ > 0) image_ = img.channels() == 1 ? Image::one_channel(w_, h_) : Image(w_, h_);
     image_.blit(img, x, y);
     mark_dirty(x, y, img.width(), img.height());
@@ -105,6 +138,7 @@ void Texture::update(const Image& img, int x, int y) {
 void Texture::replace(Image img) {
     if (gpu_only_) return;
     detach();
+    patches_.clear();
     size_changed = img.width() != w_ || img.height() != h_ || img.channels() != image_.channels();
     image_ = std::move(img);
     w_ = image_.width();

@@ -18,8 +18,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/image/image.hpp"
+#include "engine/image/index_file.hpp"
 
 namespace eng {
 
@@ -36,6 +38,14 @@ public:
     }
     // Pixels only until the painter has uploaded them.
     static std::shared_ptr<Texture> draw_only(Image img, std::string name = {});
+    // A draw-only picture of few colours: `indices` one byte a pixel, each
+    // naming a colour of `palette` (an RGBA image 256 wide, one high). The
+    // painter samples the indices and looks the colour up, so programs that
+    // draw it read their texture through tex_color() (see gl_painter.cpp).
+    static std::shared_ptr<Texture> indexed(Image indices, Image palette, std::string name = {});
+    // The same from a decoded index file (its indices moved in, its palette
+    // padded to 256 colours); null for pixels that do not fit their size.
+    static std::shared_ptr<Texture> indexed(IndexedPixels&& pixels, std::string name = {});
     // A size and no pixels: what a draw-only picture needs where nothing draws
     // for real (the null painter, headless runs).
     static std::shared_ptr<Texture> size_only(int w, int h, std::string name = {});
@@ -56,9 +66,26 @@ public:
     bool is_draw_only() const { return draw_only_; }
     // Whether image() holds the pixels (a view: whether its page does).
     bool has_pixels() const { return page_ ? page_->has_pixels() || !image_.empty() : !image_.empty(); }
+    // The palette of an indexed texture; null for every other.
+    const std::shared_ptr<Texture>& palette() const { return palette_; }
+    // The colour at (x, y) as 0xRRGGBBAA, looked up for an indexed texture;
+    // 0 outside or with no pixels on this side.
+    uint32_t rgba_at(int x, int y) const;
     // Frees a draw-only texture's CPU pixels (the painter calls it after the
     // upload); other textures keep theirs.
     void release_pixels();
+    // From now on the texture is draw-only: its pixels go once uploaded. For
+    // a picture read at set-up and only drawn and patched after.
+    void set_draw_only() { if (!gpu_only_ && !page_) draw_only_ = true; }
+
+    // Changes to a draw-only texture whose pixels are already on the GPU:
+    // each rectangle is kept on its own until the painter sends it.
+    struct Patch {
+        Image img;
+        int x = 0, y = 0;
+    };
+    const std::vector<Patch>& patches() const { return patches_; }
+    void clear_patches() { patches_.clear(); }
 
     // --- atlas views ------------------------------------------------------
     bool in_atlas() const { return page_ != nullptr; }
@@ -94,6 +121,8 @@ private:
     bool gpu_only_ = false;
     bool draw_only_ = false;
     std::shared_ptr<Texture> page_;
+    std::shared_ptr<Texture> palette_;
+    std::vector<Patch> patches_;
     int page_x_ = 0, page_y_ = 0;
 };
 

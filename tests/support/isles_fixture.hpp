@@ -122,7 +122,10 @@ struct FakeIsles : IslesGuide::Host, IslesBridges::Host, IslesHarm::Host, IslesF
         return it == seas.end() ? std::nullopt : std::optional<IslesBridges::Sea>(it->second);
     }
     void keep_sea(const std::string& isle, const IslesBridges::Sea& s) override { seas[isle] = s; }
-    eng::Image* water_mask() override { return mask.empty() ? nullptr : &mask; }
+    // Set once the scene's mask would have gone to the GPU: nothing to read, patches only.
+    bool mask_on_gpu = false;
+    eng::Image* water_mask() override { return mask.empty() || mask_on_gpu ? nullptr : &mask; }
+    void mask_patch(const eng::Image& patch, eng::Vec2 tl) override { mask.blit(patch, int(tl.x), int(tl.y)); }
     void mask_changed(const eng::Rect2& area) override {
         ++mask_changes;
         last_mask_area = area;

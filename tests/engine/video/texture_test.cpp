@@ -71,12 +71,22 @@ TEST(Texture, DrawOnlyTexturesKeepTheirSizeButNotTheirPixels) {
     EXPECT_TRUE(t->image().empty());
     EXPECT_EQ(t->width(), 6);
     EXPECT_EQ(t->height(), 4);
-    // A later change goes up as its own rectangle.
+    // A later change goes up as its own rectangle, clipped to the texture,
+    //    and no picture of the whole size comes back for it.
     t->clear_dirty();
     t->update(Image(2, 2, Color(1, 0, 0, 1)), 1, 1);
+    t->update(Image(3, 3, Color(0, 1, 0, 1)), 4, 2);
     EXPECT_EQ(t->dirty_x0, 1);
-    EXPECT_EQ(t->dirty_x1, 3);
-    EXPECT_EQ(t->image().rgba(1, 1), 0xff0000ffu);
+    EXPECT_EQ(t->dirty_x1, 6);
+    EXPECT_FALSE(t->has_pixels());
+    ASSERT_EQ(t->patches().size(), 2u);
+    EXPECT_EQ(t->patches()[0].x, 1);
+    EXPECT_EQ(t->patches()[0].img.rgba(0, 0), 0xff0000ffu);
+    EXPECT_EQ(t->patches()[1].img.width(), 2);
+    EXPECT_EQ(t->patches()[1].img.height(), 2);
+    // New pixels of its own make the patches moot.
+    t->replace(Image(6, 4));
+    EXPECT_TRUE(t->patches().empty());
 
     auto s = Texture::size_only(3200, 1856, "bg");
     EXPECT_EQ(s->width(), 3200);

@@ -115,6 +115,21 @@ TEST_F(IslesTest, MendingRestoresTheWaterMaskExactlyAndOpensTheGap) {
     EXPECT_EQ(w.mended_isles.size(), 1u);
 }
 
+TEST_F(IslesTest, AGapMendedOnceTheMaskLivesOnTheGpuIsPatchedBackExactly) {
+    make_world(w, 120);
+    const eng::Image before = w.mask;
+    IslesBridges b(w);
+    b.scan();
+    ASSERT_EQ(b.bridges.size(), 1u);
+    ASSERT_NE(w.mask.bytes(), before.bytes());
+    // Drawn: the scene's mask kept no pixels to write into.
+    w.mask_on_gpu = true;
+    b.finish(b.bridges[0]);
+    EXPECT_EQ(w.mask.bytes(), before.bytes());
+    EXPECT_EQ(w.mask_changes, 2);
+    EXPECT_TRUE(b.bridges[0].mask_before.empty()) << "the kept rectangle goes with the gap";
+}
+
 TEST_F(IslesTest, BridgeFiltersDockShortPatchesAndTwoPatchesToOneIsle) {
     make_world(w, 120);
     // A second, shorter bridge to TELUK lower down: only the longer one stays.

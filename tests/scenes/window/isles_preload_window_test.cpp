@@ -44,7 +44,8 @@ TEST_F(PreloadWindow, TheIslesReadAheadLookTheSameAsTheIslesReadInPlace) {
     frames(1);
     ASSERT_FALSE(g->isles_in());
     eng::Rng::global().seed(11);
-    frames(1);
+    // The set-up's step alone: once drawn, the mask's pixels live on the GPU only.
+    app->tree().step(1.0 / 60);
     ASSERT_TRUE(g->isles_in());
     ASSERT_TRUE(g->water_mask);
     EXPECT_EQ(g->water_mask->image().bytes(), mask);

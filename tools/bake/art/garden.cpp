@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/image/index_file.hpp"
 #include "scenes/garden_data.hpp"
 #include "scenes/garden_ground.hpp"
 #include "tools/bake/art.hpp"
@@ -54,6 +55,15 @@ BAKE_ART(garden) {
         const std::vector<uint8_t> file = garden::encode_ground(
             pic.kind.w, pic.kind.h, garden::ground_from_rgba(kind.data(), bg.data(), pic.kind.w, pic.kind.h));
         sink.add_file("garden_ground.raw", std::string(file.begin(), file.end()));
+    }
+    // The background as indices into its few colours, so the game neither
+    // decodes a PNG for it nor holds it at four bytes a pixel.
+    std::string why;
+    if (auto idx = eng::index_rgba(bg.data(), pic.bg.w, pic.bg.h, &why)) {
+        const std::vector<uint8_t> file = eng::encode_indexed(*idx);
+        sink.add_file("garden_bg.idx", std::string(file.begin(), file.end()));
+    } else {
+        sink.fail("garden_bg: " + why + " (the game draws it from a palette of at most 256)");
     }
     sink.add("garden_kind", std::move(pic.kind));
     sink.add("garden_bg", std::move(pic.bg));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
+#include "engine/image/index_file.hpp"
 #include "engine/video/canvas.hpp"
 #include "engine/video/render_target.hpp"
 #include "engine/video/shader.hpp"
@@ -315,11 +316,57 @@ TEST_F(GLTest, DrawOnlyTexturesFreeTheirPixelsAndMasksUploadOneByteAPixel) {
 
     painter->begin_frame();
     drawn->update(Image(1, 1, Color(1, 1, 1, 1)), 1, 0);
+    // Only the changed pixel waits for the GPU, not a canvas of the whole size.
+    EXPECT_FALSE(drawn->has_pixels());
+    ASSERT_EQ(drawn->patches().size(), 1u);
     painter->render(c, rt, {true, Color(0, 0, 0, 1)});
+    EXPECT_TRUE(drawn->patches().empty());
     EXPECT_EQ(painter->stats().texture_partial_uploads, 1);
     EXPECT_FALSE(drawn->has_pixels());
     img = painter->capture();
     EXPECT_TRUE(px_near(img, 1, 1, RED));     // the rest stayed on the GPU
     EXPECT_TRUE(px_near(img, 2, 1, WHITE));
     EXPECT_TRUE(px_near(img, 4, 2, YELLOW));
+}
+
+// A picture of few colours held as indices and a palette draws exactly the
+// pixels of the RGBA picture it came from, tinted and scaled alike, and
+// leaves only its indices on the GPU. A program that samples its texture
+// without the palette look-up is told in the log rather than showing
+// indices as colours unnoticed.
+TEST_F(GLTest, IndexedTexturesDrawExactlyTheirPictureFromAPalette) {
+    Image pic(6, 4);
+    const uint32_t cols[5] = {0x1d3f5cff, 0x58b548ff, 0xc9a46aff, 0xf6efe080, 0x00000000};
+    for (int i = 0; i < 24; ++i) pic.set_rgba(i % 6, i / 6, cols[(i * 7) % 5]);
+    auto idx = index_rgba(pic.bytes().data(), 6, 4);
+    ASSERT_TRUE(idx);
+    auto indexed = Texture::indexed(std::move(*idx), "indexed");
+    ASSERT_TRUE(indexed);
+    auto plain = Texture::from_image(pic, "plain");
+    EXPECT_EQ(indexed->rgba_at(3, 2), pic.rgba(3, 2));
+    const Color tint(0.9f, 0.7f, 1.0f, 0.8f);
+    Canvas c(64, 36);
+    RenderTarget rt(64, 36);
+    c.texture_rect(plain, Rect2(0, 0, 12, 8), Rect2(0, 0, 6, 4), tint);
+    c.texture_rect(indexed, Rect2(20, 0, 12, 8), Rect2(0, 0, 6, 4), tint);
+    painter->render(c, rt, {true, Color(0.2f, 0.1f, 0.3f, 1)});
+    EXPECT_FALSE(indexed->has_pixels());
+    EXPECT_EQ(painter->stats().texture_bytes, 6 * 4 * 4 + 6 * 4 + 256 * 4);   // RGBA, indices, palette
+    Image img = painter->capture();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x) EXPECT_EQ(img.rgba(20 + x, y), img.rgba(x, y)) << x << "," << y;
+
+    std::vector<log::Entry> logged;
+    log::set_sink([&](const log::Entry& e) { logged.push_back(e); });
+    Canvas raw(16, 16);
+    raw.set_shader(ShaderProgram::from_source("raw_sampler", "",
+                                              "in vec2 v_uv; uniform sampler2D u_texture; out vec4 frag_color;\n"
+                                              "void main() { frag_color = texture(u_texture, v_uv); }"));
+    raw.texture(indexed, Vec2(0, 0));
+    RenderTarget small(16, 16);
+    painter->render(raw, small);
+    painter->render(raw, small);
+    log::set_sink(nullptr);
+    ASSERT_EQ(logged.size(), 1u);   // once per program
+    EXPECT_NE(logged[0].message.find("indexed"), std::string::npos) << logged[0].message;
 }

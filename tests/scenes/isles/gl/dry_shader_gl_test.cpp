@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/image/index_file.hpp"
+#include "engine/io/files.hpp"
 #include "engine/video/canvas.hpp"
 #include "engine/video/render_target.hpp"
 #include "engine/video/shader.hpp"
@@ -97,6 +99,19 @@ TEST_F(GLTest, TheIslesGroundAtEachHarmStage) {
     // A view of the shores of LINDUNG and TELUK with the bridge between, 320 by 180.
     const int X0 = 1800, Y0 = 600;
     auto tex = Texture::from_image(bg->region(X0, Y0, 320, 180), "bg_crop");
+    // The same view from the bake's index file, as the game draws it: every
+    //    stage must come out the very same pixels.
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(files::read_bytes(std::string(ISLES_DATA_DIR) + "/assets/garden_bg.idx", file));
+    auto idx = decode_indexed(std::move(file));
+    ASSERT_TRUE(idx);
+    ASSERT_EQ(idx->w, bg->width());
+    Image cut = Image::one_channel(320, 180), palette(256, 1);
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x) cut.bytes()[size_t(y) * 320 + size_t(x)] = idx->px[size_t(Y0 + y) * size_t(idx->w) + size_t(X0 + x)];
+    std::copy(idx->palette.begin(), idx->palette.end(), palette.bytes().begin());
+    auto from_palette = Texture::indexed(std::move(cut), std::move(palette), "bg_crop_indexed");
+    ASSERT_TRUE(from_palette);
     const char* tmp = std::getenv("ISLES_TEST_TMP");
     const std::vector<garden::IsleRow> none;
     Image prev;
@@ -111,6 +126,12 @@ TEST_F(GLTest, TheIslesGroundAtEachHarmStage) {
         painter->render(c, rt, {true, Color(0, 0, 0, 1)});
         Image img = painter->capture();
         if (st > 0) EXPECT_NE(img.bytes(), prev.bytes()) << "stage " << st << " looks its own";
+        Canvas ci(320, 180);
+        ci.set_shader(dry);
+        ci.texture(from_palette, Vec2(0, 0));
+        ci.set_shader(nullptr);
+        painter->render(ci, rt, {true, Color(0, 0, 0, 1)});
+        EXPECT_TRUE(painter->capture().bytes() == img.bytes()) << "stage " << st << " from the palette";
         prev = img;
         if (tmp && *tmp) {
             std::filesystem::create_directories(std::string(tmp) + "/isles_gl");
