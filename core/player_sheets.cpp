@@ -28,11 +28,18 @@ std::shared_ptr<eng::Texture> PlayerSheets::sheet(int tier, bool broken, Assets&
     } else {
         // The sheets are drawn only: once uploaded their pixels are read from the files again.
         std::optional<eng::Image> a_file, u_file;
-        const eng::Image* a = &armed->image();
-        const eng::Image* u = &unarmed->image();
-        if (a->empty() && (a_file = assets.pixels("player"))) a = &*a_file;
-        if (u->empty() && (u_file = assets.pixels("player_unarmed"))) u = &*u_file;
-        tex = eng::Texture::draw_only(recolor(*a, *u, tier), name);
+        // A sheet still holding its indices gives its colours from them.
+        if (armed->palette() && armed->has_pixels()) a_file = armed->colours();
+        if (unarmed->palette() && unarmed->has_pixels()) u_file = unarmed->colours();
+        const eng::Image* a = a_file ? &*a_file : &armed->image();
+        const eng::Image* u = u_file ? &*u_file : &unarmed->image();
+        if ((a->empty() || a->channels() != 4) && (a_file = assets.pixels("player"))) a = &*a_file;
+        if ((u->empty() || u->channels() != 4) && (u_file = assets.pixels("player_unarmed"))) u = &*u_file;
+        eng::Image sheet = recolor(*a, *u, tier);
+        // Drawn from its few colours, like the sheets it comes from.
+        auto idx = eng::index_rgba(sheet.bytes().data(), sheet.width(), sheet.height());
+        tex = idx ? eng::Texture::indexed(std::move(*idx), name) : nullptr;
+        if (!tex) tex = eng::Texture::draw_only(std::move(sheet), name);
     }
     // Kept for the run, but only once the real sheets could be read.
     if (source) cache[tier] = tex;

@@ -13,7 +13,7 @@ uniform float u_soft;
 out vec4 frag_color;
 
 void main() {
-    float a = texture(u_texture, v_uv).a;
+    float a = tex_color(u_texture, v_uv).a;
     a = mix(step(0.5, a), a, clamp(u_soft, 0.0, 1.0));
     if (a <= 0.0) discard;
     frag_color = vec4(v_color.rgb, v_color.a * a);

@@ -30,7 +30,7 @@ uniform vec3 u_lamp_color;
 out vec4 frag_color;
 
 void main() {
-    vec4 c = texture(u_texture, v_uv);
+    vec4 c = tex_color(u_texture, v_uv);
     if (c.a <= 0.0) discard;
     vec3 rgb = c.rgb;
     vec2 texel = 1.0 / max(u_texture_size, vec2(1.0));
@@ -53,7 +53,7 @@ void main() {
         // Rim: the neighbour toward the sun is empty (or outside the sprite).
         vec2 toward = v_uv + vec2(sign(dir.x) * texel.x, sign(dir.y) * texel.y) * vec2(step(0.3, abs(dir.x)), step(0.3, abs(dir.y)));
         bool outside = any(lessThan(toward, lo)) || any(greaterThan(toward, hi));
-        float na = outside ? 0.0 : texture(u_texture, toward).a;
+        float na = outside ? 0.0 : tex_color(u_texture, toward).a;
         if (na < 0.5) rgb = mix(rgb, sun_col, 0.45 * u_sun);
     }
     if (u_level >= 2 && u_n_lamps > 0) {

@@ -29,7 +29,7 @@ void main() {
     vec2 lo = min(v_uv_rect.xy, v_uv_rect.zw) + texel * 0.5;
     vec2 hi = max(v_uv_rect.xy, v_uv_rect.zw) - texel * 0.5;
     uv = clamp(uv, lo, hi);
-    vec4 c = texture(u_texture, uv);
+    vec4 c = tex_color(u_texture, uv);
     // Depth below the waterline: 0 at the quad's top (the sprite's bottom, mirrored), 1 at its end.
     float span = max(abs(v_uv_rect.w - v_uv_rect.y), texel.y);
     float depth = clamp((max(v_uv_rect.y, v_uv_rect.w) - v_uv.y) / span, 0.0, 1.0);

@@ -20,7 +20,7 @@ uniform float u_amount;
 out vec4 frag_color;
 
 void main() {
-    vec4 c = texture(u_texture, v_uv);
+    vec4 c = tex_color(u_texture, v_uv);
     if (u_mode == 1) {
         if (c.a < 0.5) discard;
         frag_color = v_color;

@@ -51,7 +51,7 @@ vec3 dried(vec3 c) {
 }
 
 void main() {
-    vec4 c = texture(u_texture, v_uv);
+    vec4 c = tex_color(u_texture, v_uv);
     if (c.a <= 0.0) discard;
     vec3 rgb = dried(c.rgb * v_color.rgb);
     if (u_level >= 1 && u_sun > 0.0) {
@@ -69,7 +69,7 @@ void main() {
         // Rim: the neighbour toward the sun is empty (or outside the sprite).
         vec2 toward = v_uv + vec2(sign(dir.x) * texel.x, sign(dir.y) * texel.y) * vec2(step(0.3, abs(dir.x)), step(0.3, abs(dir.y)));
         bool outside = any(lessThan(toward, lo)) || any(greaterThan(toward, hi));
-        float na = outside ? 0.0 : texture(u_texture, toward).a;
+        float na = outside ? 0.0 : tex_color(u_texture, toward).a;
         if (na < 0.5) rgb = mix(rgb, sun_col, 0.45 * u_sun);
     }
     if (u_level >= 2 && u_n_lamps > 0) {

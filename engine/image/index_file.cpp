@@ -34,9 +34,17 @@ std::optional<IndexedPixels> index_rgba(const uint8_t* rgba, int w, int h, std::
     const size_t n = size_t(w) * size_t(h);
     out.px.resize(n);
     std::unordered_map<uint32_t, uint8_t> seen;
+    uint32_t last_key = 0;
+    uint8_t last = 0;
+    bool have_last = false;
     for (size_t i = 0; i < n; ++i) {
         const uint8_t* p = rgba + i * 4;
         const uint32_t key = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        // Pictures of few colours run in long stretches of one.
+        if (have_last && key == last_key) {
+            out.px[i] = last;
+            continue;
+        }
         auto it = seen.find(key);
         if (it == seen.end()) {
             if (seen.size() == 256) {
@@ -47,6 +55,9 @@ std::optional<IndexedPixels> index_rgba(const uint8_t* rgba, int w, int h, std::
             out.palette.insert(out.palette.end(), p, p + 4);
         }
         out.px[i] = it->second;
+        last_key = key;
+        last = it->second;
+        have_last = true;
     }
     return out;
 }

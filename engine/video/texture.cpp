@@ -37,6 +37,17 @@ std::shared_ptr<Texture> Texture::indexed(IndexedPixels&& pixels, std::string na
     return indexed(std::move(indices), std::move(palette), std::move(name));
 }
 
+Image Texture::colours() const {
+    const Image& img = image();
+    if (!palette_ || img.empty()) return img;
+    Image out(img.width(), img.height());
+    const std::vector<uint8_t>& pal = palette_->image().bytes();
+    const std::vector<uint8_t>& idx = img.bytes();
+    std::vector<uint8_t>& px = out.bytes();
+    for (size_t i = 0; i < idx.size(); ++i) std::copy_n(pal.begin() + ptrdiff_t(idx[i]) * 4, 4, px.begin() + ptrdiff_t(i) * 4);
+    return out;
+}
+
 uint32_t Texture::rgba_at(int x, int y) const {
     const Image& img = image();
     if (img.empty() || x < 0 || y < 0 || x >= img.width() || y >= img.height()) return 0;

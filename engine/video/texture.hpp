@@ -71,6 +71,9 @@ public:
     // The colour at (x, y) as 0xRRGGBBAA, looked up for an indexed texture;
     // 0 outside or with no pixels on this side.
     uint32_t rgba_at(int x, int y) const;
+    // The pixels as RGBA: an indexed texture's looked up, any other's as
+    // they are; empty with no pixels on this side.
+    Image colours() const;
     // Frees a draw-only texture's CPU pixels (the painter calls it after the
     // upload); other textures keep theirs.
     void release_pixels();

@@ -1,5 +1,8 @@
 #include "engine/video/texture_library.hpp"
 
+#include "engine/core/log.hpp"
+#include "engine/image/index_file.hpp"
+#include "engine/io/files.hpp"
 #include "engine/video/atlas.hpp"
 
 namespace eng {
@@ -55,6 +58,8 @@ std::shared_ptr<Texture> TextureLibrary::load(const std::string& name, Use use, 
     std::shared_ptr<Texture> t;
     if (use == Use::DrawOnly && size_only_) {
         if (auto size = Image::png_size(path_of(name), &why)) t = Texture::size_only(size->first, size->second, name);
+    } else if (use == Use::DrawOnly && (t = load_indexed(name))) {
+        // Read from the bake's indices: no PNG decoded, a quarter of the size.
     } else if (auto img = Image::load_png(path_of(name), &why)) {
         t = use == Use::DrawOnly ? Texture::draw_only(std::move(*img), name) : Texture::from_image(std::move(*img), name);
     }
@@ -67,6 +72,19 @@ std::shared_ptr<Texture> TextureLibrary::load(const std::string& name, Use use, 
     return t;
 }
 
+std::shared_ptr<Texture> TextureLibrary::load_indexed(const std::string& name) {
+    std::string path = path_of(name);
+    path.replace(path.size() - 4, 4, ".idx");
+    std::vector<uint8_t> file;
+    std::string why;
+    if (!files::read_bytes(path, file, &why)) return nullptr;   // none: the PNG it is
+    auto px = decode_indexed(std::move(file), &why);
+    std::shared_ptr<Texture> t = px ? Texture::indexed(std::move(*px), name) : nullptr;
+    if (!t) log::error("texture " + name + ": broken index file " + path + " (" + (why.empty() ? "bad palette" : why) +
+                       "); the PNG is read instead");
+    return t;
+}
+
 std::optional<Image> TextureLibrary::image(const std::string& name, std::string* err) {
     if (!valid_name(name)) {
         if (err) *err = "refused texture name: " + name;
@@ -76,7 +94,7 @@ std::optional<Image> TextureLibrary::image(const std::string& name, std::string*
         if (auto v = atlas_->view(name); v && v->has_pixels()) return v->image();
     }
     // A texture still holding its pixels saves reading the file again.
-    if (auto it = cache_.find(name); it != cache_.end() && it->second && it->second->has_pixels())
+    if (auto it = cache_.find(name); it != cache_.end() && it->second && it->second->has_pixels() && !it->second->palette())
         return it->second->image();
     return Image::load_png(path_of(name), err);
 }

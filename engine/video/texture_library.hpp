@@ -62,6 +62,9 @@ private:
     std::string root_;
     enum class Use { Pixels, DrawOnly };
     std::shared_ptr<Texture> load(const std::string& name, Use use, std::string* err);
+    // The draw-only texture of name's index file beside its PNG; null when
+    // there is none, or (logged) when it is broken.
+    std::shared_ptr<Texture> load_indexed(const std::string& name);
     std::string path_of(const std::string& name) const { return root_.empty() ? name + ".png" : root_ + "/" + name + ".png"; }
     bool refused(const std::string& name, std::string* err);   // an unsafe name, remembered
     AtlasIndex* atlas_ = nullptr;

@@ -1,4 +1,5 @@
 #include "rules_fixture.hpp"
+#include "engine/image/index_file.hpp"
 
 namespace {
 
@@ -242,10 +243,23 @@ TEST_F(ToolsTest, PlayerSheetByTier) {
     Game.tool_lv = 2;
     auto t2 = Game.player_tex();
     ASSERT_TRUE(t2);
-    EXPECT_EQ(t2->image().rgba(2, 1), (0xd9502au << 8) | 0xff);
+    EXPECT_EQ(t2->rgba_at(2, 1), (0xd9502au << 8) | 0xff);
     const int after_build = loads;
     EXPECT_EQ(Game.player_tex(), t2);   // built once per tier
     EXPECT_EQ(loads, after_build);
+
+    // Sheets read as indices into their colours (as the game reads them)
+    //    give the very same tier sheet.
+    auto indexed = [](const eng::Image& img, const char* name) {
+        auto idx = eng::index_rgba(img.bytes().data(), img.width(), img.height());
+        return idx ? eng::Texture::indexed(std::move(*idx), name) : nullptr;
+    };
+    texs = {{"player", indexed(s.armed, "player")}, {"player_unarmed", indexed(s.unarmed, "player_unarmed")}};
+    ASSERT_TRUE(texs["player"] && texs["player_unarmed"]);
+    Game.player_sheets.cache.clear();
+    auto t2i = Game.player_tex();
+    ASSERT_TRUE(t2i && t2i != t2);
+    EXPECT_EQ(t2i->colours().bytes(), t2->colours().bytes());
 
     Game.player_sheets.source = nullptr;
     Game.tool_lv = 0;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
+#include "engine/image/index_file.hpp"
+#include "engine/io/files.hpp"
 #include "support/temp_dir.hpp"
 
 using namespace eng;
@@ -86,4 +89,42 @@ TEST(TextureLibrary, DrawOnlyLoadsAndImagesForCodeThatReadsPixels) {
     EXPECT_FALSE(headless.image("../bg", &err));
     EXPECT_FALSE(headless.channel("missing", 0, &err));
     EXPECT_FALSE(headless.channel("bg", 4, &err));
+}
+
+// A draw-only picture with the bake's index file beside its PNG is read from
+// the indices; a broken index file is logged and the PNG read instead, and
+// code asking for the pixels always gets colours, never indices.
+TEST(TextureLibrary, DrawOnlyPicturesComeFromTheirIndexFileWhenThereIsOne) {
+    auto dir = test_case_dir("engine_video");
+    std::filesystem::create_directories(dir / "assets");
+    Image pic(4, 3);
+    for (int i = 0; i < 12; ++i) pic.set_rgba(i % 4, i / 4, i % 3 == 0 ? 0x58b548ffu : 0xc9a46affu);
+    for (const char* n : {"sheet", "spoilt"}) ASSERT_TRUE(pic.save_png((dir / "assets" / (std::string(n) + ".png")).string()));
+    const std::vector<uint8_t> file = encode_indexed(*index_rgba(pic.bytes().data(), 4, 3));
+    ASSERT_TRUE(files::write_bytes(dir / "assets" / "sheet.idx", file));
+    std::vector<uint8_t> spoilt = file;
+    spoilt.resize(spoilt.size() - 1);
+    ASSERT_TRUE(files::write_bytes(dir / "assets" / "spoilt.idx", spoilt));
+    std::vector<std::string> logged;
+    log::set_sink([&](const log::Entry& e) { logged.push_back(e.message); });
+
+    TextureLibrary lib((dir / "assets").string());
+    auto sheet = lib.get_draw_only("sheet");
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(sheet->palette());
+    EXPECT_EQ(sheet->image().channels(), 1);
+    EXPECT_EQ(sheet->rgba_at(3, 2), pic.rgba(3, 2));
+    auto colours = lib.image("sheet");
+    ASSERT_TRUE(colours);
+    EXPECT_EQ(colours->channels(), 4);
+    EXPECT_EQ(colours->bytes(), pic.bytes());
+    EXPECT_TRUE(logged.empty());
+
+    auto from_png = lib.get_draw_only("spoilt");
+    ASSERT_TRUE(from_png);
+    EXPECT_FALSE(from_png->palette());
+    EXPECT_EQ(from_png->image().bytes(), pic.bytes());
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("spoilt.idx"), std::string::npos) << logged[0];
+    log::set_sink(nullptr);
 }

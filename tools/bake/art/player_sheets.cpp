@@ -5,6 +5,7 @@
 // the combo's three swings at frames 0, 8 and 14.
 #include <cmath>
 
+#include "engine/image/index_file.hpp"
 #include "tools/bake/art.hpp"
 #include "tools/bake/art/player_draw.hpp"
 
@@ -559,6 +560,25 @@ bake::Img sheet(bake::art::Sink& sink, Kind kind) {
 
 }  // namespace
 
-BAKE_ART(player_armed) { sink.add("player", sheet(sink, Kind::ARMED)); }
-BAKE_ART(player_broken) { sink.add("player_broken", sheet(sink, Kind::BROKEN)); }
-BAKE_ART(player_unarmed) { sink.add("player_unarmed", sheet(sink, Kind::UNARMED)); }
+namespace {
+
+// The sheet and, beside it, its indices into its few colours: the game draws
+// the sheet from those (a quarter of the pixels' size), the PNG stays for
+// code and tools that read the pixels.
+void add_sheet(bake::art::Sink& sink, const std::string& name, bake::Img img) {
+    const std::vector<uint8_t> rgba = img.rgba_bytes();
+    std::string why;
+    if (auto idx = eng::index_rgba(rgba.data(), img.w, img.h, &why)) {
+        const std::vector<uint8_t> file = eng::encode_indexed(*idx);
+        sink.add_file(name + ".idx", std::string(file.begin(), file.end()));
+    } else {
+        sink.fail(name + ": " + why + " (the game draws it from a palette of at most 256)");
+    }
+    sink.add(name, std::move(img));
+}
+
+}  // namespace
+
+BAKE_ART(player_armed) { add_sheet(sink, "player", sheet(sink, Kind::ARMED)); }
+BAKE_ART(player_broken) { add_sheet(sink, "player_broken", sheet(sink, Kind::BROKEN)); }
+BAKE_ART(player_unarmed) { add_sheet(sink, "player_unarmed", sheet(sink, Kind::UNARMED)); }
