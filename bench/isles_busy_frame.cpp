@@ -19,13 +19,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench_game.hpp"
 #include "core/game.hpp"
 #include "dev/isles_spots.hpp"
 #include "engine/io/paths.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "engine/os/rng.hpp"
-#include "engine/video/frame_renderer.hpp"
-#include "engine/video/null_painter.hpp"
 #include "hud/hud.hpp"
 #include "scenes/garden.hpp"
 #include "scenes/garden_systems.hpp"
@@ -91,18 +90,12 @@ struct BusyIsles {
 
 void BM_IslesSceneBusyFrame(benchmark::State& state) {
     BusyIsles b;
-    eng::Canvas c;
-    eng::NullPainter painter;
-    eng::FrameRenderer fr(eng::FrameRenderer::world_then_screen());
+    bench::Frame frame(2);   // render scale 2, as ULTRA draws
     for (auto _ : state) {
         b.step();
-        c.clear();
-        b.tree->draw(c);
-        painter.begin_frame();
-        fr.render(painter, c, 2, eng::Color(0, 0, 0, 1));   // render scale 2, as ULTRA draws
-        benchmark::DoNotOptimize(painter.stats().draw_calls);
+        frame.draw(*b.tree);
     }
-    state.counters["draw_calls"] = painter.stats().draw_calls;
+    state.counters["draw_calls"] = frame.draw_calls();
     state.counters["fires"] = double(b.g->sys().fire->burning().size());
     state.counters["workers"] = double(b.g->sys().mill->workers.size());
     state.counters["harm_stage"] = Game.harm_stage();
@@ -114,7 +107,7 @@ void BM_IslesSceneBusyFrame(benchmark::State& state) {
         std::printf("isles busy frame: %d trees in view, %zu fires, %zu workers, rain %.2f, harm stage %d, "
                     "%d draw calls\n",
                     b.in_view, b.g->sys().fire->burning().size(), b.g->sys().mill->workers.size(),
-                    RAIN, Game.harm_stage(), painter.stats().draw_calls);
+                    RAIN, Game.harm_stage(), frame.draw_calls());
     }
 }
 BENCHMARK(BM_IslesSceneBusyFrame)->Unit(benchmark::kMillisecond);
