@@ -9,6 +9,7 @@
 
 #include "core/game.hpp"
 #include "engine/app/app.hpp"
+#include "engine/core/heap.hpp"
 #include "engine/core/job_pool.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/paths.hpp"
@@ -65,6 +66,7 @@ bool known_option(const std::string& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::tune_heap();
     eng::App app(argc, argv);
     // A wrong engine option the run cannot do without (the watchdog) ends it
     // here, before a window opens; the engine has logged the reason.
