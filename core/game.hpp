@@ -9,6 +9,8 @@
 //   the window, its services and switches): GameProgram, core/game_program.hpp;
 // - the saved run record: RunState, core/run_state.hpp; the kept parts
 //   beside it: core/game_state.hpp;
+// - the day clock, the weather and the hour's light: DayClock,
+//   core/day_clock.hpp;
 // - the player slots, the settings and the save bookkeeping: Profiles,
 //   core/profiles.hpp, with the safe writer core/safe_writer.* and the
 //   save's form core/save_file.*;
@@ -28,7 +30,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/signal.hpp"
 
-#include "core/env_light.hpp"
+#include "core/day_clock.hpp"
 #include "core/game_program.hpp"
 #include "core/game_state.hpp"
 #include "core/player_sheets.hpp"
@@ -49,7 +51,7 @@ class VariantDict;
 
 class GameCore : public GameProgram,
                  public RunState,
-                 public SkyState,
+                 public DayClock,
                  public Profiles,
                  public RuleNames,
                  public TextFace {
@@ -85,7 +87,8 @@ public:
     eng::Signal<std::string, int> setoran_event;              // kind, amount
 
     // ========================================================================
-    // Services and seams to other subsystems
+    // Services: their seams (film player, sound, platform, host) and the
+    // crash log are the running program's (GameProgram)
     // ========================================================================
     // Plays an effect through `audio`; silent while there is none.
     void sfx(const std::string& name, double vol_db = 0.0, double pitch = 1.0);
@@ -163,22 +166,10 @@ public:
     void _draw_saved(eng::Canvas& ci);
 
     // ========================================================================
-    // Day clock, weather and hour light
+    // The world step of the frame loop (core/game_frame.cpp): the day clock
+    // and the sky (DayClock, core/day_clock.hpp, a base), the mill and the
+    // level watch, in order
     // ========================================================================
-
-    EnvLight env() const;
-    bool is_night() const;
-    bool hour_in(double a, double b) const;
-    std::string work_phase() const;
-    // World-step pieces, called by the frame loop in its order.
-    void _tick_clock(double delta);          // clock, midnight, quota check
-    void _tick_sky(double delta);            // cloud and rain easing, weather icon
-    void _tick_weather(double delta);        // weather timer and roll
-    void _roll_weather();
-    // Start-up: the first weather timer, 120 to 240 seconds.
-    void _start_weather_timer();
-    // The world step of the frame loop, the pieces above and the mill and
-    // level watch, in order.
     void _world_step(double delta);
 
     // ========================================================================
@@ -402,12 +393,10 @@ public:
     void _end_hit_stop();
 
     // ========================================================================
-    // The money and clock texts of the HUD (core/game_keys.cpp)
+    // The money text of the HUD (core/game_keys.cpp)
     // ========================================================================
     // "999", "1,00K", "123,46K".
     std::string money_text() const;
-    // "13:40": the hour and the minutes down to a multiple of ten.
-    std::string clock_text() const;
 };
 
 extern GameCore Game;
