@@ -5,6 +5,7 @@
 // piece undoes what it set, so the next benchmark of the program starts from
 // a fresh run.
 #include "build_paths.hpp"
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,6 +16,9 @@
 #include "core/game.hpp"
 #include "engine/io/paths.hpp"
 #include "engine/node/scene_tree.hpp"
+#include "engine/video/canvas.hpp"
+#include "engine/video/frame_renderer.hpp"
+#include "engine/video/null_painter.hpp"
 #include "services/gfx.hpp"
 #include "services/input_manager.hpp"
 
@@ -68,6 +72,25 @@ struct Stage {
     }
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
+};
+
+// The draw half of a frame as the window loop makes it, without a window:
+// the tree's draw list, then every pass planned by a painter that draws
+// nothing, at a render scale (2: as ULTRA draws).
+struct Frame {
+    eng::Canvas canvas;
+    eng::NullPainter painter;
+    eng::FrameRenderer fr{eng::FrameRenderer::world_then_screen()};
+    int scale;
+    explicit Frame(int render_scale = 1) : scale(render_scale) {}
+    void draw(eng::SceneTree& tree) {
+        canvas.clear();
+        tree.draw(canvas);
+        painter.begin_frame();
+        fr.render(painter, canvas, scale, eng::Color(0, 0, 0, 1));
+        benchmark::DoNotOptimize(painter.stats().draw_calls);
+    }
+    int draw_calls() const { return painter.stats().draw_calls; }
 };
 
 // The process's resident size now and its peak so far, in MB.

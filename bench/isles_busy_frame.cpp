@@ -19,12 +19,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench_game.hpp"
 #include "core/game.hpp"
+#include "dev/isles_spots.hpp"
 #include "engine/io/paths.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "engine/os/rng.hpp"
-#include "engine/video/frame_renderer.hpp"
-#include "engine/video/null_painter.hpp"
 #include "hud/hud.hpp"
 #include "scenes/garden.hpp"
 #include "scenes/garden_systems.hpp"
@@ -35,33 +35,6 @@ namespace {
 
 constexpr int FIRES = 16;        // fire spreads to this many at once
 constexpr double RAIN = 0.4;     // the strongest rain fires still burn in
-constexpr double VIEW_W = 640, VIEW_H = 360;
-
-int trees_in(const Garden& g, const eng::Rect2& view) {
-    int n = 0;
-    for (const TreeRecord& t : g.trees)
-        if (!t.felled && view.has_point(t.pos)) ++n;
-    return n;
-}
-
-// The standing point whose view holds the most trees, on a 16 px grid.
-eng::Vec2 densest_view(Garden& g) {
-    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-    for (const TreeRecord& t : g.trees) {
-        x0 = std::min(x0, t.pos.x); y0 = std::min(y0, t.pos.y);
-        x1 = std::max(x1, t.pos.x); y1 = std::max(y1, t.pos.y);
-    }
-    std::vector<std::pair<int, eng::Vec2>> spots;
-    for (double y = y0; y <= y1; y += 16)
-        for (double x = x0; x <= x1; x += 16) {
-            const eng::Vec2 p(x, y);
-            spots.push_back({trees_in(g, eng::Rect2(p - eng::Vec2(VIEW_W, VIEW_H) / 2, {VIEW_W, VIEW_H})), p});
-        }
-    std::stable_sort(spots.begin(), spots.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [n, p] : spots)
-        if (g.can_stand(p)) return p;
-    return g.home_pt + eng::Vec2(60, 40);
-}
 
 struct BusyIsles {
     std::unique_ptr<eng::SceneTree> tree;
@@ -92,22 +65,11 @@ struct BusyIsles {
         eng::Rng::global().seed(11);
         g = static_cast<Garden*>(tree->set_scene(std::make_unique<Garden>(), GameCore::SCENE_GARDEN));
         if (g->hud) g->hud->_set_menu("");
-        const eng::Vec2 at = densest_view(*g);
+        const eng::Vec2 at = isles_spots::densest_view(*g);
         g->place_player(at);
-        // The trees nearest the player burn, so every fire is in view.
-        std::vector<std::pair<double, int>> near;
-        for (const TreeRecord& t : g->trees) {
-            const eng::Vec2 d = t.pos - at;
-            if (t.felled || t.v < 1 || t.v > 9 || std::abs(d.x) > 300 || std::abs(d.y) > 160) continue;
-            near.push_back({d.length(), t.idx});
-        }
-        std::sort(near.begin(), near.end());
-        for (const auto& [d, i] : near) {
-            if (int(fires.size()) >= FIRES) break;
-            if (g->sys().fire->ignite(i)) fires.push_back(i);
-        }
+        fires = isles_spots::light_fires_near(*g, at, FIRES);
         for (int i = 0; i < 180; ++i) step();
-        in_view = trees_in(*g, g->cam.view_rect());
+        in_view = isles_spots::trees_in(*g, g->cam.view_rect());
     }
     ~BusyIsles() {
         tree->set_scene(nullptr);
@@ -128,18 +90,12 @@ struct BusyIsles {
 
 void BM_IslesSceneBusyFrame(benchmark::State& state) {
     BusyIsles b;
-    eng::Canvas c;
-    eng::NullPainter painter;
-    eng::FrameRenderer fr(eng::FrameRenderer::world_then_screen());
+    bench::Frame frame(2);   // render scale 2, as ULTRA draws
     for (auto _ : state) {
         b.step();
-        c.clear();
-        b.tree->draw(c);
-        painter.begin_frame();
-        fr.render(painter, c, 2, eng::Color(0, 0, 0, 1));   // render scale 2, as ULTRA draws
-        benchmark::DoNotOptimize(painter.stats().draw_calls);
+        frame.draw(*b.tree);
     }
-    state.counters["draw_calls"] = painter.stats().draw_calls;
+    state.counters["draw_calls"] = frame.draw_calls();
     state.counters["fires"] = double(b.g->sys().fire->burning().size());
     state.counters["workers"] = double(b.g->sys().mill->workers.size());
     state.counters["harm_stage"] = Game.harm_stage();
@@ -151,7 +107,7 @@ void BM_IslesSceneBusyFrame(benchmark::State& state) {
         std::printf("isles busy frame: %d trees in view, %zu fires, %zu workers, rain %.2f, harm stage %d, "
                     "%d draw calls\n",
                     b.in_view, b.g->sys().fire->burning().size(), b.g->sys().mill->workers.size(),
-                    RAIN, Game.harm_stage(), painter.stats().draw_calls);
+                    RAIN, Game.harm_stage(), frame.draw_calls());
     }
 }
 BENCHMARK(BM_IslesSceneBusyFrame)->Unit(benchmark::kMillisecond);

@@ -13,8 +13,6 @@
 #include <cstdio>
 
 #include "bench_game.hpp"
-#include "engine/video/frame_renderer.hpp"
-#include "engine/video/null_painter.hpp"
 #include "scenes/garden.hpp"
 #include "world/player.hpp"
 
@@ -46,18 +44,12 @@ void BM_IslesFrame(benchmark::State& state) {
         std::printf("isles scene start: %.1f ms, %zu trees; resident %.1f MB, peak %.1f MB (budget 64 MB)\n",
                     b.start_ms, b.g->trees.size(), rss_mb(), peak_mb());
     }
-    eng::Canvas c;
-    eng::NullPainter painter;
-    eng::FrameRenderer fr(eng::FrameRenderer::world_then_screen());
+    bench::Frame frame(1);
     for (auto _ : state) {
         b.tree->step(1.0 / 60);
-        c.clear();
-        b.tree->draw(c);
-        painter.begin_frame();
-        fr.render(painter, c, 1, eng::Color(0, 0, 0, 1));
-        benchmark::DoNotOptimize(painter.stats().draw_calls);
+        frame.draw(*b.tree);
     }
-    state.counters["draw_calls"] = painter.stats().draw_calls;
+    state.counters["draw_calls"] = frame.draw_calls();
     state.counters["trees"] = double(b.g->trees.size());
     state.counters["budget_ms"] = 1.0;
 }

@@ -14,8 +14,6 @@
 #include <memory>
 
 #include "bench_game.hpp"
-#include "engine/video/frame_renderer.hpp"
-#include "engine/video/null_painter.hpp"
 #include "scenes/port_scene.hpp"
 #include "world/player.hpp"
 #include "world/ysort.hpp"
@@ -73,20 +71,14 @@ void BM_CityFrame(benchmark::State& state) {
         state.SkipWithError("the city did not build");
         return;
     }
-    eng::Canvas canvas;
-    eng::NullPainter painter;
-    eng::FrameRenderer fr(eng::FrameRenderer::world_then_screen());
+    bench::Frame frame(1);
     for (auto _ : state) {
         c.tree->step(1.0 / 60);
-        canvas.clear();
-        c.tree->draw(canvas);
-        painter.begin_frame();
-        fr.render(painter, canvas, 1, eng::Color(0, 0, 0, 1));
-        benchmark::DoNotOptimize(painter.stats().draw_calls);
+        frame.draw(*c.tree);
     }
     int shown = 0;
     for (const auto& w : c.city->walkers) shown += w.node && w.node->visible;
-    state.counters["draw_calls"] = painter.stats().draw_calls;
+    state.counters["draw_calls"] = frame.draw_calls();
     state.counters["walkers_shown"] = shown;
     state.counters["cars"] = double(c.city->cars.size());
     state.counters["sorted_drawn"] = double(c.city->ysort->last_list().drawn());

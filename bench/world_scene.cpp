@@ -17,8 +17,6 @@
 
 #include "bench_game.hpp"
 #include "engine/video/draw_plan.hpp"
-#include "engine/video/frame_renderer.hpp"
-#include "engine/video/null_painter.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -93,18 +91,12 @@ struct Busy : bench::Stage {
 
 void BM_WorldSceneFrame(benchmark::State& state) {
     Busy b;
-    eng::Canvas c;
-    eng::NullPainter painter;
-    eng::FrameRenderer fr(eng::FrameRenderer::world_then_screen());
+    bench::Frame frame(1);
     for (auto _ : state) {
         b.tree->step(1.0 / 60);
-        c.clear();
-        b.tree->draw(c);
-        painter.begin_frame();
-        fr.render(painter, c, 1, eng::Color(0, 0, 0, 1));
-        benchmark::DoNotOptimize(painter.stats().draw_calls);
+        frame.draw(*b.tree);
     }
-    const eng::PainterStats& s = painter.stats();
+    const eng::PainterStats& s = frame.painter.stats();
     state.counters["draw_calls"] = s.draw_calls;
     state.counters["sprites"] = b.sprites;
     state.counters["sorted_drawn"] = double(b.w->ysort->last_list().drawn());
@@ -116,10 +108,10 @@ void BM_WorldSceneFrame(benchmark::State& state) {
     told = true;
     std::map<int, int> by_layer;
     eng::DrawPlan plan;
-    plan.build(c.commands());
+    plan.build(frame.canvas.commands());
     for (const auto& bt : plan.batches) ++by_layer[bt.layer];
     std::printf("world scene frame: %d draw calls (%zu requests) for %d sorted sprites, %zu particles;",
-                s.draw_calls, c.commands().size(), b.sprites, b.w->parts.size());
+                s.draw_calls, frame.canvas.commands().size(), b.sprites, b.w->parts.size());
     for (auto [l, n] : by_layer) std::printf(" layer %d: %d", l, n);
     std::printf("\n");
 }

@@ -1,8 +1,11 @@
 #include "dev/isles_spots.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "scenes/garden.hpp"
+#include "scenes/garden_systems.hpp"
 
 namespace isles_spots {
 
@@ -34,6 +37,50 @@ bool is_beach(Garden& g, eng::Vec2 p) {
 
 std::optional<eng::Vec2> beach_near(Garden& g, eng::Vec2 at, double rmax) {
     return rings(at, rmax, 3, [&g](eng::Vec2 p) { return is_beach(g, p); });
+}
+
+int trees_in(const Garden& g, const eng::Rect2& view) {
+    int n = 0;
+    for (const TreeRecord& t : g.trees)
+        if (!t.felled && view.has_point(t.pos)) ++n;
+    return n;
+}
+
+eng::Vec2 densest_view(Garden& g) {
+    const eng::Vec2 view(640, 360);   // the canvas
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const TreeRecord& t : g.trees) {
+        x0 = std::min(x0, t.pos.x); y0 = std::min(y0, t.pos.y);
+        x1 = std::max(x1, t.pos.x); y1 = std::max(y1, t.pos.y);
+    }
+    int best = -1;
+    eng::Vec2 at = g.home_pt + eng::Vec2(60, 40);
+    for (double y = y0; y <= y1; y += 16)
+        for (double x = x0; x <= x1; x += 16) {
+            const eng::Vec2 p(x, y);
+            const int n = trees_in(g, eng::Rect2(p - view / 2, view));
+            if (n > best && g.can_stand(p)) {
+                best = n;
+                at = p;
+            }
+        }
+    return at;
+}
+
+std::vector<int> light_fires_near(Garden& g, eng::Vec2 at, int n) {
+    std::vector<std::pair<double, int>> near;
+    for (const TreeRecord& t : g.trees) {
+        const eng::Vec2 d = t.pos - at;
+        if (t.felled || t.v < 1 || t.v > 9 || std::abs(d.x) > 300 || std::abs(d.y) > 160) continue;
+        near.push_back({d.length(), t.idx});
+    }
+    std::sort(near.begin(), near.end());
+    std::vector<int> fires;
+    for (const auto& [d, i] : near) {
+        if (int(fires.size()) >= n) break;
+        if (g.sys().fire->ignite(i)) fires.push_back(i);
+    }
+    return fires;
 }
 
 }  // namespace isles_spots

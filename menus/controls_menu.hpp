@@ -9,12 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "menus/dropdown.hpp"
-#include "menus/menu_row.hpp"
-#include "menus/menu_screen.hpp"
+#include "menus/tabbed_screen.hpp"
 #include "menus/ui.hpp"
 
-class ControlsMenu : public MenuScreen {
+class ControlsMenu : public TabbedScreen {
 public:
     static constexpr eng::Rect2 PANEL{56, 30, 528, 292};
     static inline const std::array<std::pair<const char*, const char*>, 3> TABS = {
@@ -41,7 +39,7 @@ public:
     static constexpr double REFUSED_S = 1.2;
     static constexpr eng::Rect2 PREVIEW{394, 84, 160, 90};
 
-    explicit ControlsMenu(UiHost& h) : MenuScreen(h) {}
+    explicit ControlsMenu(UiHost& h) : TabbedScreen(h, 0) {}
 
     void open(bool how_only = false) override;
     void update(double delta) override;
@@ -50,38 +48,37 @@ public:
     void input(eng::InputEvent& ev) override;
     void escape() override;
     std::optional<eng::Rect2> panel() const override { return PANEL; }
-    const Dropdown* drop() const override { return &_drop; }
     std::string capturing() const override { return _capturing; }
 
     // The rows of the open tab, values as they stand now.
     std::vector<MenuRow> _items() const;
     static UI::Tabs _tabs();
+    UI::Tabs _tab_bar() const override { return _tabs(); }
     static eng::Rect2 _tab_rect(int i);
     // Key row i (0 to 13) of KEYBOARD.
     static eng::Rect2 _row_rect(int i);
     // The rectangle of focus position k (1 and up) on the open tab.
-    eng::Rect2 _item_rect(int k) const;
+    eng::Rect2 _item_rect(int k) const override;
     // The option texts of a stepper row and the index in force (-1: no list).
     std::pair<std::vector<std::string>, int> _options(const std::string& id) const;
     void _step(const std::string& id, int dir);
     void _set_option(const std::string& id, int i);
-    void _open_drop();
+    void _open_drop() override;
     void _activate(int dir);
     void _capture(const eng::InputEvent& ev);
     void _say(const std::string& text);
     void _set_tab(int i);
     // The row at focus k, or none for the tab bar and past the end.
-    std::optional<MenuRow> _row_at(int k) const;
+    std::optional<MenuRow> _row_at(int k) const override;
 
-    int tab = 0;
     std::string _capturing;
     std::string _msg;
     double _msg_t = 0.0;
-    Dropdown _drop;
 
 private:
     void _keys(const eng::InputEvent& ev);
-    void _pointer(const eng::InputEvent& ev);
+    void _click_step(const std::string& id, int dir) override { _step(id, dir); }
+    void _click_row() override { _activate(0); }
     void _draw_tabs(eng::Canvas& c);
     void _draw_key_row(eng::Canvas& c, const eng::Rect2& r, const MenuRow& row, bool focus);
     void _draw_button(eng::Canvas& c, const eng::Rect2& r, const std::string& label, bool focus);

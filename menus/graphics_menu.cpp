@@ -397,40 +397,6 @@ void GraphicsMenu::_keys(const eng::InputEvent& ev) {
     }
 }
 
-void GraphicsMenu::_pointer(const eng::InputEvent& ev) {
-    const bool click = left_press(ev);
-    if (const int i = _tabs().at(ev.position); i >= 0) {
-        if (click && i != tab) {
-            tab = i;
-            sel = 0;
-            _hover = 0;
-            Game.sfx("ui_move");
-        }
-        return;
-    }
-    const int n = count();
-    for (int k = 1; k < n; ++k) {
-        const eng::Rect2 r = _item_rect(k);
-        if (!r.has_point(ev.position)) continue;
-        if (k != sel) {
-            sel = k;
-            Game.sfx("ui_move");
-        }
-        const auto row = _row_at(k);
-        if (row && row->kind() == MenuRow::Kind::Stepper) {
-            _hover = UI::stepper_hit(r, Game.t(row->text()), ev.position);
-            if (click) {
-                if (_hover == -1 || _hover == 1) _step(row->id, _hover);
-                else _open_drop();
-            }
-        } else {
-            _hover = 0;
-            if (click) _activate();
-        }
-        return;
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Drawing
 // ---------------------------------------------------------------------------

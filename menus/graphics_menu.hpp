@@ -11,12 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "menus/dropdown.hpp"
-#include "menus/menu_row.hpp"
-#include "menus/menu_screen.hpp"
+#include "menus/tabbed_screen.hpp"
 #include "menus/ui.hpp"
 
-class GraphicsMenu : public MenuScreen {
+class GraphicsMenu : public TabbedScreen {
 public:
     static constexpr eng::Rect2 PANEL{14, 42, 312, 290};
     static constexpr double ROW_H = 17;
@@ -51,7 +49,7 @@ public:
     static constexpr std::array<int, 3> PHONE_FPS = {30, 60, 0};
     static constexpr eng::Rect2 HELP{24, 278, 292, 22};
 
-    explicit GraphicsMenu(UiHost& h) : MenuScreen(h) {}
+    explicit GraphicsMenu(UiHost& h) : TabbedScreen(h, 1) {}
 
     void open(bool how_only = false) override;
     void update(double delta) override;
@@ -60,32 +58,31 @@ public:
     void input(eng::InputEvent& ev) override;
     void escape() override;
     std::optional<eng::Rect2> panel() const override { return PANEL; }
-    const Dropdown* drop() const override { return &_drop; }
 
     static std::vector<int> brights();
     std::vector<MenuRow> _items() const;
     static UI::Tabs _tabs();
+    UI::Tabs _tab_bar() const override { return _tabs(); }
     static eng::Rect2 _tab_rect(int i);
     static eng::Rect2 _row_rect(int i);
     // Focus position k (1 and up) on the open tab: a row, or RESET and BACK.
-    eng::Rect2 _item_rect(int k) const;
-    std::optional<MenuRow> _row_at(int k) const;
+    eng::Rect2 _item_rect(int k) const override;
+    std::optional<MenuRow> _row_at(int k) const override;
     std::pair<std::vector<std::string>, int> _options(const std::string& id) const;
     bool _step(const std::string& id, int dir);
     bool _can(const std::string& id, int dir) const;
     void _set_option(const std::string& id, int i);
     void _toggle(const std::string& id);
     void _activate();
-    void _open_drop();
+    void _open_drop() override;
     // The level pips a row shows left of its arrows (0: none).
     int _pips(const std::string& id) const;
 
-    int tab = 1;
-    Dropdown _drop;
 
 private:
     void _keys(const eng::InputEvent& ev);
-    void _pointer(const eng::InputEvent& ev);
+    void _click_step(const std::string& id, int dir) override { _step(id, dir); }
+    void _click_row() override { _activate(); }
     std::vector<int> _fps_list() const;
     bool _locked(const std::string& id) const;
     std::string _size_text() const;

@@ -5,14 +5,15 @@
 #   tools/start_compare.sh [build-dir] [pairs]      # defaults: build, 5
 #
 # Start to the title: from launching the program to the first picture of its
-# title on the screen (the screen grabbed every few tens of milliseconds until
-# it shows more than a handful of colours). Our title takes input from the
-# frame it is first drawn. Peak memory: the process's resident peak (VmHWM)
+# title on the screen, seen by title_watch (built with the game), which reads
+# the screen every few milliseconds until a grid of its pixels shows more than
+# a handful of colours; both programs are watched the same way. Our title
+# takes input from the frame it is first drawn. Peak memory: the process's resident peak (VmHWM)
 # after it has stood on its title for a few seconds.
 #
 # SuperTux is Debian's supertux2 (apt-get install supertux). Without it the
 # script still measures ours and says SuperTux is missing. GRABS_DIR=folder keeps
-# the picture taken as each title, to check the detection saw the title. Each run gets a home
+# the picture seen as each title, to check the detection saw the title. Each run gets a home
 # folder of its own, so no player's settings or saves are read or written.
 set -u
 
@@ -25,9 +26,13 @@ if [ ! -x "$game" ]; then
     echo "no game at $build/isles: build it first (cmake --build $build --target isles)" >&2
     exit 1
 fi
-for t in Xvfb import convert; do
-    command -v "$t" >/dev/null || { echo "$t is missing (xvfb, imagemagick)" >&2; exit 1; }
-done
+watch="$here/$build/title_watch"
+[ -x "$watch" ] || watch="$build/title_watch"
+if [ ! -x "$watch" ]; then
+    echo "no title_watch at $build/title_watch: build it first (cmake --build $build --target title_watch)" >&2
+    exit 1
+fi
+command -v Xvfb >/dev/null || { echo "Xvfb is missing (xvfb)" >&2; exit 1; }
 tux=$(PATH="$PATH:/usr/games" command -v supertux2 || true)
 settle=${SETTLE_S:-4}          # seconds on the title before the memory is read
 timeout_s=${TITLE_TIMEOUT_S:-60}
@@ -60,20 +65,14 @@ run_one() {
     DISPLAY=":$d" HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
         "$@" >"$work/$name.log" 2>&1 &
     local pid=$!
-    local t_title=""
-    while kill -0 "$pid" 2>/dev/null; do
-        local t; t=$(now)
-        if [ "$(echo "$t - $t0 > $timeout_s" | bc)" = 1 ]; then break; fi
-        if DISPLAY=":$d" import -window root "$work/grab.png" 2>/dev/null; then
-            local colours; colours=$(convert "$work/grab.png" -format %k info: 2>/dev/null || echo 0)
-            if [ "${colours:-0}" -gt 16 ]; then
-                t_title=$(echo "$t - $t0" | bc)
-                [ -n "$grabs" ] && cp "$work/grab.png" "$grabs/${name}_title.png"
-                break
-            fi
-        fi
-        sleep 0.02
-    done
+    local pic=""
+    [ -n "$grabs" ] && pic="$grabs/${name}_title.ppm"
+    local t_title
+    t_title=$(DISPLAY=":$d" "$watch" "$t0" "$pid" "$timeout_s" $pic)
+    [ "$t_title" = fail ] && t_title=""
+    if [ -n "$pic" ] && [ -f "$pic" ] && command -v convert >/dev/null; then
+        convert "$pic" "${pic%.ppm}.png" && rm -f "$pic"
+    fi
     local peak=""
     if [ -n "$t_title" ]; then
         sleep "$settle"
@@ -105,10 +104,10 @@ done
 
 o_t=$(cut -d' ' -f1 "$work/ours" | median); o_m=$(cut -d' ' -f2 "$work/ours" | median)
 if [ -z "$o_t" ]; then echo "isles never reached its title (see its log)"; exit 1; fi
-printf 'isles    (median of %d): title %.2f s, peak %.1f MB\n' "$(wc -l <"$work/ours")" "$o_t" "$(echo "$o_m / 1024" | bc -l)"
+printf 'isles    (median of %d): title %.3f s, peak %.1f MB\n' "$(wc -l <"$work/ours")" "$o_t" "$(echo "$o_m / 1024" | bc -l)"
 if [ -z "$tux" ]; then exit 0; fi
 s_t=$(cut -d' ' -f1 "$work/tux" | median); s_m=$(cut -d' ' -f2 "$work/tux" | median)
 if [ -z "$s_t" ]; then echo "SuperTux never reached its title"; exit 1; fi
-printf 'supertux (median of %d): title %.2f s, peak %.1f MB\n' "$(wc -l <"$work/tux")" "$s_t" "$(echo "$s_m / 1024" | bc -l)"
+printf 'supertux (median of %d): title %.3f s, peak %.1f MB\n' "$(wc -l <"$work/tux")" "$s_t" "$(echo "$s_m / 1024" | bc -l)"
 printf 'ratios isles/supertux: title %.2fx (goal 0.25x), peak memory %.2fx (goal 0.8x)\n' \
     "$(echo "$o_t / $s_t" | bc -l)" "$(echo "$o_m / $s_m" | bc -l)"

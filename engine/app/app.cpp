@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "engine/app/x11_guard.hpp"
 #include "engine/io/paths.hpp"
 #include "engine/os/command_line.hpp"
 #include "engine/video/gl_context.hpp"
 #include "engine/video/gl_painter.hpp"
+#include "engine/video/gl_warmup.hpp"
 #include "engine/video/null_painter.hpp"
 
 namespace eng {
@@ -75,15 +77,25 @@ void App::init(const AppConfig& cfg) {
     if (!opts_.assets_dir.empty()) paths::set_assets_root(opts_.assets_dir);
     else if (!cfg_.assets_dir.empty()) paths::set_assets_root(cfg_.assets_dir);
 
-    if (!opts_.headless) init_window(cfg_);
+    // The sound device opens beside the window's set-up, which takes longer.
+    std::thread audio_open;
+    if (!opts_.headless && cfg_.audio) audio_open = std::thread([this] { audio_.open(); });
+    if (!opts_.headless) {
+        init_window(cfg_);
+        // The window's context is made (or there is none): the driver's second connection goes.
+        gl_warmup::finish();
+    }
     if (!painter_) painter_ = std::make_unique<NullPainter>();
     update_viewport();
 
-    if (!headless() && cfg_.audio) audio_.open();
+    if (audio_open.joinable()) audio_open.join();
+    // No window after all (no display): a run without one is silent.
+    if (headless()) audio_.close();
     catch_end_signals();
 }
 
 void App::init_window(const AppConfig& cfg) {
+    gl_warmup::start();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log_line(std::string("no display (") + SDL_GetError() + "), running headless", log::Kind::Warning);
         no_display_ = true;
@@ -102,16 +114,7 @@ void App::init_window(const AppConfig& cfg) {
         return;
     }
     sdl_video_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        log_line(std::string("game controllers unavailable: ") + SDL_GetError(), log::Kind::Warning);
-    } else {
-        // SDL knows most pads already; a mapping file among the assets adds the rest.
-        std::string db = paths::resolve_asset("gamecontrollerdb", ".txt");
-        std::error_code ec;
-        if (!db.empty() && std::filesystem::is_regular_file(db, ec) && devices_.add_pad_mappings(db) < 0)
-            log_line("cannot read controller mappings " + db);
-    }
-
+    // Game controllers start after the first frame (see init_pads).
     GLContext::set_attributes();
     int w = std::max(cfg.window_w, cfg.min_w), h = std::max(cfg.window_h, cfg.min_h);
     // A window larger than the desktop would open half off screen.
@@ -152,6 +155,19 @@ void App::init_window(const AppConfig& cfg) {
     SDL_SetWindowMinimumSize(window_, cfg.min_w, cfg.min_h);
     set_vsync(vsync_);
     if (cfg.fullscreen) set_fullscreen(true);
+}
+
+void App::init_pads() {
+    pads_inited_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        log_line(std::string("game controllers unavailable: ") + SDL_GetError(), log::Kind::Warning);
+        return;
+    }
+    // SDL knows most pads already; a mapping file among the assets adds the rest.
+    std::string db = paths::resolve_asset("gamecontrollerdb", ".txt");
+    std::error_code ec;
+    if (!db.empty() && std::filesystem::is_regular_file(db, ec) && devices_.add_pad_mappings(db) < 0)
+        log_line("cannot read controller mappings " + db);
 }
 
 Node* App::start_scene(const std::string& default_name) {
@@ -269,6 +285,10 @@ void App::step_frame(double delta) {
     audio_.update(delta);
     render();
     ++frames_;
+    // The pads start once the first picture is up: scanning the devices
+    // takes longer than a frame, and pads there already announce themselves
+    // with the next frame's events.
+    if (sdl_video_ && !pads_inited_) init_pads();
     // The next frame starts now: whatever is parsed from here on (events
     // made between frames, the next pump) is "just" in that frame.
     input_.begin_frame();

@@ -189,6 +189,7 @@ private:
     void log_line(const std::string& s, log::Kind kind = log::Kind::Error, std::string_view where = "app",
                   const std::source_location& loc = std::source_location::current()) const;
     void init_window(const AppConfig& cfg);
+    void init_pads();
     void pump_events();
     void render();
     void update_viewport();
@@ -210,6 +211,7 @@ private:
     bool sdl_video_ = false;
     bool no_display_ = false;
     bool inited_ = false;
+    bool pads_inited_ = false;
     bool quit_ = false;
     int exit_code_ = 0;
     uint64_t frames_ = 0;

@@ -196,15 +196,19 @@ void SoundStream::_update(double delta) {
     alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
     alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
     if (queued == 0) {
-        // Fresh start (or after halt): fill every buffer.
-        for (uint32_t b : buffers_)
-            if (!ended_) fill_and_queue(b);
+        // Fresh start (or after halt): one piece starts the sound, so the
+        // frame that starts it (often the game's first) decodes little.
+        primed_ = 0;
+        if (!ended_) fill_and_queue(buffers_[primed_++]);
     } else {
         while (processed-- > 0) {
             ALuint b = 0;
             alSourceUnqueueBuffers(source_, 1, &b);
             if (!ended_) fill_and_queue(b);
         }
+        // The rest of the pieces from the next frame on, all at once, so a
+        // long frame after it cannot run the queue dry.
+        while (primed_ < BUFFERS && !ended_) fill_and_queue(buffers_[primed_++]);
     }
     alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
     alGetSourcei(source_, AL_SOURCE_STATE, &state);

@@ -69,6 +69,7 @@ private:
     int channels_ = 0, rate_ = 0;
     uint32_t source_ = 0;
     uint32_t buffers_[BUFFERS] = {};
+    int primed_ = 0;          // buffers_[0, primed_) have been queued since the start
     bool loop_ = true;
     bool playing_ = false;
     bool ended_ = false;      // the file ran out (not looping)

@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,21 @@
 
 // A colour as the window's pictures hold it, opaque.
 inline uint32_t rgba_of(eng::Color c) { return c.rgba8() | 0xffu; }
+
+// A pixel of a picture against a colour, red, green and blue within `tol`
+// steps of 255 (the window's pictures are opaque).
+inline ::testing::AssertionResult px_rgb_near(const eng::Image& img, eng::Vec2 p, eng::Color want, int tol) {
+    const uint32_t got = img.rgba(int(p.x), int(p.y)), w = rgba_of(want);
+    for (int s = 8; s < 32; s += 8) {
+        const int a = int((got >> s) & 0xff), b = int((w >> s) & 0xff);
+        if (std::abs(a - b) > tol) {
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "pixel (%g,%g) is %08x, want %08x", p.x, p.y, got, w);
+            return ::testing::AssertionFailure() << buf;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
 
 class WindowTest : public ::testing::Test {
 protected:

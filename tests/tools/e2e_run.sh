@@ -19,6 +19,7 @@
 # after it ended; a failing one fails the run (runs that must leave the
 # player's own files alone seed some there and compare them afterwards).
 set -u
+. "$(dirname "$0")/own_screen.sh"
 game=$1
 check=$2
 out=$3
@@ -36,27 +37,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A screen of the run's own, so no other window on a shared screen moves its
-# pointer over a menu; the server picks a free display itself. The screen is
-# the canvas's size, so the window is too and draws at scale 1, which keeps
-# software GL quick. Without Xvfb the run uses the screen it was given.
-if command -v Xvfb >/dev/null 2>&1; then
-    Xvfb -displayfd 3 -screen 0 640x360x24 -nolisten tcp 3>"$out/display.txt" 2>"$out/xvfb.log" &
-    xpid=$!
-    i=0
-    while [ ! -s "$out/display.txt" ] && [ $i -lt 100 ]; do
-        sleep 0.1
-        i=$((i + 1))
-    done
-    if [ -s "$out/display.txt" ]; then
-        DISPLAY=":$(head -n 1 "$out/display.txt")"
-        export DISPLAY
-    else
-        echo "e2e: no screen of its own (see $out/xvfb.log); using DISPLAY=${DISPLAY:-none}"
-        kill "$xpid" 2>/dev/null
-        xpid=""
-    fi
-fi
+# A screen of the run's own at the canvas's size.
+own_screen "$out" e2e
 
 if [ -n "${E2E_BEFORE:-}" ]; then
     mkdir -p "$user/isles"

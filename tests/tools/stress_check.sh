@@ -19,6 +19,7 @@
 # manager's close button does: a developer run then saves and ends, so the
 # run must say that the request came and end with exit code 0 as above.
 set -u
+. "$(dirname "$0")/own_screen.sh"
 game=$1
 out=$2
 frames=$3
@@ -54,24 +55,8 @@ printf '[profile]\nname="SECOND"\n' >"$data/profiles/p1/save.cfg"
 sums() { (cd "$data" && find . -path ./logs -prune -o -path './_test_profiles_*' -prune -o -type f -print | LC_ALL=C sort | xargs md5sum); }
 sums >"$out/before.txt"
 
-# A screen of the run's own at the canvas's size (see e2e_run.sh).
-if command -v Xvfb >/dev/null 2>&1; then
-    Xvfb -displayfd 3 -screen 0 640x360x24 -nolisten tcp 3>"$out/display.txt" 2>"$out/xvfb.log" &
-    xpid=$!
-    i=0
-    while [ ! -s "$out/display.txt" ] && [ $i -lt 100 ]; do
-        sleep 0.1
-        i=$((i + 1))
-    done
-    if [ -s "$out/display.txt" ]; then
-        DISPLAY=":$(head -n 1 "$out/display.txt")"
-        export DISPLAY
-    else
-        echo "stress: no screen of its own (see $out/xvfb.log); using DISPLAY=${DISPLAY:-none}"
-        kill "$xpid" 2>/dev/null
-        xpid=""
-    fi
-fi
+# A screen of the run's own at the canvas's size.
+own_screen "$out" stress
 
 end_how=${STRESS_WINDOW_END:-}
 XDG_DATA_HOME="$user" ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1 \

@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include "core/game.hpp"
+#include "dev/isles_spots.hpp"
 #include "engine/app/app.hpp"
 #include "engine/image/image.hpp"
 #include "engine/node/scene_tree.hpp"
@@ -45,36 +46,7 @@ namespace {
 
 constexpr int FIRES = 16;
 constexpr double RAIN = 0.4;
-constexpr double VIEW_W = 640, VIEW_H = 360;
 constexpr std::array<const char*, 4> NAMES = {"LOW", "MEDIUM", "HIGH", "ULTRA"};
-
-int trees_in(const Garden& g, const eng::Rect2& view) {
-    int n = 0;
-    for (const TreeRecord& t : g.trees)
-        if (!t.felled && view.has_point(t.pos)) ++n;
-    return n;
-}
-
-// The standing point whose view holds the most trees, on a 16 px grid.
-eng::Vec2 densest_view(Garden& g) {
-    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-    for (const TreeRecord& t : g.trees) {
-        x0 = std::min(x0, t.pos.x); y0 = std::min(y0, t.pos.y);
-        x1 = std::max(x1, t.pos.x); y1 = std::max(y1, t.pos.y);
-    }
-    int best = -1;
-    eng::Vec2 at = g.home_pt + eng::Vec2(60, 40);
-    for (double y = y0; y <= y1; y += 16)
-        for (double x = x0; x <= x1; x += 16) {
-            const eng::Vec2 p(x, y);
-            const int n = trees_in(g, eng::Rect2(p - eng::Vec2(VIEW_W, VIEW_H) / 2, {VIEW_W, VIEW_H}));
-            if (n > best && g.can_stand(p)) {
-                best = n;
-                at = p;
-            }
-        }
-    return at;
-}
 
 }  // namespace
 
@@ -121,21 +93,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (g->hud) g->hud->_set_menu("");
-    const eng::Vec2 at = densest_view(*g);
+    const eng::Vec2 at = isles_spots::densest_view(*g);
     g->place_player(at);
     g->cam_f = at;
-    std::vector<int> fires;
-    std::vector<std::pair<double, int>> near;
-    for (const TreeRecord& t : g->trees) {
-        const eng::Vec2 d = t.pos - at;
-        if (t.felled || t.v < 1 || t.v > 9 || std::abs(d.x) > 300 || std::abs(d.y) > 160) continue;
-        near.push_back({d.length(), t.idx});
-    }
-    std::sort(near.begin(), near.end());
-    for (const auto& [d, i] : near) {
-        if (int(fires.size()) >= FIRES) break;
-        if (g->sys().fire->ignite(i)) fires.push_back(i);
-    }
+    const std::vector<int> fires = isles_spots::light_fires_near(*g, at, FIRES);
     auto frame = [&] {
         for (int i : fires) g->sys().fire->restore(i, 20, 5);   // they keep burning
         Game._rain_k = RAIN;
@@ -144,7 +105,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 60; ++i) frame();
     const eng::Vec2 win = app.window_size();
     std::printf("PRESET view: %d trees, %zu fires, rain %.1f, window %dx%d, %s\n",
-                trees_in(*g, g->cam.view_rect()), g->sys().fire->burning().size(), RAIN, int(win.x), int(win.y),
+                isles_spots::trees_in(*g, g->cam.view_rect()), g->sys().fire->burning().size(), RAIN, int(win.x), int(win.y),
                 app.adapter_name().c_str());
 
     // Rounds over the four presets in turn, the median of each kept: a busy

@@ -221,3 +221,20 @@ TEST_F(WindowApp, VibrationOnlyWhereADeviceHasIt) {
     for (int dev : pads)
         EXPECT_EQ(app->devices().vibrate(dev, 0.2, 0.2, 50), app->devices().has_vibration(dev));
 }
+
+// The pads start after the first frame, so the first picture waits for no
+// device scan; a pad there then is opened with the next frame's events.
+TEST_F(WindowApp, PadsStartAfterTheFirstFrameAndArriveWithTheNext) {
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    app->step_frame(1.0 / 60);
+    ASSERT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) GTEST_SKIP() << "no virtual pads in this SDL: " << SDL_GetError();
+    const size_t before = app->input().get_connected_pads().size();
+    app->step_frame(1.0 / 60);
+    EXPECT_EQ(app->input().get_connected_pads().size(), before + 1);
+    SDL_JoystickDetachVirtual(index);
+    app->step_frame(1.0 / 60);
+    EXPECT_EQ(app->input().get_connected_pads().size(), before);
+}

@@ -3,25 +3,15 @@
 // the baked art; keys and clicks go through SDL's own event queue, and each
 // picture taken is kept under ISLES_TEST_TMP/hud_window. Skipped when no
 // display can be had.
-#include <cstdio>
-#include <cstdlib>
 
 #include "hud/hud.hpp"
 #include "support/test_isle_world.hpp"
 #include "engine/io/paths.hpp"
 #include "support/window_fixture.hpp"
 
+// The pixel checks of these runs, within 2 steps.
 inline ::testing::AssertionResult px_is(const eng::Image& img, eng::Vec2 p, eng::Color want, int tol = 2) {
-    const uint32_t got = img.rgba(int(p.x), int(p.y)), w = rgba_of(want);
-    for (int s = 8; s < 32; s += 8) {
-        const int a = int((got >> s) & 0xff), b = int((w >> s) & 0xff);
-        if (std::abs(a - b) > tol) {
-            char buf[96];
-            std::snprintf(buf, sizeof buf, "pixel (%g,%g) is %08x, want %08x", p.x, p.y, got, w);
-            return ::testing::AssertionFailure() << buf;
-        }
-    }
-    return ::testing::AssertionSuccess();
+    return px_rgb_near(img, p, want, tol);
 }
 
 class HudWindow : public WindowTest {

@@ -3,8 +3,6 @@
 // far as the menus see it, keys and typed letters pushed through SDL's own
 // event queue as a player would press them, and pictures kept under
 // ISLES_TEST_TMP/menus_window. Skipped when no display can be had.
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -15,17 +13,9 @@
 #include "engine/io/config_file.hpp"
 #include "support/window_fixture.hpp"
 
+// The pixel checks of these runs, within 3 steps.
 inline ::testing::AssertionResult px_near(const eng::Image& img, eng::Vec2 p, eng::Color want, int tol = 3) {
-    const uint32_t got = img.rgba(int(p.x), int(p.y)), w = rgba_of(want);
-    for (int s = 8; s < 32; s += 8) {
-        const int a = int((got >> s) & 0xff), b = int((w >> s) & 0xff);
-        if (std::abs(a - b) > tol) {
-            char buf[96];
-            std::snprintf(buf, sizeof buf, "pixel (%g,%g) is %08x, want %08x", p.x, p.y, got, w);
-            return ::testing::AssertionFailure() << buf;
-        }
-    }
-    return ::testing::AssertionSuccess();
+    return px_rgb_near(img, p, want, tol);
 }
 
 class MenusWindow : public WindowTest {
