@@ -52,7 +52,7 @@ private:
 // The day clock works on the record, and the text face reads the language
 // of the settings and the input manager (which start-up makes later): all
 // of them in bases constructed before these two.
-GameCore::GameCore() : DayClock(*this), TextFace(lang, inp) {
+GameCore::GameCore() : DayClock(static_cast<RunState&>(*this)), TextFace(lang, inp) {
     _slots_host = std::make_unique<SlotsHost>(*this);
     _serve(*_slots_host);
     _writer.form_of = [this](const std::string& path, const eng::ConfigFile* written) {
