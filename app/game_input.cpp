@@ -4,12 +4,13 @@
 #include "engine/app/app.hpp"
 #include "engine/input/input.hpp"
 #include "services/touch_controls.hpp"
+#include "services/input_manager.hpp"
 
-InputManager* GameCore::make_input_manager() {
+InputManager* GameProgram::make_input_manager() {
     if (inp) return inp;
     inp = add_child<InputManager>();
     // settings.cfg keeps its "keys" and "touch" sections.
-    _cfg_input = inp;
+    Game._cfg_input = inp;
     connect(inp->scheme_changed, [this](const std::string& s) {
         use_pad = s == "pad";
         use_touch = s == "touch";
@@ -20,7 +21,7 @@ InputManager* GameCore::make_input_manager() {
     return inp;
 }
 
-void GameCore::_start_touch() {
+void GameProgram::_start_touch() {
     if (touch) return;
     touch = add_child<TouchControls>();
     eng::App* app = eng::App::current();

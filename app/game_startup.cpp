@@ -22,6 +22,7 @@
 #include "services/touch_controls.hpp"
 #include "services/gfx.hpp"
 #include "story/cinema.hpp"
+#include "seams/platform_iface.hpp"
 
 namespace {
 
@@ -37,18 +38,18 @@ std::optional<int> parse_int(const std::string& s) {
 
 }  // namespace
 
-bool GameCore::has_arg(const std::string& a) const {
+bool GameProgram::has_arg(const std::string& a) const {
     for (const auto& u : user_args)
         if (u == a) return true;
     return false;
 }
 
-void GameCore::start_up(const std::vector<std::string>& args) {
+void GameProgram::start_up(const std::vector<std::string>& args) {
     if (_started) return;
     _started = true;
     user_args = args;
     // Every text looked up from here on, the profile start-up's included.
-    text_kit.tr.log = has_arg("--trlog");
+    Game.text_kit.tr.log = has_arg("--trlog");
     eng::App* app = eng::App::current();
     const bool display = app && !app->headless();
 
@@ -56,8 +57,8 @@ void GameCore::start_up(const std::vector<std::string>& args) {
     set_process_mode(eng::ProcessMode::Always);
     // Where the per-user files live (the folder carries the game's name), and
     // the program as the save code sees it.
-    eng::paths::set_app_name(APP_NAME);
-    if (user_dir.empty()) set_user_dir(eng::paths::user_data_dir());
+    eng::paths::set_app_name(GameCore::APP_NAME);
+    if (Game.user_dir.empty()) Game.set_user_dir(eng::paths::user_data_dir());
     _host = std::make_unique<GameHost>();
     host = _host.get();
     // F11 and Alt+Enter are seen before anything else sees the key.
@@ -65,7 +66,7 @@ void GameCore::start_up(const std::vector<std::string>& args) {
     if (input) connect(input->seen, [this](eng::InputEvent& ev) { _fullscreen_keys(ev); });
     // 2. The crash log first, so every later error and breadcrumb is kept;
     // the session is tracked only in runs without options.
-    crashlog = add_child<CrashLog>(user_dir);
+    crashlog = add_child<CrashLog>(Game.user_dir);
     crashlog->start(!has_options());
     // 3. The input manager; it keeps use_pad and use_touch.
     make_input_manager();
@@ -75,32 +76,32 @@ void GameCore::start_up(const std::vector<std::string>& args) {
     platform = pf;
     // 5. Graphics settings from the device's preset.
     gfx = add_child<Gfx>();
-    _cfg_graphics = gfx;
+    Game._cfg_graphics = gfx;
     // 6. Touch controls.
     _start_touch();
     // 7. Key and mouse bindings and the pad map, and the window held to the
     // canvas and fitted to it.
     inp->setup();
     if (display) {
-        app->set_min_window_size(VW, VH);
+        app->set_min_window_size(GameIface::VW, GameIface::VH);
         connect(app->window_resized, [this](int, int) { fit_window(); });
         fit_window();
     }
     // 8. The bitmap font description.
-    _setup_text();
+    Game._setup_text();
     // 9. The language of the system.
-    lang = eng::os::locale_language() == "id" ? "id" : "en";
+    Game.lang = eng::os::locale_language() == "id" ? "id" : "en";
     // 10. The platform user id, kept with every save.
     _steam_init();
     // 11. The film player.
     auto* cin = add_child<Cinema>();
     cinema = cin;
     // 12. Settings, migration of an old save, the last profile; not with options.
-    _startup_profiles(has_options());
+    Game._startup_profiles(has_options());
     // 13. Options, in the order given.
     for (const auto& a : user_args) {
         if (a.rfind("--lang=", 0) == 0) {
-            lang = a.substr(7);
+            Game.lang = a.substr(7);
         } else if (a.rfind("--gfx=", 0) == 0) {
             if (auto n = parse_int(a.substr(6))) {
                 gfx->set_preset(*n);
@@ -121,15 +122,15 @@ void GameCore::start_up(const std::vector<std::string>& args) {
     // 15. Session reports; they decide for themselves whether this run sends any.
     {
         Tes::Setup setup;
-        setup.version = VERSION;
+        setup.version = GameIface::VERSION;
         setup.options = user_args;
         setup.builtin_base = ISLES_TES_BASE;
-        setup.user_dir = user_dir;
+        setup.user_dir = Game.user_dir;
         setup.home = eng::os::env_or("HOME", eng::os::env_or("USERPROFILE", ""));
         tes = add_child<Tes>(std::move(setup));
     }
     // 16. The first weather roll.
-    _start_weather_timer();
+    Game._start_weather_timer();
     // 17. The top layer: the fade rectangle, then the badge.
     _top = add_child<eng::Node>("top");
     _top->layer = TOP_LAYER;
@@ -162,17 +163,17 @@ void GameCore::start_up(const std::vector<std::string>& args) {
         // A window destroyed from outside cannot show a question: keep what can be kept.
         eng::x11_guard::set_on_lost([this] {
             crumb("jendela hilang");
-            save_game();
+            Game.save_game();
         });
     }
     if (!_dev_mode && !has_options()) _sticky_off();
 }
 
-void GameCore::_steam_init() { steam_id = platform ? platform->user_id() : std::string(); }
+void GameProgram::_steam_init() { steam_id = platform ? platform->user_id() : std::string(); }
 
-std::string GameCore::steam_name() const { return platform ? platform->user_name() : std::string(); }
+std::string GameProgram::steam_name() const { return platform ? platform->user_name() : std::string(); }
 
-void GameCore::_end_services() {
+void GameProgram::_end_services() {
     eng::x11_guard::set_on_lost(nullptr);
     for (eng::Node* n : {static_cast<eng::Node*>(gfx), static_cast<eng::Node*>(_top),
                          static_cast<eng::Node*>(crashlog), static_cast<eng::Node*>(tes)}) {
@@ -183,14 +184,14 @@ void GameCore::_end_services() {
         touch = nullptr;
     }
     if (inp) {
-        if (_cfg_input == inp) _cfg_input = nullptr;
+        if (Game._cfg_input == inp) Game._cfg_input = nullptr;
         remove_child(inp);
         inp = nullptr;
     }
     if (auto* p = dynamic_cast<eng::Node*>(platform); p && p->parent() == this) remove_child(p);
     if (auto* c = dynamic_cast<eng::Node*>(cinema); c && c->parent() == this) remove_child(c);
     if (auto* a = dynamic_cast<eng::Node*>(audio); a && a->parent() == this) remove_child(a);
-    if (_cfg_graphics == gfx) _cfg_graphics = nullptr;
+    if (Game._cfg_graphics == gfx) Game._cfg_graphics = nullptr;
     gfx = nullptr;
     crashlog = nullptr;
     tes = nullptr;
@@ -207,5 +208,5 @@ void GameCore::_end_services() {
     _dev_mode = false;
     cursor = WindowCursor{};
     _quit_done = false;
-    text_kit.tr.log = false;
+    Game.text_kit.tr.log = false;
 }

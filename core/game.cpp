@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "engine/node/scene_tree.hpp"
+#include "seams/audio_iface.hpp"
+#include "seams/cinema_iface.hpp"
 #include "engine/os/clock.hpp"
 #include "services/tes.hpp"
 
@@ -47,11 +49,11 @@ private:
 
 }  // namespace
 
-// The text face reads the language of the record (a base before it) and
-// the input manager, which start-up makes later.
-GameCore::GameCore() : eng::Node("Game"), TextFace(lang, inp), _slots_host(std::make_unique<SlotsHost>(*this)) {
-    // Game, its services and the HUD keep running in every pause state.
-    set_process_mode(eng::ProcessMode::Always);
+// The day clock works on the record, and the text face reads the language
+// of the settings and the input manager (which start-up makes later): all
+// of them in bases constructed before these two.
+GameCore::GameCore() : DayClock(static_cast<RunState&>(*this)), TextFace(lang, inp) {
+    _slots_host = std::make_unique<SlotsHost>(*this);
     _serve(*_slots_host);
     _writer.form_of = [this](const std::string& path, const eng::ConfigFile* written) {
         return file_form(path, written);

@@ -1,100 +1,57 @@
 #pragma once
 // The global game object, the facade every subsystem reaches by the name
-// `Game`. It holds the saved run record (RunState, which it derives from),
-// the state of the running program beside it, the signals, the services it
-// owns, the named operations through which the rest of the game changes the
-// record (earn, pay, add_stat, mark, set_flag, set_lang, use_profile, ...)
-// and forwards under the names the rest of the game uses:
-// - the rule tables and constants live in core/rules/, named for Game by
-//   its base RuleNames (core/rules/names.hpp);
-// - the rules that read only the record are free functions in
-//   core/run_rules.hpp, forwarded here;
-// - the save's form is core/save_file.*, the safe writer core/safe_writer.*,
-//   the player slots and settings core/profiles.*, the text kit
-//   core/text_kit.*, the assets core/assets.*.
+// `Game`: the signals, the services' seams, the named operations through
+// which the rest of the game changes the run (earn, pay, add_stat, mark,
+// set_flag, set_lang, use_profile, ...) and the forwards under the names the
+// rest of the game uses. What it holds is in its bases, so their fields and
+// operations read as Game's own:
+// - the running program (the node in the tree, start-up, the frame loop,
+//   the window, its services and switches): GameProgram, core/game_program.hpp;
+// - the saved run record: RunState, core/run_state.hpp; the kept parts
+//   beside it: core/game_state.hpp;
+// - the day clock, the weather and the hour's light: DayClock,
+//   core/day_clock.hpp;
+// - the player slots, the settings and the save bookkeeping: Profiles,
+//   core/profiles.hpp, with the safe writer core/safe_writer.* and the
+//   save's form core/save_file.*;
+// - the rule tables' names: RuleNames, core/rules/names.hpp; the rules that
+//   read only the record are free functions in core/run_rules.hpp,
+//   forwarded here;
+// - text, assets and key caps: TextFace, core/text_face.hpp.
 // The members with a body elsewhere are defined over core/game_*.cpp, one
-// file per section below, and start-up in app/game_startup.cpp.
-#include <array>
+// file per section below.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/math.hpp"
 #include "engine/core/signal.hpp"
-#include "engine/image/image.hpp"
-#include "engine/node/node.hpp"
-#include "engine/video/canvas.hpp"
-#include "engine/video/stretch.hpp"
-#include "engine/video/texture.hpp"
 
-#include "core/assets.hpp"
-#include "seams/audio_iface.hpp"
-#include "seams/cinema_iface.hpp"
-#include "seams/game_iface.hpp"
-#include "seams/host_iface.hpp"
-#include "seams/palette.hpp"
+#include "core/day_clock.hpp"
+#include "core/game_program.hpp"
+#include "core/game_state.hpp"
 #include "core/player_sheets.hpp"
 #include "core/profiles.hpp"
 #include "core/rules/names.hpp"
-#include "core/game_state.hpp"
 #include "core/run_rules.hpp"
 #include "core/run_state.hpp"
 #include "core/save_file.hpp"
-#include "core/safe_writer.hpp"
-#include "seams/settings_section.hpp"
 #include "core/text_face.hpp"
-#include "core/window_cursor.hpp"
-#include "services/input_manager.hpp"
-
-#include "seams/platform_iface.hpp"
-#include "text/lang.hpp"
+#include "seams/game_iface.hpp"
+#include "seams/palette.hpp"
 
 namespace eng {
-class App;
-class ConfigFile;
-class FileOps;
-class Variant;
+class Canvas;
+class Texture;
 class VariantDict;
-struct InputEvent;
 }  // namespace eng
-class CrashLog;
-class FadeRect;
-class Gfx;
-class HudIface;
-class SavedBadge;
-class Tes;
-class TouchControls;
-class WorldScene;
 
-// Light of the hour for the world, lamps, the HUD clock and the rain.
-struct EnvLight {
-    eng::Color mul;           // tint to multiply the world by, alpha 1
-    double light = 0.0;       // lamps and night glow, 0-1
-    std::string icon = "sun";
-    std::string icon_prev = "sun";
-    double icon_t = 1.0;
-    double rain = 0.0;
-    double cloud = 0.0;
-};
-
-// The saved record, the kept parts beside it (core/game_state.hpp), the
-// player slots with the settings (core/profiles.hpp) and the rule tables'
-// names (core/rules/names.hpp) are bases, so their fields, operations and
-// tables read as Game's own.
-class GameCore : public eng::Node,
+class GameCore : public GameProgram,
                  public RunState,
-                 public GameSeams,
-                 public ProgramState,
-                 public SkyState,
+                 public DayClock,
                  public Profiles,
                  public RuleNames,
                  public TextFace {
@@ -130,31 +87,19 @@ public:
     eng::Signal<std::string, int> setoran_event;              // kind, amount
 
     // ========================================================================
-    // Services and seams to other subsystems
+    // Services: their seams (film player, sound, platform, host) and the
+    // crash log are the running program's (GameProgram)
     // ========================================================================
     // Plays an effect through `audio`; silent while there is none.
     void sfx(const std::string& name, double vol_db = 0.0, double pitch = 1.0);
-    // One breadcrumb line for the crash log; nothing before the crash log exists.
-    void crumb(const std::string& text);
-    // The crash log (made first at start-up) and the session reports (made
-    // after the sound); Game owns them as children. Null in tests and before start-up.
-    CrashLog* crashlog = nullptr;
-    Tes* tes = nullptr;
-
-    // ========================================================================
-    // Game object fields of start-up and the frame loop
-    // ========================================================================
-    bool use_pad = false;
-    bool use_touch = false;
-    double _touch_t = 0.0;
-    int _lv_seen = 0;
-    bool _sticky_on = false;
 
     // ========================================================================
     // Run state beside the saved record (RunState, core/run_state.hpp);
     // _reset_state resets these too
     // ========================================================================
     std::map<std::string, int> isle_n0;          // rebuilt by the isles scene
+    // The level the level watch saw last; 0 after a reset or a load.
+    int _lv_seen = 0;
     // The land health the save last read, for the slot card of a save made
     // before the isles are set up again (a run continued in the city).
     int _loaded_land = -1;
@@ -162,14 +107,6 @@ public:
     std::optional<eng::Vec2> spawn_pos;
     std::string guide;
     bool has_flag(const std::string& k) const { return flags.count(k) > 0; }
-
-    // ========================================================================
-    // Profile, settings and running-program fields (kept by a reset)
-    // ========================================================================
-    bool title_shown = false;
-    int64_t input_block_until = 0;
-    bool promo = false;
-    std::optional<double> dev_aim;
 
     // ========================================================================
     // Named operations (core/game_ops.cpp): outside core/ the money, the
@@ -229,20 +166,11 @@ public:
     void _draw_saved(eng::Canvas& ci);
 
     // ========================================================================
-    // Day clock, weather and hour light
+    // The world step of the frame loop (core/game_frame.cpp): the day clock
+    // and the sky (DayClock, core/day_clock.hpp, a base), the mill and the
+    // level watch, in order
     // ========================================================================
-
-    EnvLight env() const;
-    bool is_night() const;
-    bool hour_in(double a, double b) const;
-    std::string work_phase() const;
-    // World-step pieces, called by the frame loop in its order.
-    void _tick_clock(double delta);          // clock, midnight, quota check
-    void _tick_sky(double delta);            // cloud and rain easing, weather icon
-    void _tick_weather(double delta);        // weather timer and roll
-    void _roll_weather();
-    // Start-up: the first weather timer, 120 to 240 seconds.
-    void _start_weather_timer();
+    void _world_step(double delta);
 
     // ========================================================================
     // Bag, items and prices
@@ -465,117 +393,10 @@ public:
     void _end_hit_stop();
 
     // ========================================================================
-    // The money and clock texts of the HUD (core/game_keys.cpp)
+    // The money text of the HUD (core/game_keys.cpp)
     // ========================================================================
     // "999", "1,00K", "123,46K".
     std::string money_text() const;
-    // "13:40": the hour and the minutes down to a multiple of ten.
-    std::string clock_text() const;
-
-    // ========================================================================
-    // Input manager (services/input_manager.*)
-    // ========================================================================
-    // Made early at start-up by make_input_manager: a child of Game, so it
-    // runs while the world is paused; its scheme_changed keeps use_pad and
-    // use_touch. Start-up then puts its bindings into the action map
-    // (inp->setup()).
-    // Null before that and in rule tests: callers check.
-    InputManager* inp = nullptr;
-    InputManager* make_input_manager();
-
-    // ========================================================================
-    // Touch controls (services/touch_controls.*)
-    // ========================================================================
-    // Made at start-up by _start_touch, after the input manager whose
-    // scheme shows them; null before that and in rule tests.
-    TouchControls* touch = nullptr;
-
-    // ========================================================================
-    // Start-up, frame loop, window, close and quit (app/game_startup.cpp,
-    // core/game_frame.cpp, core/game_window.cpp)
-    // ========================================================================
-    static constexpr double LOCK_REFRESH_S = 30.0;
-    static constexpr int TOP_LAYER = 100;
-
-    // The graphics settings; null until start-up makes them.
-    Gfx* gfx = nullptr;
-    // The top layer (100) with the fade rectangle and the "SAVED" badge.
-    eng::Node* _top = nullptr;
-    FadeRect* _fade = nullptr;
-    SavedBadge* _saved_ind = nullptr;
-    // The user arguments of this run; any of them turns off the profile
-    // start-up, crash-session tracking, the sticky-keys switch and (without
-    // --tes=) the session reports.
-    std::vector<std::string> user_args;
-    bool has_options() const { return !user_args.empty(); }
-    bool has_arg(const std::string& a) const;
-    // Start-up ran (it runs once per run; tests end it with _end_services).
-    bool _started = false;
-    // The stretch fit_window chose last.
-    eng::StretchResult _stretch;
-    // The mouse cursor of the window.
-    WindowCursor cursor;
-
-    // Start-up of the run: the nineteen steps, with these user arguments.
-    // The program calls it once Game is the tree's autoload, before the first
-    // scene; tests that only need Game in a tree leave it out.
-    void start_up(const std::vector<std::string>& args);
-    // Frees what start-up made (tests, and the end of the run).
-    void _end_services();
-    void _process(double delta) override;
-    void _exit_tree() override;
-
-    // The world step of the frame loop, pieces in order.
-    void _world_step(double delta);
-
-    // The current world scene and its HUD; null when there is none.
-    WorldScene* _world() const;
-    HudIface* _hud() const;
-    bool _film_playing() const;
-    // The control scheme of the input manager: "kb", "pad" or "touch".
-    std::string _scheme() const;
-
-    // Injects a pressed event of the action now and its release at the end of the frame.
-    void press_action(const std::string& action);
-    // Logs "keluar game"; unless no_quit, undoes the sticky-keys switch and ends the program.
-    void quit_game();
-    void toggle_fullscreen();
-    // Chooses the canvas stretch for the current window size.
-    eng::StretchResult fit_window();
-    static eng::StretchResult fit_window_for(int w, int h);
-    void _close_requested();
-    // What the application tells the game. The back key reaches the input
-    // manager as a key, and a crash is caught by the crash log's own handler
-    // of fatal signals, so neither comes through here.
-    enum class AppNote { CloseRequest, FocusOut, Background, Terminate };
-    void _notification(AppNote what);
-    // The running program as the save code sees it (installed as `host`).
-    std::unique_ptr<HostIface> _host;
-    // F11, or Enter with Alt: toggles fullscreen and marks the event handled.
-    bool _fullscreen_keys(eng::InputEvent& ev);
-
-    // The cursor of this frame: the aim in play on the keyboard scheme, else the arrow.
-    void _tick_cursor();
-    bool _wants_aim() const;
-
-    void _sticky_off();
-    void _sticky_restore();
-    // At start-up: the platform account's user id into steam_id.
-    void _steam_init();
-    // The platform account's user name (Steam persona or Play Games name), "" offline.
-    std::string steam_name() const;
-    // The frame-rate line of the graphics settings, bottom centre.
-    static constexpr double FPS_LABEL_X = 76;
-    void draw_fps_label(eng::Canvas& c, const std::string& text);
-
-    // At start-up: the touch controls as a child, fed by the window's events.
-    void _start_touch();
-    // The developer run driver for --shot= (dev/dev_make.cpp); it also puts
-    // the engine on a fixed frame rate.
-    std::unique_ptr<eng::Node> _make_dev_shot(const std::string& dir, bool log_on);
-
-    // How the player slots reach the run (core/game.cpp).
-    std::unique_ptr<ProfilesHost> _slots_host;
 };
 
 extern GameCore Game;

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "core/game.hpp"
+#include "seams/cinema_iface.hpp"
+#include "seams/platform_iface.hpp"
 
 namespace {
 

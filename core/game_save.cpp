@@ -12,6 +12,8 @@
 #include "engine/io/file_ops.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "engine/os/clock.hpp"
+#include "seams/cinema_iface.hpp"
+#include "seams/host_iface.hpp"
 
 using eng::ConfigFile;
 

@@ -1,7 +1,7 @@
 // What Game forwards to its service children.
-#include "core/game.hpp"
+#include "core/game_program.hpp"
 #include "services/crash_log.hpp"
 
-void GameCore::crumb(const std::string& text) {
+void GameProgram::crumb(const std::string& text) {
     if (crashlog) crashlog->crumb(text);
 }

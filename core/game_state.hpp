@@ -1,10 +1,12 @@
 #pragma once
 // The parts of the game object's state beside the saved record that a new
-// run keeps (a reset leaves them). Each is a small value struct that
-// GameCore derives from, as it derives from the record, so `Game.paused`
-// reads as before and a part goes back to its start by assigning a fresh
-// value (tests/support/fresh_game.hpp does that). The player slot, the
-// settings and the save bookkeeping are Profiles' own (core/profiles.hpp).
+// run keeps (a reset leaves them). Each is a small value struct that the
+// game object derives from (the seams and the switches through the running
+// program, GameProgram in core/game_program.hpp; the sky directly), as it
+// derives from the record, so `Game.paused` reads as before and a part goes
+// back to its start by assigning a fresh value (tests/support/fresh_game.hpp
+// does that). The player slot, the settings and the save bookkeeping are
+// Profiles' own (core/profiles.hpp).
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "engine/os/rng.hpp"
+#include "seams/cinema_iface.hpp"
 
 namespace {
 

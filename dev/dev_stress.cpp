@@ -29,6 +29,7 @@
 #include "story/cinema.hpp"
 #include "world/player.hpp"
 #include "world/world_base.hpp"
+#include "seams/cinema_iface.hpp"
 
 namespace fs = std::filesystem;
 

@@ -29,6 +29,7 @@
 #include "scenes/garden_systems.hpp"
 #include "world/player.hpp"
 #include "world/sprite2d.hpp"
+#include "seams/host_iface.hpp"
 
 using eng::Vec2;
 using namespace feature_text;

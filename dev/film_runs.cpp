@@ -23,6 +23,7 @@
 #include "hud/log_screen.hpp"
 #include "story/cinema.hpp"
 #include "story/story_log.hpp"
+#include "seams/cinema_iface.hpp"
 
 namespace fs = std::filesystem;
 

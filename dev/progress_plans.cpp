@@ -28,6 +28,7 @@
 #include "scenes/port_scene.hpp"
 #include "story/cinema.hpp"
 #include "world/player.hpp"
+#include "seams/cinema_iface.hpp"
 
 using namespace progress;
 

@@ -22,6 +22,7 @@
 #include "scenes/garden.hpp"
 #include "scenes/garden_systems.hpp"
 #include "world/player.hpp"
+#include "seams/cinema_iface.hpp"
 
 using namespace progress;
 

@@ -24,6 +24,7 @@
 #include "scenes/port_scene.hpp"
 #include "story/cinema.hpp"
 #include "world/world_base.hpp"
+#include "seams/cinema_iface.hpp"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "core/game.hpp"
 #include "engine/node/scene_tree.hpp"
 #include "hud/hud.hpp"
+#include "seams/cinema_iface.hpp"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "core/game.hpp"
 #include "engine/input/keys.hpp"
 #include "hud/hud.hpp"
+#include "seams/cinema_iface.hpp"
 
 namespace {
 

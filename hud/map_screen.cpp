@@ -10,6 +10,7 @@
 #include "engine/video/shader.hpp"
 #include "engine/video/texture.hpp"
 #include "hud/hud.hpp"
+#include "services/input_manager.hpp"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "hud/hud.hpp"
 #include "hud/map_screen.hpp"
 #include "services/touch_controls.hpp"
+#include "services/input_manager.hpp"
 
 namespace {
 

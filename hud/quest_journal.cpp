@@ -9,6 +9,7 @@
 #include "hud/hud.hpp"
 #include "ui/hud_fmt.hpp"
 #include "ui/input_events.hpp"
+#include "services/input_manager.hpp"
 
 namespace {
 

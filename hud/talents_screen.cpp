@@ -12,6 +12,7 @@
 #include "ui/hud_fmt.hpp"
 #include "ui/pixel_shapes.hpp"
 #include "ui/input_events.hpp"
+#include "services/input_manager.hpp"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "scenes/port_scene.hpp"
 #include "story/story_log.hpp"
 #include "world/player.hpp"
+#include "seams/cinema_iface.hpp"
 
 using eng::Vec2;
 

@@ -22,6 +22,7 @@
 #include "engine/video/texture.hpp"
 #include "story/film_overlay.hpp"
 #include "story/film_post.hpp"
+#include "services/input_manager.hpp"
 
 namespace {
 

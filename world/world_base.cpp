@@ -25,6 +25,7 @@
 #include "world/sprite2d.hpp"
 #include "world/world_fx.hpp"
 #include "world/ysort.hpp"
+#include "seams/cinema_iface.hpp"
 
 world_base::world_base(std::string root_name) : eng::Node(std::move(root_name)) {}
 

@@ -6,6 +6,7 @@
 #include "engine/node/scene_tree.hpp"
 #include "world/player.hpp"
 #include "world/world_base.hpp"
+#include "seams/cinema_iface.hpp"
 
 namespace {
 

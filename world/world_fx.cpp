@@ -15,6 +15,7 @@
 #include "world/sprite2d.hpp"
 #include "world/world_base.hpp"
 #include "world/ysort.hpp"
+#include "seams/cinema_iface.hpp"
 
 world_fx::~world_fx() = default;
 

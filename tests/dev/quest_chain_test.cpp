@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game.hpp"
+#include "seams/platform_iface.hpp"
 #include "dev/quest_chain.hpp"
 #include "support/fake_audio.hpp"
 #include "support/fake_cinema.hpp"

@@ -3,6 +3,7 @@
 // and what the screen draws for each kind of item.
 #include "hud/log_screen.hpp"
 #include "support/hud_fixture.hpp"
+#include "seams/cinema_iface.hpp"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "hud/report_screen.hpp"
 #include "support/hud_fixture.hpp"
 #include "support/temp_dir.hpp"
+#include "seams/cinema_iface.hpp"
 
 namespace {
 

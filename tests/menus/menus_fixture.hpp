@@ -15,6 +15,7 @@
 #include "menus/front_menu.hpp"
 #include "support/hud_fixture.hpp"
 #include "support/temp_dir.hpp"
+#include "seams/platform_iface.hpp"
 
 // A world scene that records the title backdrop's pointer and pokes, and
 // can (or cannot) place a player body.

@@ -27,6 +27,7 @@
 #include "support/hud_fixture.hpp"
 #include "world/player.hpp"
 #include "world/sprite2d.hpp"
+#include "seams/cinema_iface.hpp"
 
 // A film player that also notes what was pending at each save and which
 // films were started, so the finale's order can be read.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game.hpp"
+#include "seams/cinema_iface.hpp"
 
 struct FakeCinema : CinemaIface {
     std::vector<std::string> pending;   // the queue, the film playing first

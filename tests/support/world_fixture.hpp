@@ -14,6 +14,7 @@
 #include "services/gfx.hpp"
 #include "support/fresh_game.hpp"
 #include "support/test_world.hpp"
+#include "seams/cinema_iface.hpp"
 
 struct FilmStub : CinemaIface {
     bool playing = false;

@@ -9,6 +9,7 @@
 
 #include "core/game.hpp"
 #include "text_helpers.hpp"
+#include "text/lang.hpp"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "services/touch_controls.hpp"
 #include "services/gfx.hpp"
 #include "story/cinema.hpp"
+#include "services/input_manager.hpp"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Player slots, their index, the settings file, the older single save, the
 // progress signature, the autosave and the save on focus loss.
 #include "support/saves_fixture.hpp"
+#include "seams/settings_section.hpp"
 
 #include <unistd.h>
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/safe_writer.hpp"
+#include "seams/settings_section.hpp"
 
 using eng::FileStep;
 

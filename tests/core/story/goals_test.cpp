@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "story_fixture.hpp"
+#include "seams/platform_iface.hpp"
 
 using GoalsTest = StoryTest;
 

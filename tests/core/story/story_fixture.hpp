@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game.hpp"
+#include "seams/platform_iface.hpp"
 #include "support/fake_audio.hpp"
 #include "support/fake_cinema.hpp"
 #include "support/fresh_game.hpp"
