@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/io/le_bytes.hpp"
+
 namespace eng {
 
 namespace {
 
 constexpr char MAGIC[4] = {'P', 'I', 'D', 'X'};
 
-void put32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
-
-uint32_t get32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
+using eng::le::get32;
+using eng::le::put32;
 
 void set_err(std::string* err, std::string why) {
     if (err) *err = std::move(why);
