@@ -1,5 +1,7 @@
 #include "engine/io/curl_transport.hpp"
 
+// The bit-mask protocol options stay for libraries older than the headers.
+#define CURL_DISABLE_DEPRECATION
 #include <curl/curl.h>
 #include <dlfcn.h>
 
@@ -105,13 +107,17 @@ HttpResponse CurlTransport::perform(const HttpRequest& req, const std::atomic<bo
     char errbuf[CURL_ERROR_SIZE] = {0};
 
     c.easy_setopt(h, CURLOPT_URL, req.url.c_str());
+    // Only http and https. The library loaded may be older than these
+    // headers and refuse the named form; the bit masks hold there.
+    bool named = false;
 #if LIBCURL_VERSION_NUM >= 0x075500
-    c.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    c.easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-#else
-    c.easy_setopt(h, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    c.easy_setopt(h, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    named = c.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+            c.easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
 #endif
+    if (!named) {
+        c.easy_setopt(h, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+        c.easy_setopt(h, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    }
     c.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     c.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
     c.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
